@@ -1,0 +1,42 @@
+# One static library per source folder: every .cpp in it (globbed, so a new file needs no edit here).
+function(vetra_library name dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  list(FILTER _src EXCLUDE REGEX "/[^/]*_main\\.cpp$")
+  set(_cpp ${_src})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(_cpp)
+    add_library(${name} STATIC ${_src})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+  get_target_property(_type ${name} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  endif()
+endfunction()
+
+# One test program per tests/<area>/<name>_test.cpp, linked with the area's libraries and the
+# shared support code. Labels: "unit" for everything that runs in the sanitizer build too.
+function(vetra_tests area)
+  cmake_parse_arguments(T "" "" "LIBS;LABELS;ENV" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*_test.cpp)
+  file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/support/*.cpp
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/${area}/support/*.h)
+  foreach(_t ${_tests})
+    get_filename_component(_n ${_t} NAME_WE)
+    set(_exe test_${area}_${_n})
+    string(REGEX REPLACE "_test$" "" _exe ${_exe})
+    add_executable(${_exe} ${_t} ${_support})
+    target_link_libraries(${_exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    target_include_directories(${_exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${area})
+    target_compile_definitions(${_exe} PRIVATE
+      VETRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VETRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    add_test(NAME ${_exe} COMMAND ${_exe})
+    set_tests_properties(${_exe} PROPERTIES LABELS "${area};${T_LABELS}" TIMEOUT 300
+                         ENVIRONMENT "${T_ENV}")
+  endforeach()
+endfunction()
