@@ -1,4 +1,4 @@
-#include "platform/AppPaths.h"
+#include "core/AppPaths.h"
 
 namespace vetra {
 namespace {
