@@ -1,0 +1,151 @@
+#pragma once
+// The one place the logic finds the platform. Each member starts as a null implementation that
+// does nothing (no network, no tabs, no sound); the program and the tests install real ones.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/HistoryHooks.h"
+#include "platform/MainWindowHooks.h"
+#include "platform/Network.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/TabHost.h"
+
+namespace vetra {
+
+class NullNetwork : public Network {
+public:
+    bool MayGoOnline() override { return false; }
+    std::unique_ptr<Socket> NewSocket(SocketListener &) override { return nullptr; }
+    void LookUp(const std::string &, LookupDone) override {}
+};
+
+class NullTabHost : public TabHost {
+public:
+    int AddTab(TabObject &, const std::string &, int) override { return -1; }
+    int TabCount() override { return 0; }
+    int TabIndexOf(const TabObject &) override { return -1; }
+    int GetTabImage(int) override { return -1; }
+    void SetTabImage(int, int) override {}
+    void SwitchToTab(int) override {}
+    void CloseTab(int) override {}
+};
+
+// A tab strip without a window: a list of objects with their images. Serves vetra-cli and tests.
+class ListTabHost : public TabHost {
+public:
+    struct Tab {
+        TabObject *object;
+        std::string name;
+        int image;
+    };
+    std::vector<Tab> tabs;
+    int current = -1;
+
+    int AddTab(TabObject &object, const std::string &name, int image) override
+    {
+        tabs.push_back({&object, name, image});
+        return int(tabs.size()) - 1;
+    }
+    int TabCount() override { return int(tabs.size()); }
+    int TabIndexOf(const TabObject &object) override
+    {
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i].object == &object) return int(i);
+        return -1;
+    }
+    int GetTabImage(int index) override { return valid(index) ? tabs[index].image : -1; }
+    void SetTabImage(int index, int image) override
+    {
+        if (valid(index)) tabs[index].image = image;
+    }
+    void SwitchToTab(int index) override
+    {
+        if (valid(index)) current = index;
+    }
+    void CloseTab(int index) override
+    {
+        if (!valid(index)) return;
+        TabObject *object = tabs[index].object;
+        tabs.erase(tabs.begin() + index);
+        if (current >= int(tabs.size())) current = int(tabs.size()) - 1;
+        object->TabClosed();
+    }
+
+private:
+    bool valid(int index) const { return index >= 0 && index < int(tabs.size()); }
+};
+
+class NullSound : public Sound {
+public:
+    void Beep() override {}
+    void PlayWav(const std::string &) override {}
+};
+
+class NullMainWindow : public MainWindowHooks {
+public:
+    bool IsForeground() override { return true; }
+    void BringToFront() override {}
+    void FlashTitle() override {}
+};
+
+class NullHistory : public HistoryHooks {
+public:
+    void AddConnectionHistory(const std::string &) override {}
+    void AddVisitedAddress(const std::string &) override {}
+    void ShowAddress(const std::string &) override {}
+};
+
+class NullShell : public Shell {
+public:
+    bool OpenUrl(const std::string &) override { return false; }
+    bool StartProgram(const std::string &, const std::string &) override { return false; }
+};
+
+struct Platform {
+    Network *network;
+    TabHost *tabs;
+    Sound *sound;
+    MainWindowHooks *window;
+    HistoryHooks *history;
+    Shell *shell;
+};
+
+inline Platform NullPlatform()
+{
+    static NullNetwork network;
+    static NullTabHost tabs;
+    static NullSound sound;
+    static NullMainWindow window;
+    static NullHistory history;
+    static NullShell shell;
+    return {&network, &tabs, &sound, &window, &history, &shell};
+}
+
+// The platform in force. Replace members one by one; a null member is never left behind.
+inline Platform &CurrentPlatform()
+{
+    static Platform platform = NullPlatform();
+    return platform;
+}
+
+// Installs the given members (nullptr keeps the null implementation) for a scope, then restores.
+class ScopedPlatform {
+public:
+    explicit ScopedPlatform(Platform p) : saved_(CurrentPlatform())
+    {
+        Platform n = NullPlatform();
+        CurrentPlatform() = {p.network ? p.network : n.network, p.tabs ? p.tabs : n.tabs,
+                             p.sound ? p.sound : n.sound,       p.window ? p.window : n.window,
+                             p.history ? p.history : n.history, p.shell ? p.shell : n.shell};
+    }
+    ~ScopedPlatform() { CurrentPlatform() = saved_; }
+    ScopedPlatform(const ScopedPlatform &) = delete;
+    ScopedPlatform &operator=(const ScopedPlatform &) = delete;
+
+private:
+    Platform saved_;
+};
+
+} // namespace vetra
