@@ -1,0 +1,56 @@
+#include "formats/Password.h"
+
+#include "formats/AppConfig.h"
+
+namespace vetra {
+
+const char *const kPasswordCaption = "\xCA\xE4\xC8\xEB\xC3\xDC\xC2\xEB";
+const char *const kPasswordConfirmCaption = "\xD4\xD9\xB4\xCE\xC8\xB7\xC8\xCF\xC3\xDC\xC2\xEB";
+
+namespace {
+PasswordAsker *g_asker = nullptr;
+
+// A dialog keeps itself open on an empty field; an asker that returns one anyway is asked again.
+std::optional<std::string> AskNonEmpty(PasswordAsker &asker, const std::string &caption)
+{
+    for (;;) {
+        std::optional<std::string> text = asker.askOnce(caption);
+        if (!text || !text->empty()) return text;
+    }
+}
+} // namespace
+
+std::optional<std::string> AskNewPassword(PasswordAsker &asker, bool confirm, const std::string &prompt)
+{
+    const std::string caption = prompt.empty() ? kPasswordCaption : prompt;
+    for (;;) {
+        std::optional<std::string> first = AskNonEmpty(asker, caption);
+        if (!first || !confirm) return first;
+        std::optional<std::string> second = AskNonEmpty(asker, kPasswordConfirmCaption);
+        if (!second) return std::nullopt;
+        if (*first == *second) return first;
+        asker.showMismatch();
+    }
+}
+
+bool AskPassword(std::string &password, PasswordAsker &asker, bool confirm, const std::string &prompt)
+{
+    if (!password.empty()) return true;
+    std::optional<std::string> answer = AskNewPassword(asker, confirm, prompt);
+    if (!answer) return false;
+    password = std::move(*answer);
+    return true;
+}
+
+void SetPasswordAsker(PasswordAsker *asker) { g_asker = asker; }
+PasswordAsker *CurrentPasswordAsker() { return g_asker; }
+
+bool AskPassword(bool confirm, const std::string &prompt)
+{
+    std::string &password = GlobalConfig().appPassword;
+    if (!password.empty()) return true;
+    if (!g_asker) return false;
+    return AskPassword(password, *g_asker, confirm, prompt);
+}
+
+} // namespace vetra

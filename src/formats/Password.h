@@ -1,0 +1,36 @@
+#pragma once
+// The program password (AppConfig::appPassword) is asked for through this interface: the GUI shows
+// its dialog, vetra-cli reads standard input, tests script the answers. The password itself is only
+// ever held in memory; nothing here writes, logs or shows it.
+#include <optional>
+#include <string>
+
+namespace vetra {
+
+class PasswordAsker {
+public:
+    virtual ~PasswordAsker() = default;
+    // One masked entry under `caption` ("输入密码" unless a prompt replaces it; "再次确认密码" for
+    // the second entry). nullopt when cancelled (Esc). A dialog never accepts an empty field.
+    virtual std::optional<std::string> askOnce(const std::string &caption) = 0;
+    // The two entries differed: "两次密码不同!" (caption "错误").
+    virtual void showMismatch() = 0;
+};
+
+// Captions, program code page (GBK).
+extern const char *const kPasswordCaption;        // "输入密码"
+extern const char *const kPasswordConfirmCaption; // "再次确认密码"
+
+// Asks for a password regardless of what is remembered; with `confirm`, twice, starting over when
+// the two differ. nullopt when cancelled.
+std::optional<std::string> AskNewPassword(PasswordAsker &asker, bool confirm, const std::string &prompt);
+
+// True at once when `password` is set; otherwise asks and, on success, stores the answer there.
+bool AskPassword(std::string &password, PasswordAsker &asker, bool confirm, const std::string &prompt = {});
+
+// The asker of this run (null: every request is refused) and AskPassword on GlobalConfig().
+void SetPasswordAsker(PasswordAsker *asker);
+PasswordAsker *CurrentPasswordAsker();
+bool AskPassword(bool confirm, const std::string &prompt = {});
+
+} // namespace vetra

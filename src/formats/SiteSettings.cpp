@@ -1,0 +1,23 @@
+#include "formats/SiteSettings.h"
+
+#include <tuple>
+
+namespace vetra {
+
+bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b)
+{
+    auto fixed = [](const SiteSettings &s) {
+        return std::tie(s.scrollbackLines, s.idleSeconds, s.reconnectWithin, s.reconnectDelay,
+                        s.pasteWrapColumns, s.columns, s.rows, s.idleEnabled, s.reconnectEnabled,
+                        s.showScrollBar, s.autoWrap, s.pasteWrap, s.dbcsMouse, s.dbcsArrows,
+                        s.dbcsDelete, s.dbcsBackspace, s.localEcho, s.conversion, s.terminalType,
+                        s.idleString, s.escReplacement);
+    };
+    auto mapName = [](const SiteSettings &s) {
+        std::string n = s.keyMapName.substr(0, s.keyMapName.find('\0'));
+        return n.substr(0, kKeyMapNameField - 1);
+    };
+    return fixed(a) == fixed(b) && mapName(a) == mapName(b);
+}
+
+} // namespace vetra
