@@ -39,10 +39,6 @@ public:
     bool gbTableLoaded() const { return !gbToBig5_.empty(); }
 
 private:
-    struct Layout;
-    void Run(const Layout &layout, std::vector<uint8_t> &table, const uint8_t *src, uint8_t *dst, size_t len);
-    bool Load(const Layout &layout, std::vector<uint8_t> &table);
-
     std::string folder_;
     std::vector<uint8_t> big5ToGb_;
     std::vector<uint8_t> gbToBig5_;

@@ -1,0 +1,116 @@
+#include "core/CodeConverter.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace vetra {
+
+namespace {
+
+// Where a table's cells are: rows of lead bytes, columns of trail bytes from firstTrail to 0xFF,
+// four bytes per cell of which the last two are the output character.
+struct Layout {
+    const char *file;
+    uint8_t firstLead;
+    uint8_t lastLead;
+    uint8_t firstTrail;
+};
+
+constexpr Layout kBig5Layout{"Big52GB", 0xA1, 0xF9, 0x40};
+constexpr Layout kGbLayout{"GB2Big5", 0xA1, 0xF0, 0xA0};
+
+constexpr int kCellSize = 4;
+
+bool ReadFile(const std::string &path, std::vector<uint8_t> &out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool Load(const std::string &folder, const Layout &layout, std::vector<uint8_t> &table)
+{
+    if (!table.empty()) return true;
+    // A failed open leaves the table absent, so the next call tries again.
+    return ReadFile(folder + layout.file, table) && !table.empty();
+}
+
+void Run(const std::string &folder, const Layout &layout, std::vector<uint8_t> &table, const uint8_t *src,
+         uint8_t *dst, size_t len)
+{
+    if (!Load(folder, layout, table)) {
+        if (src != dst && len) std::memmove(dst, src, len);
+        return;
+    }
+    const size_t columns = 0x100 - layout.firstTrail;
+    for (size_t i = 0; i < len;) {
+        const uint8_t a = src[i];
+        if (a >= layout.firstLead && a <= layout.lastLead && i + 1 < len && src[i + 1] >= layout.firstTrail) {
+            const uint8_t b = src[i + 1];
+            const size_t at = kCellSize * ((a - layout.firstLead) * columns + (b - layout.firstTrail));
+            // A short table gives no cell past its end: the character stays as it is.
+            if (at + kCellSize <= table.size()) {
+                dst[i] = table[at + 2];
+                dst[i + 1] = table[at + 3];
+            } else {
+                dst[i] = a;
+                dst[i + 1] = b;
+            }
+            i += 2;
+        } else {
+            dst[i] = a;
+            ++i;
+        }
+    }
+}
+
+} // namespace
+
+void CodeConverter::SetConvFolder(std::string path)
+{
+    if (!path.empty() && path.back() != '/') path += '/';
+    folder_ = std::move(path);
+}
+
+void CodeConverter::Big5ToGB(const uint8_t *src, uint8_t *dst, size_t len) { Run(folder_, kBig5Layout, big5ToGb_, src, dst, len); }
+
+void CodeConverter::GBToBig5(const uint8_t *src, uint8_t *dst, size_t len) { Run(folder_, kGbLayout, gbToBig5_, src, dst, len); }
+
+void CodeConverter::Convert(uint8_t code, const uint8_t *src, uint8_t *dst, size_t len)
+{
+    switch (code) {
+    case kConvGBToBig5: GBToBig5(src, dst, len); break;
+    case kConvBig5ToGB: Big5ToGB(src, dst, len); break;
+    default:
+        if (src != dst && len) std::memmove(dst, src, len);
+    }
+}
+
+std::string CodeConverter::Convert(uint8_t code, std::string_view bytes)
+{
+    std::string out(bytes);
+    auto *p = reinterpret_cast<uint8_t *>(out.data());
+    Convert(code, p, p, out.size());
+    return out;
+}
+
+void CodeConverter::AddConvUser() { ++users_; }
+
+void CodeConverter::RemoveConvUser()
+{
+    if (users_ <= 0) return;
+    if (--users_ == 0) {
+        std::vector<uint8_t>().swap(big5ToGb_);
+        std::vector<uint8_t>().swap(gbToBig5_);
+    }
+}
+
+CodeConverter &TheCodeConverter()
+{
+    static CodeConverter converter;
+    return converter;
+}
+
+} // namespace vetra

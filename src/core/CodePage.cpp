@@ -1,0 +1,177 @@
+#include "core/CodePage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <memory>
+
+namespace vetra {
+namespace {
+
+// GBK as the Windows code page 936 has it (0x80 is the euro sign); glibc's "CP936".
+constexpr const char *kCodePage = "CP936";
+
+// One character from iconv, or 0 when the bytes are not exactly one character of the code page.
+char32_t IconvOne(iconv_t cd, const char *in, size_t inLen)
+{
+    char32_t out[2] = {};
+    char *src = const_cast<char *>(in);
+    char *dst = reinterpret_cast<char *>(out);
+    size_t srcLeft = inLen, dstLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1) || srcLeft != 0) return 0;
+    return dstLeft == sizeof out - sizeof(char32_t) ? out[0] : 0;
+}
+
+// Every GBK character once, both ways: decoding is then one array read, which the painter needs
+// on every repaint. All of GBK lies in the BMP, so 16 bits hold a character.
+struct Tables {
+    std::array<char16_t, 65536> pairs{};  // lead << 8 | trail -> character, 0 none
+    std::array<char16_t, 256> singles{};  // byte -> character, 0 none
+    std::array<uint16_t, 65536> reverse{}; // character -> code; below 0x100 a single byte
+
+    Tables()
+    {
+        iconv_t cd = iconv_open("UTF-32LE", kCodePage);
+        if (cd == iconv_t(-1)) return;
+        for (int b = 0; b < 0x80; ++b) singles[b] = char16_t(b);
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char in = char(b);
+            if (char32_t c = IconvOne(cd, &in, 1); c && c < 0x10000) singles[b] = char16_t(c);
+        }
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const char in[2] = {char(lead), char(trail)};
+                if (char32_t c = IconvOne(cd, in, 2); c && c < 0x10000) pairs[lead << 8 | trail] = char16_t(c);
+            }
+        iconv_close(cd);
+        // Lowest code first wins where two codes give one character.
+        for (int code = 0xFFFF; code >= 0x100; --code)
+            if (pairs[code]) reverse[pairs[code]] = uint16_t(code);
+        for (int b = 0xFF; b >= 0; --b)
+            if (singles[b]) reverse[singles[b]] = uint16_t(b);
+    }
+};
+
+const Tables &T()
+{
+    static const std::unique_ptr<Tables> tables = std::make_unique<Tables>();
+    return *tables;
+}
+
+void AppendUtf8(std::string &out, char32_t c)
+{
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacementChar;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// One UTF-8 sequence at s[i]; advances i. Overlong forms, surrogates and stray bytes give U+FFFD
+// and consume one byte, so decoding always moves on.
+char32_t NextUtf8(std::string_view s, size_t &i)
+{
+    const uint8_t b = uint8_t(s[i]);
+    int len = 0;
+    char32_t c = 0, min = 0;
+    if (b < 0x80) { ++i; return b; }
+    if ((b & 0xE0) == 0xC0) { len = 2; c = b & 0x1F; min = 0x80; }
+    else if ((b & 0xF0) == 0xE0) { len = 3; c = b & 0x0F; min = 0x800; }
+    else if ((b & 0xF8) == 0xF0) { len = 4; c = b & 0x07; min = 0x10000; }
+    else { ++i; return kReplacementChar; }
+    if (i + len > s.size()) { ++i; return kReplacementChar; }
+    for (int k = 1; k < len; ++k) {
+        const uint8_t t = uint8_t(s[i + k]);
+        if ((t & 0xC0) != 0x80) { ++i; return kReplacementChar; }
+        c = c << 6 | (t & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) { ++i; return kReplacementChar; }
+    i += len;
+    return c;
+}
+
+} // namespace
+
+char32_t DecodeGbkPair(uint8_t lead, uint8_t trail)
+{
+    const char16_t c = T().pairs[lead << 8 | trail];
+    return c ? char32_t(c) : kReplacementChar;
+}
+
+char32_t DecodeGbkByte(uint8_t b)
+{
+    const char16_t c = T().singles[b];
+    return c || b == 0 ? char32_t(c) : kReplacementChar;
+}
+
+std::u32string GbkToUnicode(std::string_view gbk)
+{
+    const Tables &t = T();
+    std::u32string out;
+    out.reserve(gbk.size());
+    for (size_t i = 0; i < gbk.size();) {
+        const uint8_t b = uint8_t(gbk[i]);
+        if (b >= 0x81 && i + 1 < gbk.size()) {
+            if (const char16_t c = t.pairs[b << 8 | uint8_t(gbk[i + 1])]) {
+                out += char32_t(c);
+                i += 2;
+                continue;
+            }
+        }
+        out += DecodeGbkByte(b);
+        ++i;
+    }
+    return out;
+}
+
+std::string GbkToUtf8(std::string_view gbk) { return UnicodeToUtf8(GbkToUnicode(gbk)); }
+
+std::string UnicodeToGbk(std::u32string_view text)
+{
+    const Tables &t = T();
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char32_t c : text) {
+        const uint16_t code = c < 0x10000 ? t.reverse[c] : 0;
+        if (c == 0) out += '\0';
+        else if (code == 0) out += '?';
+        else if (code < 0x100) out += char(code);
+        else {
+            out += char(code >> 8);
+            out += char(code & 0xFF);
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) { return UnicodeToGbk(Utf8ToUnicode(utf8)); }
+
+std::u32string Utf8ToUnicode(std::string_view utf8)
+{
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) out += NextUtf8(utf8, i);
+    return out;
+}
+
+std::string UnicodeToUtf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char32_t c : text) AppendUtf8(out, c);
+    return out;
+}
+
+} // namespace vetra
