@@ -2,6 +2,9 @@
 
 #include <tuple>
 
+#include "formats/ConfigFields.h"
+#include "formats/FieldIO.h"
+
 namespace vetra {
 
 bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b)
@@ -18,6 +21,25 @@ bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b)
         return n.substr(0, kKeyMapNameField - 1);
     };
     return fixed(a) == fixed(b) && mapName(a) == mapName(b);
+}
+
+bool ReadSiteSettings(ByteReader &r, SiteSettings &out)
+{
+    FieldReader fields(r);
+    SiteBlockFields(fields, out);
+    r.storedString(out.terminalType);
+    r.storedString(out.idleString);
+    r.storedString(out.escReplacement);
+    return r.ok();
+}
+
+void WriteSiteSettings(ByteWriter &w, const SiteSettings &s)
+{
+    FieldWriter fields(w);
+    SiteBlockFields(fields, s);
+    w.storedString(s.terminalType);
+    w.storedString(s.idleString);
+    w.storedString(s.escReplacement);
 }
 
 } // namespace vetra

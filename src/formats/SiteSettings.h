@@ -6,6 +6,9 @@
 
 namespace vetra {
 
+class ByteReader;
+class ByteWriter;
+
 struct SiteSettings {
     int32_t scrollbackLines = 72; // 24-32767
     int32_t idleSeconds = 180;
@@ -46,5 +49,10 @@ constexpr std::size_t kKeyMapNameField = 11; // 10 characters and a terminating 
 // Equality as the per-site save decides it: the first 34 stored bytes, keyMapName in its first 10
 // characters, conversion and the three strings; the reserved bytes play no part.
 bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b);
+
+// The stored form: the 48-byte block, then terminalType, idleString and escReplacement as stored
+// strings. A failed read leaves what it could not read as it was and returns false.
+bool ReadSiteSettings(ByteReader &r, SiteSettings &out);
+void WriteSiteSettings(ByteWriter &w, const SiteSettings &s);
 
 } // namespace vetra

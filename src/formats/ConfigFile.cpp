@@ -1,0 +1,143 @@
+#include "formats/ConfigFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/AppPaths.h"
+#include "formats/ByteIO.h"
+#include "formats/ConfigFields.h"
+#include "formats/FieldIO.h"
+#include "formats/WholeFile.h"
+
+namespace vetra::ConfigFile {
+
+namespace {
+
+void ReadLinkHandlers(ByteReader &r, std::vector<LinkKind> &out)
+{
+    uint16_t count;
+    if (!r.u16(count)) return;
+    std::vector<LinkKind> list;
+    for (uint16_t i = 0; i < count; ++i) {
+        LinkKind k{};
+        if (!r.storedString(k.scheme) || !r.storedString(k.program) || !r.u32(k.colour)) return;
+        list.push_back(std::move(k));
+    }
+    out = std::move(list);
+}
+
+void WriteLinkHandlers(ByteWriter &w, const std::vector<LinkKind> &list)
+{
+    w.u16(static_cast<uint16_t>(list.size()));
+    for (const LinkKind &k : list) {
+        w.storedString(k.scheme);
+        w.storedString(k.program);
+        w.u32(k.colour);
+    }
+}
+
+// Copies the stored members of `from` into `to`, leaving the in-memory ones alone.
+void AssignStored(AppConfig &to, AppConfig from)
+{
+    from.appPassword = std::move(to.appPassword);
+    from.addressHistory = std::move(to.addressHistory);
+    from.adFilters = std::move(to.adFilters);
+    from.windowLocked = to.windowLocked;
+    to = std::move(from);
+}
+
+} // namespace
+
+bool parse(std::string_view bytes, AppConfig &config)
+{
+    AppConfig c;
+    ByteReader r(bytes);
+    FieldReader fields(r);
+    GeneralBlockFields(fields, c);
+    ReadSiteSettings(r, c.defaultSite);
+    r.storedString(c.backgroundPicture);
+    r.storedString(c.wavFile);
+    r.storedString(c.siteListSelection);
+    r.buttonOrder(c.toolbarOrder);
+    ReadLinkHandlers(r, c.linkHandlers);
+    r.buttonOrder(c.webbarOrder);
+    WebBlockFields(fields, c);
+    AssignStored(config, std::move(c));
+    return r.ok();
+}
+
+std::string serialize(const AppConfig &c)
+{
+    ByteWriter w;
+    FieldWriter fields(w);
+    GeneralBlockFields(fields, c);
+    WriteSiteSettings(w, c.defaultSite);
+    w.storedString(c.backgroundPicture);
+    w.storedString(c.wavFile);
+    w.storedString(c.siteListSelection);
+    w.buttonOrder(c.toolbarOrder);
+    WriteLinkHandlers(w, c.linkHandlers);
+    w.buttonOrder(c.webbarOrder);
+    WebBlockFields(fields, c);
+    return w.take();
+}
+
+void load(AppConfig &config, const std::string &path)
+{
+    std::string bytes;
+    if (ReadWholeFile(path, bytes))
+        parse(bytes, config);
+    else
+        resetToDefaults(config, path);
+    config.windowLocked = false;
+}
+
+bool save(const AppConfig &config, const std::string &path)
+{
+    return WriteWholeFile(path, serialize(config));
+}
+
+void resetToDefaults(AppConfig &config, const std::string &path)
+{
+    AssignStored(config, AppConfig{});
+    save(config, path);
+}
+
+void resetToDefaults(AppConfig &config) { resetToDefaults(config, defaultPath()); }
+
+std::string defaultPath() { return Paths().dataDir + "Config"; }
+
+std::vector<BandRecord> arrangeBands(std::vector<BandRecord> bands,
+                                     const std::array<BandRecord, kBandCount> &layout)
+{
+    for (std::size_t place = 0; place < layout.size() && place < bands.size(); ++place) {
+        const BandRecord &rec = layout[place];
+        if (rec.id == -1) continue;
+        auto it = std::find_if(bands.begin(), bands.end(), [&](const BandRecord &b) { return b.id == rec.id; });
+        if (it == bands.end()) continue;
+        bands.erase(it);
+        bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(place), rec);
+    }
+    return bands;
+}
+
+bool backupDataFolder(const std::string &dataDir, const std::string &folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = fs::path(folder) / "Vetra_bak";
+    fs::create_directories(target, ec);
+    if (!fs::is_directory(target, ec)) return false;
+    fs::directory_iterator files(dataDir, ec);
+    if (ec) return false;
+    bool allCopied = true;
+    for (const fs::directory_entry &e : files) {
+        std::error_code fileEc;
+        if (!e.is_regular_file(fileEc)) continue;
+        fs::copy_file(e.path(), target / e.path().filename(), fs::copy_options::overwrite_existing, fileEc);
+        if (fileEc) allCopied = false;
+    }
+    return allCopied;
+}
+
+} // namespace vetra::ConfigFile

@@ -1,0 +1,43 @@
+#pragma once
+// Reading and writing "Config" (the AppConfig record), the band layout and the settings backup.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/AppConfig.h"
+
+namespace vetra::ConfigFile {
+
+// Bytes <-> record. Parsing starts from the defaults; a damaged or short input never reads past
+// its end, keeps what it read before the damage and the defaults for the rest. False when the
+// input was not complete. The in-memory members (appPassword, histories, windowLocked) are kept.
+bool parse(std::string_view bytes, AppConfig &config);
+std::string serialize(const AppConfig &config);
+
+// Reads `path` into `config`. A file that cannot be opened gives resetToDefaults(config, path),
+// which also writes it. windowLocked is cleared either way. The caller then loads the ad filters.
+void load(AppConfig &config, const std::string &path);
+
+// Writes through a temporary file renamed over `path`; false (and no message) when it cannot.
+bool save(const AppConfig &config, const std::string &path);
+
+// Every stored field back to its default, then save to `path` (the data folder's "Config" unless
+// given). appPassword and the other in-memory members are kept.
+void resetToDefaults(AppConfig &config, const std::string &path);
+void resetToDefaults(AppConfig &config);
+
+// The data folder's "Config".
+std::string defaultPath();
+
+// Restoring the bar bands: `bands` holds the bands in creation order with their current style and
+// width; for each place i whose record is not empty (id -1), the band of that id moves to place i
+// and takes the record's style and width. Records naming an unknown band are skipped.
+std::vector<BandRecord> arrangeBands(std::vector<BandRecord> bands,
+                                     const std::array<BandRecord, kBandCount> &layout);
+
+// The backup command: creates (or reuses) "Vetra_bak/" inside `folder` and copies every file lying
+// directly in `dataDir` into it, replacing files of the same name; sub-folders are not copied.
+// False when the folder cannot be made or a file cannot be copied.
+bool backupDataFolder(const std::string &dataDir, const std::string &folder);
+
+} // namespace vetra::ConfigFile
