@@ -19,7 +19,7 @@ public:
     bool KeyDown(uint16_t vk, bool extended);
     void KeyUp(uint16_t vk);
     void FocusLost();
-    // Shows a stored combination (vk 0 and flags 0 is none).
+    // Shows a stored combination (vk 0 and flags 0 is none); the next key press replaces it.
     void SetKey(uint16_t vk, uint8_t flags);
     void Clear() { SetKey(0, 0); }
 
