@@ -1,0 +1,72 @@
+#pragma once
+// The escape-sequence interpreter: host bytes (after the telnet layer) become operations on a
+// TermScreen. All of its state lives in the connection's SeqCollector, so a sequence split across
+// receives completes in the next one.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/TermScreen.h"
+
+namespace vetra {
+
+// The per-connection collector, shared with the telnet layer. seqBuf[0] tells what is collected:
+// 0 nothing, '[' a CSI sequence, 0xFF a telnet command; for a two-byte ESC sequence it holds the
+// byte after ESC. At most 63 bytes are stored, then a 0.
+struct SeqCollector {
+    static constexpr int kCapacity = 64;
+    static constexpr int kMaxStored = kCapacity - 1;
+
+    uint8_t seqBuf[kCapacity] = {};
+    int writePos = 0;      // where the next byte goes (= bytes stored)
+    bool inEscape = false; // an ESC arrived and its sequence is not complete
+    // ESC ESC: the second ESC was skipped and the next byte is taken as the one after ESC, even
+    // when it arrives in a later receive.
+    bool escSkipped = false;
+
+    uint8_t kind() const { return writePos > 0 ? seqBuf[0] : 0; }
+    bool collectingCsi() const { return kind() == '['; }
+    bool collectingTelnet() const { return kind() == 0xFF; }
+    void Append(uint8_t b)
+    {
+        if (writePos < kMaxStored) seqBuf[writePos++] = b;
+    }
+    void Clear()
+    {
+        seqBuf[0] = 0;
+        writePos = 0;
+    }
+};
+
+// What the interpreter asks of the connection around it. Every hook has a harmless default.
+class InterpreterHooks {
+public:
+    virtual ~InterpreterHooks() = default;
+    virtual void NewMessageAlert() {}                         // BEL
+    virtual bool LineHasLink(const TermLine &) { return false; } // the link scan of one line
+    virtual void CheckAutoReplies(const uint8_t *, size_t) {} // over the data just interpreted
+};
+
+struct InterpretOptions {
+    bool autoWrap = false;
+};
+
+// Interprets bytes from data up to len; stops before a byte 0xFF without consuming it. Returns how
+// many bytes were consumed, then runs the refresh (caret, link scan, auto-replies, repaint of
+// changed rows through the screen's observer). hooks may be nullptr.
+size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &opts,
+                 const uint8_t *data, size_t len, InterpreterHooks *hooks);
+
+// Runs the sequence held in seq (a two-byte ESC sequence or a CSI sequence) and empties it.
+void ExecuteSequence(TermScreen &screen, SeqCollector &seq);
+
+// Applies the SGR parameters of a CSI … m sequence, in order. 38/48 take their sub-parameters
+// (5;n or 2;r;g;b) and choose the nearest palette colour.
+void ApplySgrList(TermScreen &screen, const int *params, int count);
+
+// Applies one plain SGR parameter (38 and 48 without sub-parameters are ignored).
+void ApplySgr(TermScreen &screen, unsigned n);
+
+// The nearest default-palette index to an RGB colour: 0-15, or 0-7 when bright is not allowed.
+int NearestPaletteIndex(int r, int g, int b, bool allowBright);
+
+} // namespace vetra
