@@ -21,96 +21,108 @@ int SocketErrorCode(QAbstractSocket::SocketError error)
     }
 }
 
-QtSocket::QtSocket(SocketListener &listener) : listener_(listener), socket_(new QTcpSocket)
+SocketRelay::SocketRelay(SocketListener *l) : listener(l)
 {
-    connect(socket_, &QTcpSocket::connected, this, &QtSocket::onConnected);
-    connect(socket_, &QTcpSocket::errorOccurred, this, &QtSocket::onError);
-    connect(socket_, &QTcpSocket::disconnected, this, &QtSocket::onDisconnected);
-    connect(socket_, &QTcpSocket::readyRead, this, [this] { listener_.OnSocketReadable(); });
+    connect(&socket, &QTcpSocket::connected, this, [this] {
+        connected = connectReported_ = true;
+        if (listener) listener->OnSocketConnected(0);
+    });
+    connect(&socket, &QTcpSocket::errorOccurred, this, &SocketRelay::onError);
+    connect(&socket, &QTcpSocket::disconnected, this, &SocketRelay::onDisconnected);
+    connect(&socket, &QTcpSocket::readyRead, this, [this] {
+        if (listener) listener->OnSocketReadable();
+    });
 }
 
-QtSocket::~QtSocket()
+void SocketRelay::Detach()
 {
-    // May run inside one of the socket's own signals: detach it and let the event loop free it.
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->abort();
-        socket_->deleteLater();
-    }
+    listener = nullptr;
+    socket.disconnect(this);
+    socket.abort();
+    deleteLater();
 }
 
-void QtSocket::Connect(const std::string &numericAddress, uint16_t port)
-{
-    connected_ = connectReported_ = closePending_ = false;
-    socket_->connectToHost(QHostAddress(QString::fromStdString(numericAddress)), port);
-}
-
-long QtSocket::Read(uint8_t *buffer, size_t max)
-{
-    if (!socket_) return -1;
-    qint64 n = socket_->read(reinterpret_cast<char *>(buffer), qint64(max));
-    // readyRead is not repeated for bytes already buffered, so a burst larger than one read
-    // asks for the next read itself.
-    if (socket_->bytesAvailable() > 0) queueReadable();
-    else if (closePending_) deliverClose();
-    return n < 0 ? -1 : long(n);
-}
-
-long QtSocket::Write(const uint8_t *data, size_t count)
-{
-    if (!socket_ || !connected_ || socket_->state() != QAbstractSocket::ConnectedState) return -1;
-    qint64 n = socket_->write(reinterpret_cast<const char *>(data), qint64(count));
-    return n < 0 ? -1 : long(n);
-}
-
-void QtSocket::ShutdownSend()
-{
-    if (!socket_ || !connected_) return;
-    socket_->flush();
-    ::shutdown(int(socket_->socketDescriptor()), SHUT_WR);
-}
-
-void QtSocket::onConnected()
-{
-    connected_ = connectReported_ = true;
-    listener_.OnSocketConnected(0);
-}
-
-void QtSocket::onError(QAbstractSocket::SocketError error)
+void SocketRelay::onError(QAbstractSocket::SocketError error)
 {
     if (!connectReported_) {
         connectReported_ = true;
-        listener_.OnSocketConnected(SocketErrorCode(error));
+        if (listener) listener->OnSocketConnected(SocketErrorCode(error));
         return;
     }
-    // After the connect, a broken link ends in disconnected(); RemoteHostClosed is that too.
-    if (socket_ && socket_->state() == QAbstractSocket::UnconnectedState) onDisconnected();
+    // After the connect, a broken link or the peer's close ends the connection.
+    if (socket.state() == QAbstractSocket::UnconnectedState) onDisconnected();
 }
 
-void QtSocket::onDisconnected()
+void SocketRelay::onDisconnected()
 {
-    if (!connected_ || closePending_) return;
+    if (!connected || closePending_) return;
     closePending_ = true;
-    if (socket_ && socket_->bytesAvailable() > 0) queueReadable();
+    if (socket.bytesAvailable() > 0) QueueReadable();
     else deliverClose();
 }
 
-void QtSocket::queueReadable()
+void SocketRelay::Drained()
+{
+    // readyRead is not repeated for bytes already buffered, so a burst larger than one read asks
+    // for the next read itself; the close is told only after the last byte was read.
+    if (socket.bytesAvailable() > 0) QueueReadable();
+    else if (closePending_) deliverClose();
+}
+
+void SocketRelay::QueueReadable()
 {
     if (readQueued_) return;
     readQueued_ = true;
     QMetaObject::invokeMethod(this, [this] {
         readQueued_ = false;
-        if (socket_ && socket_->bytesAvailable() > 0) listener_.OnSocketReadable();
+        if (!listener) return;
+        if (socket.bytesAvailable() > 0) listener->OnSocketReadable();
         else if (closePending_) deliverClose();
     }, Qt::QueuedConnection);
 }
 
-void QtSocket::deliverClose()
+void SocketRelay::deliverClose()
 {
-    if (!connected_) return;
-    connected_ = false;
-    QMetaObject::invokeMethod(this, [this] { listener_.OnSocketClosed(); }, Qt::QueuedConnection);
+    if (!connected) return;
+    connected = false;
+    QMetaObject::invokeMethod(this, [this] {
+        if (listener) listener->OnSocketClosed();
+    }, Qt::QueuedConnection);
+}
+
+QtSocket::QtSocket(SocketListener &listener) : relay_(new SocketRelay(&listener)) {}
+
+QtSocket::~QtSocket()
+{
+    relay_->Detach();
+}
+
+void QtSocket::Connect(const std::string &numericAddress, uint16_t port)
+{
+    relay_->socket.connectToHost(QHostAddress(QString::fromStdString(numericAddress)), port);
+}
+
+long QtSocket::Read(uint8_t *buffer, size_t max)
+{
+    qint64 n = relay_->socket.read(reinterpret_cast<char *>(buffer), qint64(max));
+    relay_->Drained();
+    return n < 0 ? -1 : long(n);
+}
+
+long QtSocket::Write(const uint8_t *data, size_t count)
+{
+    QTcpSocket &s = relay_->socket;
+    if (!relay_->connected || s.state() != QAbstractSocket::ConnectedState) return -1;
+    qint64 n = s.write(reinterpret_cast<const char *>(data), qint64(count));
+    return n < 0 ? -1 : long(n);
+}
+
+void QtSocket::ShutdownSend()
+{
+    QTcpSocket &s = relay_->socket;
+    if (!relay_->connected) return;
+    s.flush();
+    ::shutdown(int(s.socketDescriptor()), SHUT_WR);
 }
 
 bool QtNetwork::MayGoOnline()
@@ -131,7 +143,10 @@ void QtNetwork::LookUp(const std::string &host, LookupDone done)
                           [done = std::move(done)](const QHostInfo &info) {
         QString address;
         for (const QHostAddress &a : info.addresses()) {
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) { address = a.toString(); break; }
+            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                address = a.toString();
+                break;
+            }
             if (address.isEmpty()) address = a.toString();
         }
         bool ok = info.error() == QHostInfo::NoError && !address.isEmpty();

@@ -2,15 +2,36 @@
 // Sockets and lookups over QtNetwork. QTcpSocket delivers its signals on the UI thread and
 // QHostInfo reports there too, so the connections never see another thread.
 #include <QObject>
-#include <QPointer>
 #include <QTcpSocket>
 
 #include "platform/Network.h"
 
 namespace vetra {
 
-class QtSocket : public QObject, public Socket {
-    Q_OBJECT
+// Turns the QTcpSocket's signals into listener calls. Lives until the event loop frees it, so a
+// listener may destroy its socket from inside any of its own events.
+class SocketRelay : public QObject {
+public:
+    explicit SocketRelay(SocketListener *listener);
+    QTcpSocket socket;
+    SocketListener *listener; // null once the owner is gone
+    bool connected = false;
+
+    void Detach();
+    void QueueReadable();
+    void Drained(); // the listener read; ask again while bytes remain
+
+private:
+    void onError(QAbstractSocket::SocketError error);
+    void onDisconnected();
+    void deliverClose();
+
+    bool connectReported_ = false;
+    bool closePending_ = false; // the peer closed; tell once its bytes are read
+    bool readQueued_ = false;
+};
+
+class QtSocket : public Socket {
 public:
     explicit QtSocket(SocketListener &listener);
     ~QtSocket() override;
@@ -21,18 +42,7 @@ public:
     void ShutdownSend() override;
 
 private:
-    void onConnected();
-    void onError(QAbstractSocket::SocketError error);
-    void onDisconnected();
-    void queueReadable();
-    void deliverClose();
-
-    SocketListener &listener_;
-    QPointer<QTcpSocket> socket_;
-    bool connected_ = false;
-    bool connectReported_ = false;
-    bool closePending_ = false; // the peer closed; report it once its bytes are read
-    bool readQueued_ = false;
+    SocketRelay *relay_;
 };
 
 int SocketErrorCode(QAbstractSocket::SocketError error);
