@@ -1,0 +1,136 @@
+#include "formats/SiteFile.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "formats/AppConfig.h"
+#include "formats/ByteIO.h"
+#include "formats/Password.h"
+#include "formats/ReplyCipher.h"
+#include "formats/WholeFile.h"
+
+namespace vetra {
+
+namespace {
+
+enum class Outcome { Ok, Cut, Refused };
+
+// The L bytes of a reply, taken raw: a protected one's ciphertext may hold zero bytes.
+bool ReadRawReply(ByteReader &r, std::string &raw)
+{
+    int32_t len;
+    if (!r.i32(len)) return false;
+    return len >= 0 && r.bytes(static_cast<std::size_t>(len), raw);
+}
+
+Outcome OpenProtected(std::string_view cipher, std::string &reply, ReplyKey key)
+{
+    if (cipher.empty() || cipher.size() % 16 != 0) return Outcome::Refused;
+    if (key.password.empty() && !(key.asker && AskPassword(key.password, *key.asker, false)))
+        return Outcome::Refused;
+    std::optional<std::string> text = DecryptReply(cipher, key.password);
+    if (!text) {
+        key.password.clear(); // a wrong password is forgotten, so the next site asks again
+        return Outcome::Refused;
+    }
+    reply = kProtectedMarker + *text;
+    return Outcome::Ok;
+}
+
+Outcome ReadReply(ByteReader &r, std::string &reply, ReplyKey key)
+{
+    std::string raw;
+    if (!ReadRawReply(r, raw)) return Outcome::Cut;
+    if (!raw.empty() && raw[0] == kProtectedMarker) return OpenProtected(std::string_view(raw).substr(1), reply, key);
+    reply = raw.substr(0, raw.find('\0'));
+    return Outcome::Ok;
+}
+
+} // namespace
+
+bool ReadAutoReplies(ByteReader &r, AutoReplyList &out, ReplyKey key)
+{
+    uint32_t count;
+    if (!r.u32(count)) return true;
+    for (uint32_t i = 0; i < count; ++i) {
+        AutoReply entry;
+        if (!r.storedString(entry.trigger)) return true;
+        Outcome o = ReadReply(r, entry.reply, key);
+        if (o == Outcome::Refused) return false;
+        if (o == Outcome::Cut || !r.u16(entry.startAt) || !r.u16(entry.stopAfter)) return true;
+        out.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool WriteAutoReplies(ByteWriter &w, const AutoReplyList &list, const std::string &password)
+{
+    ByteWriter out;
+    out.u32(static_cast<uint32_t>(list.size()));
+    for (const AutoReply &e : list) {
+        out.storedString(e.trigger);
+        if (e.isProtected()) {
+            if (password.empty()) return false;
+            std::string cipher = EncryptReply(e.text(), password);
+            if (cipher.empty()) return false;
+            out.u32(static_cast<uint32_t>(cipher.size() + 1));
+            out.u8(static_cast<uint8_t>(kProtectedMarker));
+            out.bytes(cipher);
+        } else {
+            out.storedString(e.reply);
+        }
+        out.u16(e.startAt);
+        out.u16(e.stopAfter);
+    }
+    w.bytes(out.data());
+    return true;
+}
+
+bool loadSiteSettings(const std::string &path, const SiteSettings &defaults, SiteSettings &settings,
+                      AutoReplyList &autoReplies, ReplyKey key)
+{
+    settings = defaults;
+    autoReplies.clear();
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return true;
+    ByteReader r(bytes);
+    uint32_t usesDefaults = 1;
+    r.u32(usesDefaults);
+    if (usesDefaults == 0) {
+        // A record cut short keeps the defaults for what it could not give.
+        SiteSettings own = defaults;
+        ReadSiteSettings(r, own);
+        settings = own;
+    }
+    return ReadAutoReplies(r, autoReplies, key);
+}
+
+bool loadSiteSettings(const std::string &path, SiteSettings &settings, AutoReplyList &autoReplies)
+{
+    AppConfig &config = GlobalConfig();
+    return loadSiteSettings(path, config.defaultSite, settings, autoReplies,
+                            ReplyKey{config.appPassword, CurrentPasswordAsker()});
+}
+
+bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies,
+                      const SiteSettings &defaults, const std::string &password)
+{
+    bool same = SameSiteSettings(settings, defaults);
+    if (same && autoReplies.empty()) {
+        std::remove(path.c_str());
+        return true;
+    }
+    ByteWriter w;
+    w.u32(same ? 1 : 0);
+    if (!same) WriteSiteSettings(w, settings);
+    if (!WriteAutoReplies(w, autoReplies, password)) return false;
+    return WriteWholeFile(path, w.data());
+}
+
+bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies)
+{
+    const AppConfig &config = GlobalConfig();
+    return saveSiteSettings(path, settings, autoReplies, config.defaultSite, config.appPassword);
+}
+
+} // namespace vetra

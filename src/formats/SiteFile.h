@@ -1,0 +1,48 @@
+#pragma once
+// A site's own settings file (named after its place in the site tree, in the data folder):
+//   u32 usesDefaults (1: the default SiteSettings of "Config"; 0: the site's own record follows)
+//   the SiteSettings record, only when usesDefaults is 0
+//   the auto-reply list, always
+// A site without a file uses the defaults and has no auto-replies.
+#include <string>
+
+#include "formats/AutoReplyRecord.h"
+#include "formats/SiteSettings.h"
+
+namespace vetra {
+
+class ByteReader;
+class ByteWriter;
+class PasswordAsker;
+
+// The password that protected replies are read and written with. `password` is the run's
+// remembered one (AppConfig::appPassword): asked for through `asker` when a protected reply needs
+// it and it is still empty, cleared when a protected reply proves it wrong.
+struct ReplyKey {
+    std::string &password;
+    PasswordAsker *asker = nullptr; // null: a needed password counts as refused
+};
+
+// The stored list: u32 count, then per entry the trigger, the reply (a protected one as '*' and
+// its ciphertext), startAt and stopAfter. Entries are appended to `out` as they are read.
+// Fails when a protected reply cannot be opened: password refused, wrong, or a ciphertext whose
+// length is not a multiple of 16. A list cut short keeps the entries read before the cut.
+bool ReadAutoReplies(ByteReader &r, AutoReplyList &out, ReplyKey key);
+// False, writing nothing, when a protected reply is to be written and no password is known.
+bool WriteAutoReplies(ByteWriter &w, const AutoReplyList &list, const std::string &password);
+
+// Loads `path`. Missing file: the defaults and an empty list. False only when the auto-reply list
+// cannot be read; callers then neither show nor use the settings.
+bool loadSiteSettings(const std::string &path, const SiteSettings &defaults, SiteSettings &settings,
+                      AutoReplyList &autoReplies, ReplyKey key);
+// The same with GlobalConfig()'s defaults and password and the run's password asker.
+bool loadSiteSettings(const std::string &path, SiteSettings &settings, AutoReplyList &autoReplies);
+
+// Settings equal to the defaults and no auto-replies: the file is removed. Otherwise it is written
+// (through a temporary file) with the record only when it differs. False when it could not be
+// written or a protected reply has no password; the old file is then left as it was.
+bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies,
+                      const SiteSettings &defaults, const std::string &password);
+bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies);
+
+} // namespace vetra
