@@ -37,6 +37,16 @@ bool Load(const std::string &folder, const Layout &layout, std::vector<uint8_t> 
     return ReadFile(folder + layout.file, table) && !table.empty();
 }
 
+// The cell of a character, or null when the table has none for it: outside its rows or columns,
+// or past the end of a short file.
+const uint8_t *Cell(const Layout &layout, const std::vector<uint8_t> &table, uint8_t lead, uint8_t trail)
+{
+    if (lead < layout.firstLead || lead > layout.lastLead || trail < layout.firstTrail) return nullptr;
+    const size_t columns = 0x100 - layout.firstTrail;
+    const size_t at = kCellSize * ((lead - layout.firstLead) * columns + (trail - layout.firstTrail));
+    return at + kCellSize <= table.size() ? table.data() + at : nullptr;
+}
+
 void Run(const std::string &folder, const Layout &layout, std::vector<uint8_t> &table, const uint8_t *src,
          uint8_t *dst, size_t len)
 {
@@ -44,20 +54,15 @@ void Run(const std::string &folder, const Layout &layout, std::vector<uint8_t> &
         if (src != dst && len) std::memmove(dst, src, len);
         return;
     }
-    const size_t columns = 0x100 - layout.firstTrail;
     for (size_t i = 0; i < len;) {
         const uint8_t a = src[i];
-        if (a >= layout.firstLead && a <= layout.lastLead && i + 1 < len && src[i + 1] >= layout.firstTrail) {
+        if ((a == 0x7F || a >= 0x80) && i + 1 < len) {
+            // Every double-byte character is taken whole, also one the table does not cover, so
+            // its trail byte is never read as the lead of the next character.
             const uint8_t b = src[i + 1];
-            const size_t at = kCellSize * ((a - layout.firstLead) * columns + (b - layout.firstTrail));
-            // A short table gives no cell past its end: the character stays as it is.
-            if (at + kCellSize <= table.size()) {
-                dst[i] = table[at + 2];
-                dst[i + 1] = table[at + 3];
-            } else {
-                dst[i] = a;
-                dst[i + 1] = b;
-            }
+            const uint8_t *cell = Cell(layout, table, a, b);
+            dst[i] = cell ? cell[2] : a;
+            dst[i + 1] = cell ? cell[3] : b;
             i += 2;
         } else {
             dst[i] = a;
