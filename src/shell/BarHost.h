@@ -1,0 +1,41 @@
+#pragma once
+// The strip of bands across the top of the window. Bands are laid out left to right in rows as
+// the stored band layout says; the last band of a row takes what the row has left.
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "formats/AppConfig.h"
+
+namespace vetra {
+
+enum BandId { kBandToolbar = 1, kBandAddress = 2, kBandAnsi = 3, kBandClose = 4, kBandWeb = 5 };
+
+class BarHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarHost(QWidget *parent = nullptr);
+
+    void addBand(int id, QWidget *band); // in creation order
+    QWidget *band(int id) const;
+    void setBandVisible(int id, bool visible);
+    bool bandVisible(int id) const;
+    // Order and row breaks from the stored layout; records naming no known band are skipped.
+    void applyLayout(const std::array<BandRecord, kBandCount> &layout);
+    std::array<BandRecord, kBandCount> layoutRecords() const;
+    // Places the bands for the given width; returns the host's height (rows + 4, 0 when empty).
+    int arrange(int width);
+
+private:
+    struct Band {
+        int id;
+        QWidget *widget;
+        bool breakBefore;
+        bool visible;
+        int width; // stored width, 0 for the band's own
+    };
+    const Band *find(int id) const;
+    std::vector<Band> bands_;
+};
+
+} // namespace vetra

@@ -1,0 +1,145 @@
+#include "shell/MainFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+
+#include "core/AppPaths.h"
+#include "platform/qt/QtText.h"
+#include "shell/BarHost.h"
+#include "shell/Commands.h"
+#include "shell/Pictures.h"
+#include "shell/StatusLine.h"
+#include "shell/TabBar.h"
+
+namespace vetra {
+namespace {
+
+// Keeps the frame's child layout in step with the client area's size.
+class ClientArea : public QWidget {
+public:
+    ClientArea(MainFrame &frame) : QWidget(&frame), frame_(frame) { setObjectName("ClientArea"); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { frame_.recalcLayout(); }
+
+private:
+    MainFrame &frame_;
+};
+
+QWidget *MakePlaceholderView(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName("BBS_View");
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    label->setPalette(pal);
+    label->setFocusPolicy(Qt::StrongFocus);
+    return label;
+}
+
+} // namespace
+
+MainFrame::MainFrame(AppConfig &config, FrameServices services, QWidget *parent)
+    : QMainWindow(parent), config_(config), services_(std::move(services))
+{
+    setObjectName("VetraC");
+    setWindowTitle(kProductTitle);
+    setWindowIcon(QApplication::windowIcon());
+    tabs_.numbered = config_.numberTabs;
+    tabs_.cycle = config_.cycleTabs;
+    icons_ = LoadPictureStrip(QString::fromStdString(Paths().dataDir + "Icons.bmp"));
+    commands_ = new Commands(*this);
+    client_ = new ClientArea(*this);
+    setCentralWidget(client_);
+
+    strip_ = new TabBar(client_);
+    strip_->setIconStrip(icons_);
+    strip_->setButtonTabs(config_.buttonTabs);
+    strip_->setAtBottom(!config_.buttonTabs && config_.tabsAtBottom);
+    QColor active(config_.activeTabTextColour & 0xFF, (config_.activeTabTextColour >> 8) & 0xFF,
+                  (config_.activeTabTextColour >> 16) & 0xFF);
+    strip_->setActiveTextColour(active);
+    connect(strip_, &QTabBar::currentChanged, this, [this](int i) {
+        if (!syncing_ && i >= 0) switchToTab(i);
+    });
+    connect(strip_, &TabBar::tabDoubleClicked2, this, [this](int) {
+        if (config_.dblClickClosesTab) commands_->dispatch(32774);
+    });
+    connect(strip_, &TabBar::tabDropped, this, &MainFrame::moveTab);
+    connect(strip_, &TabBar::tabContextMenu, this, &MainFrame::showTabMenu);
+
+    createBars();
+    view_ = MakePlaceholderView(client_);
+    status_ = new StatusLine(client_);
+    connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) lastFocus_ = QApplication::focusWidget();
+    });
+    switchToTab(-1);
+    recalcLayout();
+}
+
+MainFrame::~MainFrame()
+{
+    // Tabs still open (a frame that never ran its exit): their objects go with it.
+    while (tabs_.count() > 0) destroyObject(tabs_.remove(tabs_.count() - 1));
+}
+
+void MainFrame::setTerminalView(QWidget *view)
+{
+    if (!view || view == view_) return;
+    delete view_;
+    view_ = view;
+    view_->setParent(client_);
+    recalcLayout();
+    switchToTab(tabs_.indexOf(tabs_.current));
+}
+
+bool MainFrame::ask(const QString &question)
+{
+    if (confirm) return confirm(question);
+    return QMessageBox::question(this, QString::fromUtf8("确认"), question,
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool MainFrame::IsForeground() { return isActiveWindow(); }
+
+void MainFrame::BringToFront()
+{
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainFrame::FlashTitle()
+{
+    flashOn_ = !flashOn_;
+    QApplication::alert(this);
+}
+
+void MainFrame::AddConnectionHistory(const std::string &entry)
+{
+    if (services_.addConnectionHistory) services_.addConnectionHistory(entry);
+}
+
+void MainFrame::AddVisitedAddress(const std::string &address)
+{
+    if (services_.addVisitedAddress) services_.addVisitedAddress(address);
+}
+
+void MainFrame::ShowAddress(const std::string &address) { address_->setEditText(FromProgramText(address)); }
+
+void MainFrame::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        flashOn_ = false; // a pending title flash ends
+        QWidget *target = lastFocus_ && isAncestorOf(lastFocus_) ? lastFocus_.data() : view_;
+        if (target && target->isVisible()) target->setFocus();
+    }
+    QMainWindow::changeEvent(e);
+}
+
+} // namespace vetra

@@ -1,0 +1,80 @@
+// The window placement and the exit sequence.
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QToolBar>
+
+#include "shell/BarHost.h"
+#include "shell/MainFrame.h"
+#include "shell/TabBar.h"
+
+namespace vetra {
+namespace {
+enum ShowCmd { kShowNormal = 1, kShowMinimised = 2, kShowMaximised = 3 };
+}
+
+void MainFrame::applyPlacement()
+{
+    const WindowPlacement &p = config_.mainWindowPlacement;
+    int width = p.right - p.left;
+    int height = p.bottom - p.top;
+    if (width > 0 && height > 0) setGeometry(p.left, p.top, width, height);
+    switch (p.showCmd) {
+    case kShowMinimised: showMinimized(); break;
+    case kShowMaximised: showMaximized(); break;
+    default: show(); break;
+    }
+}
+
+void MainFrame::storeWindowState()
+{
+    WindowPlacement &p = config_.mainWindowPlacement;
+    QRect r = isMaximized() || isMinimized() || config_.fullScreen ? normalGeometry() : geometry();
+    if (r.isValid()) {
+        p.left = r.left();
+        p.top = r.top();
+        p.right = r.left() + r.width();
+        p.bottom = r.top() + r.height();
+    }
+    p.showCmd = isMinimized() ? kShowMinimised : isMaximized() ? kShowMaximised : kShowNormal;
+    config_.bandLayout = bars_->layoutRecords();
+}
+
+bool MainFrame::exitProgram()
+{
+    if (exiting_) return true;
+    if (tabs_.count() > 0 && config_.confirmExit &&
+        !ask(QString::fromUtf8("还有连线分页正在打开中，您确实要退出本程序？")))
+        return false;
+    exiting_ = true;
+    if (services_.saveHistory) services_.saveHistory();
+    storeWindowState();
+    if (services_.releaseHotKey) services_.releaseHotKey();
+    if (services_.saveConfig) services_.saveConfig();
+    hide();
+    if (config_.reopenLastConnections && services_.writeExitLog) {
+        std::vector<const FrameTab *> open;
+        for (int i = 0; i < tabs_.count(); ++i)
+            if (const FrameTab *tab = tabAt(i)) open.push_back(tab);
+        services_.writeExitLog(open);
+    }
+    // Every tab object goes in strip order; web pages go with their windows.
+    while (tabs_.count() > 0) {
+        TabObject *object = tabs_.remove(0);
+        syncing_ = true;
+        strip_->removeTab(0);
+        syncing_ = false;
+        destroyObject(object);
+    }
+    return true;
+}
+
+void MainFrame::closeEvent(QCloseEvent *e)
+{
+    if (!exitProgram()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+} // namespace vetra
