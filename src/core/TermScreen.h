@@ -9,34 +9,40 @@
 
 namespace vetra {
 
-// One line: cols character bytes (zero-terminated), one attribute per cell, change marks.
+// One line: cols character bytes (zero-terminated), one attribute per cell, change marks. One heap
+// block per line: chars, terminator, then attrs.
 class TermLine {
 public:
     explicit TermLine(int cols);
 
     int cols() const { return cols_; }
-    uint8_t *chars() { return chars_.data(); }
-    const uint8_t *chars() const { return chars_.data(); }
-    uint8_t *attrs() { return attrs_.data(); }
-    const uint8_t *attrs() const { return attrs_.data(); }
+    uint8_t *chars() { return data_.data(); }
+    const uint8_t *chars() const { return data_.data(); }
+    uint8_t *attrs() { return data_.data() + cols_ + 1; }
+    const uint8_t *attrs() const { return data_.data() + cols_ + 1; }
 
     // Checked cell access: outside 0 … cols-1 reads a blank and writes nothing.
-    uint8_t charAt(int col) const { return inRange(col) ? chars_[col] : ' '; }
-    CharAttr attrAt(int col) const { return inRange(col) ? attrs_[col] : kDefaultAttr; }
+    uint8_t charAt(int col) const { return inRange(col) ? chars()[col] : ' '; }
+    CharAttr attrAt(int col) const { return inRange(col) ? attrs()[col] : kDefaultAttr; }
     void setCell(int col, uint8_t ch, CharAttr attr)
     {
-        if (inRange(col)) { chars_[col] = ch; attrs_[col] = attr; }
+        if (inRange(col)) { chars()[col] = ch; attrs()[col] = attr; }
     }
     bool inRange(int col) const { return col >= 0 && col < cols_; }
 
     void clear();                          // ClearLine: blanks, marks and trailer 0
     void resize(int newCols);              // keeps cells from column 0, pads with blanks, keeps hasLink
-    void setTerminator() { chars_[cols_] = 0; }
+    void setTerminator() { data_[cols_] = 0; }
     void clearMarks() { dirty = 0; dirtyMin = dirtyMax = 0; }
-    void markCell(int col);                // MarkCell
+    void markCell(int col);                // MarkCell (col clamped into 0 … cols)
+    void markSpan(int from, int to);       // MarkCell (from) and MarkCell (to), from <= to
     void markRow();                        // MarkRow
     bool isBlank(int col) const { return charAt(col) == ' ' && attrAt(col) == kDefaultAttr; }
+    bool isBlankRun(int start, int n) const;
     int textLength() const;                // index of the last non-blank cell + 1
+    void blankCells(int from, int to);     // cells from … to-1, clamped to the line
+    void copyCellsFrom(const TermLine &src, int from, int to); // same columns, clamped
+    void assignFrom(const TermLine &src);  // the whole block of a line of the same width
 
     uint8_t dirty = 0;
     uint8_t dirtyMin = 0;
@@ -45,8 +51,7 @@ public:
 
 private:
     int cols_;
-    std::vector<uint8_t> chars_; // cols + 1: the terminator
-    std::vector<uint8_t> attrs_; // cols
+    std::vector<uint8_t> data_; // cols chars, the terminator, cols attrs
 };
 
 enum class ScrollCode { LineUp, LineDown };
@@ -67,7 +72,7 @@ public:
 
 class TermScreen {
 public:
-    TermScreen() = default;
+    TermScreen() { InitBuffer(72, 80, 24); }
     TermScreen(const TermScreen &) = delete;
     TermScreen &operator=(const TermScreen &) = delete;
 
@@ -95,8 +100,11 @@ public:
     ScreenObserver *observer = nullptr; // set while this screen is shown
 
     // Checked accessors: nullptr outside 0 … lastLine.
-    TermLine *line(int index);
-    const TermLine *line(int index) const;
+    TermLine *line(int index)
+    {
+        return index >= 0 && index < static_cast<int>(lines_.size()) ? lines_[index].get() : nullptr;
+    }
+    const TermLine *line(int index) const { return const_cast<TermScreen *>(this)->line(index); }
 
     // Buffer life.
     void InitBuffer(int lineCount, int cols, int rows);
@@ -113,6 +121,7 @@ public:
 
     // Editing.
     void LineFeed();
+    void LineFeeds(int n); // LineFeed n times (CSI E), in one rotation
     void EraseDisplay(int mode);
     void EraseLine(int mode);
     void InsertChars(int n);
@@ -132,7 +141,28 @@ public:
     void MarkCell(int line, int col);
     void MarkRow(int line);
 
+    // ESC 7 / CSI s and ESC 8 / CSI u. Restoring clamps into the buffer: the saved place may lie
+    // outside it after a Resize.
+    void SaveCursor(bool withAttr);
+    void RestoreCursor(bool withAttr);
+
+    TermLine *cursorLine() { return line(cursorY); }
+    bool shown() const { return observer != nullptr; }
+
+    static constexpr int kMaxLines = 32767;
+    static constexpr int kMaxCols = 200; // change marks are bytes; no setting allows more
+
 private:
+    void PlaceCaret();
+    void RepaintAll();
+    void ScrollViewDown(); // ScrollView (line down), or viewTop += 1 when not shown
+    void ScrollViewUp();
+    // Rotations of the line range first … last; the line that wraps round is cleared.
+    void RotateUp(int first, int last, int n);
+    void RotateDown(int first, int last, int n);
+    void MarkRows(int first, int last);
+    void GrowByOneScreen();
+
     std::vector<std::unique_ptr<TermLine>> lines_;
 };
 

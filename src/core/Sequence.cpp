@@ -1,0 +1,118 @@
+// ExecuteSequence: the two-byte ESC sequences and the CSI sequences the collector has gathered.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "core/Interpreter.h"
+
+namespace vetra {
+
+namespace {
+
+// C atoi over [p, end): leading white space, a sign, digits; anything else ends the number.
+// Saturates instead of overflowing.
+int ParseInt(const uint8_t *p, const uint8_t *end)
+{
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    long long v = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) v = std::min(v * 10 + (*p - '0'), (long long)INT_MAX);
+    return static_cast<int>(negative ? -v : v);
+}
+
+// Counts large enough to clear any screen stand for all larger ones, so a huge parameter
+// cannot turn into a long loop or an overflow.
+int Count(int p)
+{
+    return std::clamp(p, INT_MIN / 4, TermScreen::kMaxLines * 4);
+}
+
+struct CsiAction {
+    uint8_t final;
+    void (*run)(TermScreen &, int p1, int p2, int n);
+};
+
+// What each final byte does; n is p1 when p1 > 0, otherwise 1.
+constexpr CsiAction kCsiActions[] = {
+    {'@', [](TermScreen &s, int p1, int, int) { s.InsertChars(p1); }},
+    {'A', [](TermScreen &s, int, int, int n) { s.CursorUp(n); }},
+    {'B', [](TermScreen &s, int, int, int n) { s.CursorDown(n); }},
+    {'C', [](TermScreen &s, int, int, int n) { s.CursorRight(n); }},
+    {'D', [](TermScreen &s, int, int, int n) { s.CursorLeft(n); }},
+    {'E', [](TermScreen &s, int, int, int n) { s.LineFeeds(n); }},
+    {'H', [](TermScreen &s, int p1, int p2, int) { s.SetCursor(p1, p2); }},
+    {'f', [](TermScreen &s, int p1, int p2, int) { s.SetCursor(p1, p2); }},
+    {'J', [](TermScreen &s, int p1, int, int) { s.EraseDisplay(p1); }},
+    {'K', [](TermScreen &s, int p1, int, int) { s.EraseLine(p1); }},
+    {'L', [](TermScreen &s, int p1, int, int) { s.InsertLines(p1); }},
+    {'M', [](TermScreen &s, int p1, int, int) { s.DeleteLines(p1); }},
+    {'P', [](TermScreen &s, int p1, int, int) { s.DeleteChars(p1); }},
+    {'Z', [](TermScreen &s, int, int, int) { s.cursorX -= s.cursorX % 8; }},
+    {'h', [](TermScreen &s, int p1, int, int) { if (p1 == 4) s.insertMode = true; }},
+    {'l', [](TermScreen &s, int p1, int, int) { if (p1 == 4) s.insertMode = false; }},
+    {'r', [](TermScreen &s, int p1, int p2, int) { s.SetScrollRegion(p1, p2); }},
+    {'s', [](TermScreen &s, int, int, int) { s.SaveCursor(false); }},
+    {'u', [](TermScreen &s, int, int, int) { s.RestoreCursor(false); }},
+};
+
+void ExecuteSgr(TermScreen &s, const uint8_t *p, const uint8_t *end)
+{
+    // Every piece ends at a ';' (the final byte was turned into one), so CSI m is SGR 0 and
+    // CSI 1;;31 m applies 1, 0, 31.
+    int params[SeqCollector::kCapacity];
+    int count = 0;
+    const uint8_t *piece = p;
+    for (; p < end; ++p) {
+        if (*p != ';') continue;
+        params[count++] = ParseInt(piece, p);
+        piece = p + 1;
+    }
+    ApplySgrList(s, params, count);
+}
+
+void ExecuteCsi(TermScreen &s, SeqCollector &seq)
+{
+    const uint8_t final = seq.seqBuf[seq.writePos - 1];
+    seq.seqBuf[seq.writePos - 1] = ';';
+    const uint8_t *text = seq.seqBuf + 1;
+    const uint8_t *end = seq.seqBuf + seq.writePos;
+    if (final == 'm') {
+        ExecuteSgr(s, text, end);
+        return;
+    }
+    const uint8_t *semi = std::find(text, end, ';');
+    const int p1 = Count(ParseInt(text, semi));
+    const int p2 = semi < end ? Count(ParseInt(semi + 1, end)) : 0;
+    for (const CsiAction &a : kCsiActions) {
+        if (a.final == final) {
+            a.run(s, p1, p2, p1 > 0 ? p1 : 1);
+            return;
+        }
+    }
+}
+
+void ExecuteEsc(TermScreen &s, uint8_t b)
+{
+    switch (b) {
+    case '7': s.SaveCursor(true); break;
+    case '8': s.RestoreCursor(true); break;
+    case 'D': s.IndexUp(); break;
+    case 'M': s.IndexDown(); break;
+    default: break; // consumed and ignored
+    }
+}
+
+} // namespace
+
+void ExecuteSequence(TermScreen &screen, SeqCollector &seq)
+{
+    if (seq.collectingCsi()) {
+        if (seq.writePos >= 2) ExecuteCsi(screen, seq);
+    } else if (seq.writePos > 0) {
+        ExecuteEsc(screen, seq.seqBuf[0]);
+    }
+    seq.Clear();
+}
+
+} // namespace vetra

@@ -1,0 +1,150 @@
+// SGR: the colour and blink parameters of CSI … m applied to the current attribute.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "core/Interpreter.h"
+
+namespace vetra {
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The default palette (the 16 terminal colours).
+constexpr Rgb kPalette[16] = {
+    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},    {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},  {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+};
+
+void SetForegroundField(TermScreen &s, int colour)
+{
+    s.curAttr = static_cast<CharAttr>((s.curAttr & ~0x07) | (colour & 0x07));
+    if (colour & 0x08) s.curAttr |= kBright;
+}
+
+void SetBackgroundField(TermScreen &s, int colour)
+{
+    s.curAttr = static_cast<CharAttr>((s.curAttr & ~0x70) | ((colour & 0x07) << 4));
+}
+
+// While inverse video is on, a foreground colour goes into the background field and back.
+void SetForeground(TermScreen &s, int colour)
+{
+    if (s.inverseOn) SetBackgroundField(s, colour);
+    else SetForegroundField(s, colour);
+}
+
+void SetBackground(TermScreen &s, int colour)
+{
+    if (s.inverseOn) SetForegroundField(s, colour);
+    else SetBackgroundField(s, colour);
+}
+
+void Inverse(TermScreen &s)
+{
+    s.inverseOn = true;
+    const int fg = s.curAttr & 0x07;
+    const int bg = (s.curAttr >> 4) & 0x07;
+    s.curAttr = static_cast<CharAttr>((s.curAttr & 0x88) | (fg << 4) | bg);
+}
+
+// The 256-colour cube and grey ramp in RGB; 0-15 are the palette itself.
+Rgb Xterm256(int n)
+{
+    if (n < 16) return kPalette[n];
+    if (n >= 232) {
+        const int v = 8 + 10 * (n - 232);
+        return {v, v, v};
+    }
+    auto level = [](int v) { return v == 0 ? 0 : 55 + 40 * v; };
+    const int i = n - 16;
+    return {level(i / 36), level(i / 6 % 6), level(i % 6)};
+}
+
+// The field that receives colour c; the background field holds no bright colours.
+void SetExtended(TermScreen &s, bool foreground, Rgb c)
+{
+    const bool intoForegroundField = foreground != s.inverseOn;
+    const int index = NearestPaletteIndex(c.r, c.g, c.b, intoForegroundField);
+    if (intoForegroundField) SetForegroundField(s, index);
+    else SetBackgroundField(s, index);
+}
+
+// 38/48 followed by 5;n or 2;r;g;b. Returns how many sub-parameters were consumed; a bare 38 or
+// 48, or an unknown kind, consumes none and changes nothing.
+int ApplyExtended(TermScreen &s, bool foreground, const int *sub, int count)
+{
+    if (count < 1) return 0;
+    if (sub[0] == 5) {
+        if (count < 2) return 1;
+        if (sub[1] >= 0 && sub[1] <= 255) {
+            if (sub[1] < 16 && (foreground != s.inverseOn || sub[1] < 8))
+                foreground ? SetForeground(s, sub[1]) : SetBackground(s, sub[1]);
+            else
+                SetExtended(s, foreground, Xterm256(sub[1]));
+        }
+        return 2;
+    }
+    if (sub[0] == 2) {
+        if (count < 4) return count;
+        auto chan = [](int v) { return std::clamp(v, 0, 255); };
+        SetExtended(s, foreground, {chan(sub[1]), chan(sub[2]), chan(sub[3])});
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+int NearestPaletteIndex(int r, int g, int b, bool allowBright)
+{
+    int best = 0;
+    long bestDist = LONG_MAX;
+    for (int i = 0; i < (allowBright ? 16 : 8); ++i) {
+        const long dr = r - kPalette[i].r, dg = g - kPalette[i].g, db = b - kPalette[i].b;
+        const long d = dr * dr + dg * dg + db * db;
+        if (d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void ApplySgr(TermScreen &s, unsigned n)
+{
+    n &= 0xFFFF;
+    if (n == 0) {
+        s.curAttr = kDefaultAttr;
+        s.inverseOn = false;
+    } else if (n == 1) {
+        s.curAttr |= kBright;
+    } else if (n == 5) {
+        s.curAttr |= kBlink;
+    } else if (n == 7) {
+        Inverse(s);
+    } else if (n >= 30 && n <= 37) {
+        SetForeground(s, static_cast<int>(n - 30));
+    } else if (n == 39) {
+        SetForeground(s, 7); // the default foreground, never spilling into bright
+    } else if (n >= 40 && n <= 47) {
+        SetBackground(s, static_cast<int>(n - 40));
+    } else if (n == 49) {
+        SetBackground(s, 0);
+    }
+}
+
+void ApplySgrList(TermScreen &s, const int *params, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const unsigned n = static_cast<unsigned>(params[i]) & 0xFFFF;
+        if (n == 38 || n == 48) i += ApplyExtended(s, n == 38, params + i + 1, count - i - 1);
+        else ApplySgr(s, n);
+    }
+}
+
+} // namespace vetra

@@ -1,0 +1,118 @@
+// One line of the screen buffer: cells, change marks and the link flag.
+#include <algorithm>
+#include <cstring>
+
+#include "core/TermScreen.h"
+
+namespace vetra {
+
+TermLine::TermLine(int cols) : cols_(cols), data_(2 * static_cast<size_t>(cols) + 1)
+{
+    clear();
+}
+
+void TermLine::clear()
+{
+    std::memset(chars(), ' ', cols_);
+    data_[cols_] = 0;
+    std::memset(attrs(), kDefaultAttr, cols_);
+    clearMarks();
+    hasLink = 0;
+}
+
+void TermLine::resize(int newCols)
+{
+    if (newCols == cols_) return;
+    std::vector<uint8_t> next(2 * static_cast<size_t>(newCols) + 1);
+    const int keep = std::min(cols_, newCols);
+    std::memset(next.data(), ' ', newCols);
+    std::memset(next.data() + newCols + 1, kDefaultAttr, newCols);
+    std::memcpy(next.data(), chars(), keep);
+    std::memcpy(next.data() + newCols + 1, attrs(), keep);
+    next[newCols] = 0;
+    data_.swap(next);
+    cols_ = newCols;
+    clearMarks();
+}
+
+void TermLine::markCell(int col)
+{
+    const auto c = static_cast<uint8_t>(std::clamp(col, 0, cols_));
+    if (!dirty) {
+        dirty = 1;
+        dirtyMin = dirtyMax = c;
+        return;
+    }
+    dirtyMin = std::min(dirtyMin, c);
+    dirtyMax = std::max(dirtyMax, c);
+}
+
+void TermLine::markSpan(int from, int to)
+{
+    markCell(from);
+    markCell(to);
+}
+
+void TermLine::markRow()
+{
+    dirty = 1;
+    dirtyMin = 0;
+    dirtyMax = static_cast<uint8_t>(std::max(cols_ - 1, 0));
+}
+
+bool TermLine::isBlankRun(int start, int n) const
+{
+    for (int c = start; c < start + n; ++c) {
+        if (!isBlank(c)) return false;
+    }
+    return true;
+}
+
+int TermLine::textLength() const
+{
+    int c = cols_ - 1;
+    while (c >= 0 && isBlank(c)) --c;
+    return c + 1;
+}
+
+void TermLine::blankCells(int from, int to)
+{
+    from = std::clamp(from, 0, cols_);
+    to = std::clamp(to, from, cols_);
+    std::memset(chars() + from, ' ', to - from);
+    std::memset(attrs() + from, kDefaultAttr, to - from);
+}
+
+void TermLine::copyCellsFrom(const TermLine &src, int from, int to)
+{
+    from = std::clamp(from, 0, std::min(cols_, src.cols_));
+    to = std::clamp(to, from, std::min(cols_, src.cols_));
+    std::memcpy(chars() + from, src.chars() + from, to - from);
+    std::memcpy(attrs() + from, src.attrs() + from, to - from);
+}
+
+void TermLine::assignFrom(const TermLine &src)
+{
+    if (src.cols_ != cols_) {
+        clear();
+        copyCellsFrom(src, 0, cols_);
+        return;
+    }
+    data_ = src.data_;
+    dirty = src.dirty;
+    dirtyMin = src.dirtyMin;
+    dirtyMax = src.dirtyMax;
+    hasLink = src.hasLink;
+}
+
+bool IsDoubleByteLead(const TermLine &line, int col)
+{
+    if (!line.inRange(col)) return false;
+    const uint8_t *ch = line.chars();
+    auto starts = [](uint8_t b) { return b == 0x00 || b >= 0x7F; };
+    int i = 0;
+    while (i < col) i += starts(ch[i]) ? 2 : 1;
+    return i == col && starts(ch[col]);
+}
+
+} // namespace vetra

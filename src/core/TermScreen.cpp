@@ -1,0 +1,199 @@
+// The screen buffer: its life, the cursor and the line rotations every scroll is made of.
+#include <algorithm>
+
+#include "core/TermScreen.h"
+
+namespace vetra {
+
+void TermScreen::PlaceCaret()
+{
+    if (observer) observer->PlaceCaret();
+}
+
+void TermScreen::RepaintAll()
+{
+    if (observer) observer->RepaintAll();
+}
+
+void TermScreen::ScrollViewDown()
+{
+    if (observer) observer->ScrollView(ScrollCode::LineDown);
+    else ++viewTop;
+}
+
+void TermScreen::ScrollViewUp()
+{
+    if (observer) observer->ScrollView(ScrollCode::LineUp);
+    else --viewTop;
+}
+
+void TermScreen::InitBuffer(int count, int newCols, int newRows)
+{
+    cols = std::clamp(newCols, 1, kMaxCols);
+    rows = std::max(newRows, 1);
+    lineCount = std::clamp(count, rows, std::max(kMaxLines, rows));
+    lastLine = lineCount - 1;
+    cursorX = 0;
+    screenTop = localMode ? 0 : lineCount - rows;
+    scrollTop = 0;
+    scrollBottom = rows - 1;
+    cursorY = viewTop = screenTop;
+    lines_.clear();
+    lines_.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i) lines_.push_back(std::make_unique<TermLine>(cols));
+}
+
+void TermScreen::Resize(int newCount, int newCols, int newRows)
+{
+    newRows = std::max(newRows, 1);
+    newCols = std::clamp(newCols, 1, kMaxCols);
+    // A buffer smaller than its screen would put screenTop below 0.
+    newCount = std::clamp(newCount, newRows, std::max(kMaxLines, newRows));
+    rows = newRows;
+    scrollBottom = newRows - 1;
+    if (scrollTop > scrollBottom) scrollTop = 0; // the kept top would invert the region
+    if (newCount < static_cast<int>(lines_.size())) lines_.resize(newCount);
+    for (auto &l : lines_) l->resize(newCols);
+    while (static_cast<int>(lines_.size()) < newCount)
+        lines_.push_back(std::make_unique<TermLine>(newCols));
+    cols = newCols;
+    lineCount = newCount;
+    screenTop = newCount - newRows;
+    lastLine = newCount - 1;
+    if (screenTop < viewTop) viewTop = screenTop;
+    if (localMode) screenTop = 0;
+    if (cursorY >= newCount) {
+        viewTop = screenTop;
+        cursorY = newCount - 1;
+    }
+    cursorX = std::min(cursorX, cols); // a narrower line has no column there
+    if (observer) {
+        observer->UpdateScrollBar();
+        observer->RepaintAll();
+    }
+}
+
+void TermScreen::CursorUp(int n)
+{
+    cursorY = std::max(cursorY - std::max(n, 0), screenTop);
+    if (localMode && cursorY < viewTop && observer) observer->ScrollView(ScrollCode::LineUp);
+    PlaceCaret();
+}
+
+void TermScreen::CursorDown(int n)
+{
+    cursorY = std::min(cursorY + std::max(n, 0), lastLine);
+    if (localMode && cursorY >= viewTop + rows && observer)
+        observer->ScrollView(ScrollCode::LineDown);
+    PlaceCaret();
+}
+
+void TermScreen::CursorRight(int n)
+{
+    cursorX = std::min(cursorX + std::max(n, 0), cols);
+    PlaceCaret();
+}
+
+void TermScreen::CursorLeft(int n)
+{
+    if (localMode && cursorX == 0 && cursorY > 0) {
+        CursorUp(1);
+        EndOfText();
+        return;
+    }
+    cursorX = std::max(cursorX - std::max(n, 0), 0);
+    PlaceCaret();
+}
+
+void TermScreen::SetCursor(int row, int col)
+{
+    row = std::min(std::max(row, 1), rows);
+    col = std::min(std::max(col, 1), cols);
+    cursorY = std::min(screenTop + row - 1, lastLine);
+    cursorX = col - 1;
+    PlaceCaret();
+}
+
+void TermScreen::SetScrollRegion(int top, int bottom)
+{
+    const int t = std::max(top, 1) - 1;
+    const int b = (bottom <= 0 ? rows : std::min(bottom, rows)) - 1;
+    // An inverted request is ignored and the old region kept, so a scroll never runs over a
+    // range whose end lies above its start.
+    if (t > b) return;
+    scrollTop = t;
+    scrollBottom = b;
+}
+
+void TermScreen::EndOfText()
+{
+    if (const TermLine *l = cursorLine()) cursorX = l->textLength();
+    PlaceCaret();
+}
+
+void TermScreen::SaveCursor(bool withAttr)
+{
+    savedX = cursorX;
+    savedY = cursorY;
+    if (withAttr) savedAttr = curAttr;
+}
+
+void TermScreen::RestoreCursor(bool withAttr)
+{
+    cursorX = std::clamp(savedX, 0, cols);
+    cursorY = std::clamp(savedY, 0, lastLine);
+    if (withAttr) curAttr = savedAttr;
+    PlaceCaret();
+}
+
+bool TermScreen::IsBlankRun(int index, int start, int n) const
+{
+    const TermLine *l = line(index);
+    return l == nullptr || l->isBlankRun(start, n);
+}
+
+void TermScreen::MarkCell(int index, int col)
+{
+    if (TermLine *l = line(index)) l->markCell(col);
+}
+
+void TermScreen::MarkRow(int index)
+{
+    if (TermLine *l = line(index)) l->markRow();
+}
+
+void TermScreen::MarkRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, lastLine);
+    for (int i = first; i <= last; ++i) lines_[i]->markRow();
+}
+
+void TermScreen::RotateUp(int first, int last, int n)
+{
+    first = std::max(first, 0);
+    last = std::min(last, lastLine);
+    if (first > last || n <= 0) return;
+    n = std::min(n, last - first + 1);
+    auto begin = lines_.begin() + first;
+    std::rotate(begin, begin + n, lines_.begin() + last + 1);
+    for (int i = last - n + 1; i <= last; ++i) lines_[i]->clear();
+}
+
+void TermScreen::RotateDown(int first, int last, int n)
+{
+    first = std::max(first, 0);
+    last = std::min(last, lastLine);
+    if (first > last || n <= 0) return;
+    n = std::min(n, last - first + 1);
+    auto end = lines_.begin() + last + 1;
+    std::rotate(lines_.begin() + first, end - n, end);
+    for (int i = first; i < first + n; ++i) lines_[i]->clear();
+}
+
+void TermScreen::GrowByOneScreen()
+{
+    Resize(lineCount + rows, cols, rows);
+}
+
+} // namespace vetra

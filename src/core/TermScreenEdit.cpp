@@ -1,0 +1,162 @@
+// Editing operations of the screen: scrolling, erasing, inserting and deleting cells and lines.
+#include <algorithm>
+#include <cstring>
+
+#include "core/TermScreen.h"
+
+namespace vetra {
+
+void TermScreen::LineFeed()
+{
+    const int bottom = screenTop + scrollBottom;
+    if (cursorY < bottom) {
+        ++cursorY;
+        return;
+    }
+    // A region starting at the screen's top scrolls the whole buffer, so the leaving row becomes
+    // the newest scroll-back line.
+    const int first = scrollTop == 0 ? 0 : screenTop + scrollTop;
+    RotateUp(first, bottom, 1);
+    MarkRows(first, bottom);
+}
+
+void TermScreen::LineFeeds(int n)
+{
+    const int bottom = screenTop + scrollBottom;
+    if (n <= 0) return;
+    if (cursorY < bottom) {
+        const int moves = std::min(n, bottom - cursorY);
+        cursorY += moves;
+        n -= moves;
+        if (n == 0) return;
+    }
+    // Once the cursor sits on the bottom every further feed scrolls the same range; more scrolls
+    // than the range has lines leave it blank like exactly that many.
+    const int first = scrollTop == 0 ? 0 : screenTop + scrollTop;
+    RotateUp(first, bottom, std::min(n, bottom - first + 1));
+    MarkRows(first, bottom);
+}
+
+void TermScreen::EraseDisplay(int mode)
+{
+    // Every clear pushes the screen into the scroll-back first, so pages a host cleared can be
+    // scrolled back to.
+    if (lineCount > rows) {
+        std::rotate(lines_.begin(), lines_.begin() + rows, lines_.end());
+        for (int i = 0; i < lineCount - rows; ++i) lines_[i]->clearMarks();
+    }
+    for (int i = screenTop; i <= lastLine; ++i) {
+        lines_[i]->clear();
+        lines_[i]->markRow();
+    }
+    if (mode == 2) return;
+    const bool cursorOnScreen = cursorY >= screenTop && cursorY <= lastLine;
+    auto restore = [&](int i) {
+        if (const TermLine *snap = line(i - rows)) lines_[i]->assignFrom(*snap);
+        lines_[i]->markRow();
+    };
+    if (mode == 1) {
+        if (!cursorOnScreen) return;
+        if (const TermLine *snap = line(cursorY - rows)) {
+            lines_[cursorY]->copyCellsFrom(*snap, cursorX, cols);
+            lines_[cursorY]->markRow();
+        }
+        for (int i = cursorY + 1; i <= lastLine; ++i) restore(i);
+        return;
+    }
+    const int above = cursorOnScreen ? cursorY : (cursorY > lastLine ? lastLine + 1 : screenTop);
+    for (int i = screenTop; i < above; ++i) restore(i);
+    if (!cursorOnScreen) return;
+    if (const TermLine *snap = line(cursorY - rows)) {
+        lines_[cursorY]->copyCellsFrom(*snap, 0, cursorX);
+        lines_[cursorY]->markRow();
+    }
+}
+
+void TermScreen::EraseLine(int mode)
+{
+    cursorX = std::clamp(cursorX, 0, cols);
+    TermLine *l = cursorLine();
+    if (!l) return;
+    if (mode == 1) {
+        l->blankCells(0, cursorX);
+    } else if (mode == 2) {
+        l->blankCells(0, cols);
+        l->setTerminator();
+    } else {
+        l->blankCells(cursorX, cols);
+    }
+    l->markSpan(0, cols);
+}
+
+void TermScreen::InsertChars(int n)
+{
+    TermLine *l = cursorLine();
+    if (!l) return;
+    cursorX = std::clamp(cursorX, 0, cols);
+    n = std::min(std::max(n, 1), cols - cursorX);
+    const int moved = cols - cursorX - n;
+    std::memmove(l->chars() + cursorX + n, l->chars() + cursorX, moved);
+    std::memmove(l->attrs() + cursorX + n, l->attrs() + cursorX, moved);
+    l->blankCells(cursorX, cursorX + n);
+    l->markSpan(0, cols);
+}
+
+void TermScreen::DeleteChars(int n)
+{
+    TermLine *l = cursorLine();
+    if (!l) return;
+    cursorX = std::clamp(cursorX, 0, cols);
+    l->markCell(cursorX);
+    n = std::min(std::max(n, 1), cols - cursorX);
+    const int moved = cols - cursorX - n;
+    std::memmove(l->chars() + cursorX, l->chars() + cursorX + n, moved);
+    std::memmove(l->attrs() + cursorX, l->attrs() + cursorX + n, moved);
+    l->blankCells(cols - n, cols);
+    l->setTerminator();
+    l->markCell(cols);
+}
+
+void TermScreen::InsertLines(int n)
+{
+    n = std::min(std::max(n, 1), rows);
+    const int bottom = screenTop + scrollBottom;
+    if (cursorY > bottom) return;
+    RotateDown(cursorY, bottom, n);
+    MarkRows(cursorY, bottom);
+}
+
+void TermScreen::DeleteLines(int n)
+{
+    n = std::min(std::max(n, 1), lastLine - cursorY + 1);
+    RotateUp(cursorY, lastLine, n);
+    MarkRows(cursorY, lastLine);
+}
+
+void TermScreen::IndexUp()
+{
+    RotateUp(screenTop + scrollTop, screenTop + scrollBottom, 1);
+    RepaintAll();
+}
+
+void TermScreen::IndexDown()
+{
+    RotateDown(screenTop + scrollTop, screenTop + scrollBottom, 1);
+    MarkRows(screenTop + scrollTop, screenTop + scrollBottom);
+}
+
+void TermScreen::Backspace(int n)
+{
+    if (cursorX > 0) {
+        cursorX = std::max(cursorX - n, 0);
+        if (localMode || localEcho) DeleteChars(n);
+    } else if (localMode && cursorY > 0) {
+        --cursorY;
+        EndOfText();
+        if (const TermLine *joined = line(cursorY + 1))
+            JoinLine(joined->chars(), joined->attrs(), joined->textLength());
+    }
+    PlaceCaret();
+}
+
+} // namespace vetra
