@@ -1,0 +1,116 @@
+#include "conn/AutoReply.h"
+
+#include <climits>
+
+#include "core/ControlString.h"
+
+namespace vetra {
+
+namespace {
+
+bool IsDoubleByteLeadByte(unsigned char b) { return b == 0x7F || b >= 0x80; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// C atoi over a view: leading white space, one sign, digits; saturates instead of overflowing.
+int AtoiView(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i) v = std::min<long long>(v * 10 + (s[i] - '0'), INT_MAX + 1LL);
+    if (negative) v = -v;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
+}
+
+std::string ReplaceCrLf(std::string_view text, std::string_view enterText)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += enterText;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void PendingSends::queue(std::string text, int seconds)
+{
+    auto at = entries_.begin();
+    while (at != entries_.end() && at->seconds >= seconds) ++at;
+    entries_.insert(at, PendingSend{std::move(text), seconds});
+}
+
+void PendingSends::tick(ReplySink &sink)
+{
+    std::vector<PendingSend> due;
+    std::vector<PendingSend> waiting;
+    for (PendingSend &e : entries_) {
+        if (e.seconds <= 1) {
+            due.push_back(std::move(e));
+        } else {
+            --e.seconds;
+            waiting.push_back(std::move(e));
+        }
+    }
+    entries_ = std::move(waiting);
+    for (PendingSend &e : due) SendWithPauses(e.text, sink, *this);
+}
+
+void SendWithPauses(std::string_view text, ReplySink &sink, PendingSends &pending)
+{
+    std::size_t s = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == '#' && i + 1 < text.size() && text[i + 1] == '#') {
+            sink.sendRaw(text.substr(s, i + 1 - s));
+            i += 2;
+            s = i;
+        } else if (b == '#' && i + 1 < text.size() && text[i + 1] == 'p') {
+            sink.sendRaw(text.substr(s, i - s));
+            std::string_view rest = text.substr(i + 2);
+            int seconds = AtoiView(rest);
+            std::size_t digits = 0;
+            while (digits < rest.size() && IsDigit(rest[digits])) ++digits;
+            pending.queue(std::string(rest.substr(digits)), seconds);
+            return;
+        } else {
+            i += IsDoubleByteLeadByte(b) ? 2 : 1;
+        }
+    }
+    sink.sendRaw(text.substr(s));
+}
+
+void CheckAutoReplies(AutoReplyList &list, std::string_view received, std::string_view enterText,
+                      ReplySink &sink, PendingSends &pending)
+{
+    for (std::size_t i = 0; i < list.size();) {
+        AutoReply &e = list[i];
+        std::string trigger = DecodeControlString(e.trigger);
+        if (trigger.empty() || received.find(trigger) == std::string_view::npos) {
+            ++i;
+            continue;
+        }
+        if (e.startAt > 1) {
+            --e.startAt;
+            ++i;
+            continue;
+        }
+        SendWithPauses(ReplaceCrLf(DecodeControlString(e.text()), enterText), sink, pending);
+        if (e.stopAfter > 0 && --e.stopAfter == 0) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+} // namespace vetra
