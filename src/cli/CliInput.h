@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers the vetra-cli subcommands share: reading the input file and checking numbers.
+#include <optional>
+#include <string>
+
+namespace vetra::cli {
+
+// The whole of FILE, or of standard input for "-" or an empty path. nullopt when it cannot be read.
+std::optional<std::string> ReadInput(const std::string &path);
+
+// A decimal integer in [min, max] that is the whole of text; nullopt otherwise.
+std::optional<int> ParseInt(const std::string &text, int min, int max);
+
+// Bytes as lowercase hex, two digits each, no separators.
+std::string ToHex(const std::string &bytes);
+// Hex digits (either case) in pairs; blanks between pairs are allowed. nullopt when malformed.
+std::optional<std::string> FromHex(const std::string &text);
+
+// Writes bytes to standard output unchanged: exit status 0, or Fail's 2 when the write failed.
+int Emit(const std::string &bytes);
+
+// The folder holding the running vetra-cli, ending in '/': the portable program folder.
+std::string ProgramFolder();
+
+} // namespace vetra::cli

@@ -1,0 +1,177 @@
+#include "cli/Replay.h"
+
+#include <algorithm>
+#include <map>
+
+#include "cli/CliInput.h"
+#include "conn/Telnet.h"
+
+namespace vetra::cli {
+namespace {
+
+std::map<std::string, ReplayFormatFn> &Formats()
+{
+    static std::map<std::string, ReplayFormatFn> formats;
+    return formats;
+}
+
+// Limits of the settings each option stands for; the editor allows wider and taller pictures.
+struct Limits {
+    int maxCols, maxRows;
+};
+constexpr Limits kTerminalLimits{160, 64};
+constexpr Limits kEditorLimits{200, 16383}; // 2 x rows lines must stay within 32767
+constexpr int kMinCols = 40, kMinRows = 24, kMinLines = 24, kMaxLines = 32767;
+constexpr int kMaxChunk = 1 << 24;
+
+struct RawOptions {
+    std::map<std::string, std::string> values; // option -> value text
+    ReplayOptions flags;
+    bool haveInput = false;
+};
+
+const char *const kValueOptions[] = {"--cols", "--rows", "--lines", "--terminal-type", "--chunk",
+                                     "--format", "--output"};
+
+bool TakesValue(const std::string &name)
+{
+    for (const char *o : kValueOptions)
+        if (name == o) return true;
+    return false;
+}
+
+bool SetFlag(const std::string &name, ReplayOptions &o)
+{
+    struct Flag {
+        const char *name;
+        bool ReplayOptions::*field;
+    };
+    static constexpr Flag kFlags[] = {{"--autowrap", &ReplayOptions::autoWrap},
+                                      {"--local-echo", &ReplayOptions::localEcho},
+                                      {"--editor", &ReplayOptions::editor},
+                                      {"--no-telnet", &ReplayOptions::noTelnet}};
+    for (const Flag &f : kFlags)
+        if (name == f.name) return o.*(f.field) = true;
+    return false;
+}
+
+bool Collect(const std::vector<std::string> &args, RawOptions &raw, std::string &error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-') {
+            if (raw.haveInput) return error = "more than one input file", false;
+            raw.flags.input = arg;
+            raw.haveInput = true;
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+            inlineValue = true;
+        }
+        if (TakesValue(arg)) {
+            if (!inlineValue) {
+                if (++i == args.size()) return error = arg + " needs a value", false;
+                value = args[i];
+            }
+            raw.values[arg] = value;
+        } else if (inlineValue || !SetFlag(arg, raw.flags)) {
+            return error = "unknown option '" + args[i] + "'", false;
+        }
+    }
+    return true;
+}
+
+bool Number(const RawOptions &raw, const char *name, int min, int max, int &out, std::string &error)
+{
+    auto it = raw.values.find(name);
+    if (it == raw.values.end()) return true;
+    auto v = ParseInt(it->second, min, max);
+    if (!v) {
+        error = std::string(name) + " must be a number from " + std::to_string(min) + " to " +
+                std::to_string(max) + ", not '" + it->second + "'";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+} // namespace
+
+std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &args, std::string &error)
+{
+    RawOptions raw;
+    if (!Collect(args, raw, error)) return std::nullopt;
+    ReplayOptions o = raw.flags;
+    Limits lim = o.editor ? kEditorLimits : kTerminalLimits;
+    int chunk = int(o.chunk);
+    if (!Number(raw, "--cols", kMinCols, lim.maxCols, o.cols, error) ||
+        !Number(raw, "--rows", kMinRows, lim.maxRows, o.rows, error) ||
+        !Number(raw, "--lines", kMinLines, kMaxLines, o.lines, error) ||
+        !Number(raw, "--chunk", 1, kMaxChunk, chunk, error))
+        return std::nullopt;
+    o.chunk = size_t(chunk);
+    if (o.editor && !raw.values.count("--lines")) o.lines = 2 * o.rows;
+    if (auto it = raw.values.find("--terminal-type"); it != raw.values.end()) o.terminalType = it->second;
+    if (auto it = raw.values.find("--output"); it != raw.values.end()) o.outputPath = it->second;
+    if (auto it = raw.values.find("--format"); it != raw.values.end()) o.format = it->second;
+    if (!FindReplayFormat(o.format)) {
+        error = "unknown format '" + o.format + "'";
+        return std::nullopt;
+    }
+    return o;
+}
+
+void FeedReceive(TelnetConn &conn, const uint8_t *data, size_t len, bool throughTelnet)
+{
+    if (throughTelnet) {
+        ScanReceived(conn, data, len);
+        return;
+    }
+    for (size_t pos = 0; pos < len;) {
+        pos += Interpret(conn.screen, conn.seq, conn.interpretOptions(), data + pos, len - pos, conn.hooks);
+        if (pos < len) {
+            if (data[pos] != 0xFF) break; // nothing consumed that should have been
+            ++pos;
+        }
+    }
+}
+
+void RunReplay(const ReplayOptions &options, const std::string &bytes, ReplaySession &session)
+{
+    TelnetConn &conn = session.conn;
+    conn.settings.columns = uint16_t(options.cols);
+    conn.settings.rows = uint16_t(options.rows);
+    conn.settings.scrollbackLines = options.lines;
+    conn.settings.terminalType = options.terminalType;
+    conn.settings.autoWrap = options.autoWrap;
+    conn.settings.localEcho = options.localEcho;
+    conn.rawSink = [&session](const uint8_t *data, size_t len) {
+        session.sent.append(reinterpret_cast<const char *>(data), len);
+    };
+    conn.InitScreen(options.editor);
+    conn.screen.localEcho = options.localEcho;
+    const auto *data = reinterpret_cast<const uint8_t *>(bytes.data());
+    for (size_t pos = 0; pos < bytes.size(); pos += options.chunk)
+        FeedReceive(conn, data + pos, std::min(options.chunk, bytes.size() - pos), !options.noTelnet);
+}
+
+ReplayFormat::ReplayFormat(const char *name, ReplayFormatFn fn) { Formats()[name] = std::move(fn); }
+
+const ReplayFormatFn *FindReplayFormat(const std::string &name)
+{
+    auto it = Formats().find(name);
+    return it == Formats().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ReplayFormatNames()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : Formats()) names.push_back(entry.first);
+    return names;
+}
+
+} // namespace vetra::cli

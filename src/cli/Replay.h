@@ -1,0 +1,64 @@
+#pragma once
+// vetra-cli replay: bytes from a file fed into a fresh connection's screen the way a host's
+// receives are, then printed in one of the registered formats. Formats register themselves
+// (ReplayFormat below), so a new one lives in a file of its own.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conn/TelnetConn.h"
+
+namespace vetra::cli {
+
+struct ReplayOptions {
+    int cols = 80;
+    int rows = 24;
+    int lines = 72;         // lineCount; with editor, 2 x rows unless given
+    bool autoWrap = false;
+    bool localEcho = false;
+    bool editor = false;    // the ANSI editor's local mode
+    bool noTelnet = false;  // straight into the interpreter
+    std::string terminalType = "VT100";
+    size_t chunk = 4096;    // bytes per receive
+    std::string format = "json";
+    std::string input;      // FILE, or "-"/empty for standard input
+    std::string outputPath; // empty: standard output
+};
+
+// The arguments after "replay"; on failure nullopt and a one-line reason in error.
+std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &args, std::string &error);
+
+// A fresh connection set up from the options, with every byte it sends collected in sent.
+struct ReplaySession {
+    TelnetConn conn;
+    std::string sent;
+};
+
+// Sets up the session and feeds bytes in chunks of options.chunk, each one receive.
+void RunReplay(const ReplayOptions &options, const std::string &bytes, ReplaySession &session);
+
+// Feeds one receive: through the telnet layer, or straight to the interpreter (a 0xFF byte,
+// which only the telnet layer consumes, is then dropped).
+void FeedReceive(TelnetConn &conn, const uint8_t *data, size_t len, bool throughTelnet);
+
+// What a format gets: the replayed connection, the bytes it sent, the options.
+struct ReplayContext {
+    const TelnetConn &conn;
+    const std::string &sent;
+    const ReplayOptions &options;
+};
+
+// A format writes its whole output into out; false with a reason in error on failure. The
+// replay command writes out to standard output or to options.outputPath.
+using ReplayFormatFn = std::function<bool(const ReplayContext &, std::string &out, std::string &error)>;
+
+struct ReplayFormat {
+    ReplayFormat(const char *name, ReplayFormatFn fn);
+};
+
+const ReplayFormatFn *FindReplayFormat(const std::string &name);
+std::vector<std::string> ReplayFormatNames();
+
+} // namespace vetra::cli

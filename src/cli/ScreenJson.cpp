@@ -1,0 +1,93 @@
+#include "cli/ScreenJson.h"
+
+#include "cli/CliInput.h"
+#include "conn/TelnetConn.h"
+#include "core/AnsiText.h"
+
+namespace vetra::cli {
+namespace {
+
+// Printable ASCII as itself, everything else as \u00xx, so the output is plain ASCII and every
+// byte of the line stays one code point.
+void AppendJsonBytes(std::string &out, const uint8_t *bytes, int n)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (int i = 0; i < n; ++i) {
+        uint8_t b = bytes[i];
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += char(b);
+        } else if (b >= 0x20 && b < 0x7F) {
+            out += char(b);
+        } else {
+            out += "\\u00";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    out += '"';
+}
+
+void AppendField(std::string &out, const char *key, long value)
+{
+    out += "  \"";
+    out += key;
+    out += "\": " + std::to_string(value) + ",\n";
+}
+
+void AppendLines(std::string &out, const TermScreen &s)
+{
+    out += "  \"lines\": [";
+    for (int i = 0; i <= s.lastLine; ++i) {
+        const TermLine *line = s.line(i);
+        if (!line) continue;
+        out += i == 0 ? "\n    {\"chars\": " : ",\n    {\"chars\": ";
+        AppendJsonBytes(out, line->chars(), line->cols());
+        std::string attrs(reinterpret_cast<const char *>(line->attrs()), size_t(line->cols()));
+        out += ", \"attrs\": \"" + ToHex(attrs) + "\", \"hasLink\": ";
+        out += line->hasLink ? "true}" : "false}";
+    }
+    out += "\n  ],\n";
+}
+
+} // namespace
+
+std::string ScreenJson(const TelnetConn &conn, const std::string &sent)
+{
+    const TermScreen &s = conn.screen;
+    std::string out = "{\n";
+    AppendField(out, "cols", s.cols);
+    AppendField(out, "rows", s.rows);
+    AppendField(out, "lineCount", s.lineCount);
+    AppendField(out, "screenTop", s.screenTop);
+    AppendField(out, "viewTop", s.viewTop);
+    AppendField(out, "cursorX", s.cursorX);
+    AppendField(out, "cursorY", s.cursorY);
+    AppendField(out, "scrollTop", s.scrollTop);
+    AppendField(out, "scrollBottom", s.scrollBottom);
+    AppendField(out, "curAttr", s.curAttr);
+    out += std::string("  \"inverseOn\": ") + (s.inverseOn ? "true" : "false") + ",\n";
+    AppendLines(out, s);
+    out += "  \"sent\": \"" + ToHex(sent) + "\"\n}\n";
+    return out;
+}
+
+std::string ScreenAnsi(const TermScreen &screen)
+{
+    LineRange range = NonBlankLines(screen);
+    if (range.first < 0) return {};
+    return AnsiTextOfLines(screen, range.first, range.last);
+}
+
+std::optional<std::string> FormatScreen(const std::string &format, const TelnetConn &conn,
+                                        const std::string &sent)
+{
+    if (format == "json") return ScreenJson(conn, sent);
+    if (format == "text") return ScreenText(conn.screen);
+    if (format == "ansi") return ScreenAnsi(conn.screen);
+    if (format == "html") return ScreenHtml(conn.screen);
+    return std::nullopt;
+}
+
+} // namespace vetra::cli

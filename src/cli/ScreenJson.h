@@ -1,0 +1,31 @@
+#pragma once
+// The printed forms of a connection's screen, shared by "replay" and "connect".
+#include <optional>
+#include <string>
+
+namespace vetra {
+class TermScreen;
+struct TelnetConn;
+} // namespace vetra
+
+namespace vetra::cli {
+
+// One JSON object: geometry, cursor, scroll region, attribute state, every buffer line as
+// {"chars", "attrs", "hasLink"} and "sent", the bytes the client sent back, as lowercase hex.
+// "chars" holds the line's bytes as the code points U+0000-U+00FF equal to them.
+std::string ScreenJson(const TelnetConn &conn, const std::string &sent);
+
+// The live screen decoded to UTF-8, trailing blanks removed, one line per row.
+std::string ScreenText(const TermScreen &screen);
+
+// The buffer from its first to its last non-blank line as an ANSI file (nothing when blank).
+std::string ScreenAnsi(const TermScreen &screen);
+
+// The live screen as one self-contained HTML page in the default palette.
+std::string ScreenHtml(const TermScreen &screen);
+
+// One of the above by name ("json", "text", "ansi", "html"); nullopt for any other name.
+std::optional<std::string> FormatScreen(const std::string &format, const TelnetConn &conn,
+                                        const std::string &sent);
+
+} // namespace vetra::cli

@@ -1,0 +1,47 @@
+// vetra-cli replay: a capture of host output (or an ".ans" picture) replayed into a fresh screen
+// and printed as json, text, ansi or html (and whatever other format registers itself).
+#include "cli/CliCommand.h"
+#include "cli/CliInput.h"
+#include "cli/Replay.h"
+#include "cli/ScreenJson.h"
+#include "formats/WholeFile.h"
+
+namespace vetra::cli {
+namespace {
+
+// The built-in formats: the screen printers shared with "connect".
+bool Register(const char *name)
+{
+    ReplayFormat(name, [format = std::string(name)](const ReplayContext &c, std::string &out, std::string &) {
+        out = *FormatScreen(format, c.conn, c.sent);
+        return true;
+    });
+    return true;
+}
+const bool kBuiltIn = Register("json") && Register("text") && Register("ansi") && Register("html");
+
+int RunReplayCommand(const std::vector<std::string> &args)
+{
+    std::string error;
+    auto options = ParseReplayArgs(args, error);
+    if (!options) return Fail("replay: " + error);
+    auto bytes = ReadInput(options->input);
+    if (!bytes) return Fail("replay: cannot read " + (options->input.empty() ? "standard input" : options->input));
+    ReplaySession session;
+    RunReplay(*options, *bytes, session);
+    std::string out;
+    if (!(*FindReplayFormat(options->format))({session.conn, session.sent, *options}, out, error))
+        return Fail("replay: " + error);
+    if (options->outputPath.empty()) return Emit(out);
+    if (!WriteWholeFile(options->outputPath, out)) return Fail("replay: cannot write " + options->outputPath);
+    return 0;
+}
+
+const CliCommand kReplay("replay",
+                         "replay [--cols N] [--rows N] [--lines N] [--autowrap] [--local-echo] [--editor] "
+                         "[--no-telnet] [--terminal-type T] [--chunk N] [--format json|text|ansi|html] "
+                         "[--output FILE] [FILE|-]",
+                         RunReplayCommand);
+
+} // namespace
+} // namespace vetra::cli
