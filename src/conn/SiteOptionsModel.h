@@ -1,0 +1,61 @@
+#pragma once
+// The rules of the site options page (dialog 390, "站点选项"): the controls' values filled from a
+// SiteSettings record and read back on OK with the page's clamps. The Qt page only binds widgets.
+#include <string>
+#include <vector>
+
+#include "formats/SiteSettings.h"
+
+namespace vetra {
+
+class SiteOptionsModel {
+public:
+    // Choices of the editable lists and the conversion lists (program code page).
+    static const std::vector<std::string> &escChoices();          // "^U", "^C^H^H", "^[^[", "^["
+    static const std::vector<std::string> &terminalTypeChoices(); // "ANSI", "VT100", "VT220"
+    static const std::vector<std::string> &conversionChoices();   // "不使用", "简体转繁体", "繁体转简体"
+
+    // Attach: every control from the record. `keyMaps` are the key map files to offer.
+    void attach(const SiteSettings &record, std::vector<std::string> keyMaps = {});
+    // OK: the record as the controls now say.
+    SiteSettings readBack() const;
+
+    // "删除" and "改名" of the key map buttons.
+    bool keyMapDeleteRenameEnabled() const;
+    const std::vector<std::string> &keyMaps() const { return keyMaps_; }
+
+    // The controls. Number fields hold what is typed.
+    bool idleEnabled = false;
+    std::string idleSeconds;
+    std::string idleString; // control-string form, kept as typed
+    bool reconnectEnabled = false;
+    std::string reconnectWithin;
+    std::string reconnectDelay;
+    bool pasteWrap = false;
+    std::string pasteWrapColumns;
+    std::string escReplacement; // control-string form of the bytes
+    std::string scrollbackLines;
+    bool showScrollBar = false;
+    std::string columns;
+    std::string rows;
+    std::string terminalType;
+    std::string keyMapName;
+    bool autoWrap = false;
+    bool localEcho = false;
+    int displayConversion = 0; // index into conversionChoices()
+    int inputConversion = 0;
+    bool dbcsMouse = false;
+    bool dbcsArrows = false;
+    bool dbcsBackspace = false;
+    bool dbcsDelete = false;
+
+private:
+    SiteSettings record_;
+    std::vector<std::string> keyMaps_;
+};
+
+// A typed number as a dialog reads it: optional spaces and sign, then digits; anything else
+// gives 0. Saturates at the int32 range.
+int32_t TypedNumber(const std::string &text);
+
+} // namespace vetra
