@@ -1,6 +1,32 @@
 #include "conn/TelnetConn.h"
 
+#include <algorithm>
+
+#include "conn/ConnAddress.h"
+#include "conn/Telnet.h"
+#include "core/CodeConverter.h"
+#include "formats/AppConfig.h"
+#include "formats/SiteFile.h"
+#include "platform/Platform.h"
+
 namespace vetra {
+
+std::vector<TelnetConn *> &Connections()
+{
+    static std::vector<TelnetConn *> list;
+    return list;
+}
+
+TelnetConn::TelnetConn() = default;
+
+TelnetConn::~TelnetConn()
+{
+    if (listed_) {
+        auto &list = Connections();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    if (keyMap) ReleaseKeyMap(keyMap);
+}
 
 void TelnetConn::InitScreen(bool localMode)
 {
@@ -9,9 +35,98 @@ void TelnetConn::InitScreen(bool localMode)
     screen.InitBuffer(settings.scrollbackLines, settings.columns, settings.rows);
 }
 
-void TelnetConn::SendRaw(const uint8_t *data, size_t len)
+TelnetConn *TelnetConn::Create(const std::string &url, const std::string &name, const std::string &port,
+                               const std::string &settingsPath)
 {
-    if (rawSink && len > 0) rawSink(data, len);
+    auto conn = std::make_unique<TelnetConn>();
+    conn->url = url;
+    conn->name = name;
+    conn->port = port;
+    conn->settingsPath = settingsPath;
+    if (!loadSiteSettings(settingsPath, conn->settings, conn->autoReplies)) return nullptr;
+    conn->keyMap = LoadKeyMap(conn->settings.keyMapName);
+    conn->UseConversion(conn->settings.conversion, +1);
+    bool local = port.empty();
+    if (local) {
+        const AppConfig &config = GlobalConfig();
+        conn->state = kLocal;
+        conn->settings.scrollbackLines = 2 * config.editorRows;
+        conn->settings.columns = uint16_t(config.editorColumns);
+        conn->settings.rows = uint16_t(config.editorRows);
+        conn->settings.showScrollBar = true;
+    }
+    conn->InitScreen(local);
+    TelnetConn *c = conn.release();
+    Connections().push_back(c);
+    c->listed_ = true;
+    CurrentPlatform().tabs->AddTab(*c, name, local ? kTabLocal : kTabConnecting);
+    return c;
+}
+
+TelnetConn *OpenConnection(std::string url, const std::string &name, const std::string &port,
+                           const std::string &settingsPath)
+{
+    if (name.empty()) return nullptr;
+    if (!port.empty() && url.find(kTelnetPrefix) == std::string::npos) url.insert(0, kTelnetPrefix);
+    TelnetConn *conn = TelnetConn::Create(url, name, port, settingsPath);
+    if (!conn) return nullptr;
+    TabHost &tabs = *CurrentPlatform().tabs;
+    tabs.SwitchToTab(tabs.TabIndexOf(*conn));
+    if (conn->state != kLocal) conn->Connect();
+    return conn;
+}
+
+void TelnetConn::UseConversion(uint8_t conversion, int delta)
+{
+    if (conversion == 0) return;
+    if (delta > 0) TheCodeConverter().AddConvUser();
+    else TheCodeConverter().RemoveConvUser();
+}
+
+int TelnetConn::tabIndex() const
+{
+    return CurrentPlatform().tabs->TabIndexOf(*this);
+}
+
+void TelnetConn::SetImage(int image)
+{
+    int i = tabIndex();
+    if (i >= 0) CurrentPlatform().tabs->SetTabImage(i, image);
+}
+
+void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReplyList &newReplies)
+{
+    if (!settingsPath.empty()) saveSiteSettings(settingsPath, newSettings, newReplies);
+    autoReplies = newReplies;
+    if (newSettings.keyMapName != settings.keyMapName) {
+        if (keyMap) ReleaseKeyMap(keyMap);
+        keyMap = LoadKeyMap(newSettings.keyMapName);
+    }
+    // The conversion tables count users by the byte in force, so a change moves the count too.
+    UseConversion(newSettings.conversion, +1);
+    UseConversion(settings.conversion, -1);
+    screen.Resize(newSettings.scrollbackLines, newSettings.columns, newSettings.rows);
+    settings = newSettings;
+    screen.localEcho = settings.localEcho;
+    SendWindowSize(*this);
+}
+
+void TelnetConn::TabClosed()
+{
+    // The lookup result still has to arrive; it destroys the connection then.
+    if (state == kResolving && lookupRunning_) {
+        state = kAbandoned;
+        return;
+    }
+    Destroy();
+}
+
+void TelnetConn::Destroy()
+{
+    if (socket && state == kConnected) socket->ShutdownSend();
+    socket.reset();
+    UseConversion(settings.conversion, -1);
+    delete this;
 }
 
 } // namespace vetra

@@ -1,29 +1,146 @@
 #pragma once
-// One BBS or editor tab's connection. For now the part the terminal core needs: the screen, the
-// shared escape/telnet collector, the site settings and a raw-send sink.
+// One BBS or editor tab: a TCP connection to a host (or, for the ANSI editor, none), its screen,
+// its escape/telnet collector, its key map and its own copy of the site's settings.
+//
+// Life: Create (adds a tab and joins Connections()) -> Connect -> socket events -> Destroy.
+// The timer calls TickConnections() once a second; the main window calls TabClosed through its
+// tab strip. A default-constructed TelnetConn is a detached screen with no tab, list entry or
+// socket (vetra-cli replay); what it sends goes to rawSink.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "conn/AutoReply.h"
+#include "conn/KeyMap.h"
 #include "core/Interpreter.h"
 #include "core/TermScreen.h"
+#include "formats/AutoReplyRecord.h"
 #include "formats/SiteSettings.h"
+#include "platform/Network.h"
+#include "platform/TabHost.h"
 
 namespace vetra {
 
-struct TelnetConn {
+// The state byte; tested both by value and as bits.
+enum ConnState : uint8_t {
+    kConnected = 1,
+    kConnecting = 2,
+    kClosed = 4,
+    kResolving = 8,
+    kAbandoned = 16, // its tab closed during a lookup; destroyed when the lookup reports
+    kLocal = 32,     // no host: the ANSI editor
+    kWebPage = 128,
+};
+
+// "连线失败!" and two spaces, written over the first row when a connect fails.
+inline constexpr std::string_view kConnectFailedText = "\xC1\xAC\xCF\xDF\xCA\xA7\xB0\xDC!  ";
+
+struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
+    TelnetConn();
+    ~TelnetConn() override;
+    TelnetConn(const TelnetConn &) = delete;
+    TelnetConn &operator=(const TelnetConn &) = delete;
+
+    uint8_t state = kResolving;
+    std::string name;
+    std::string url;          // "telnet://" + host; the document name without a host
+    std::string port;         // "23" when none was given; empty without a host
+    std::string settingsPath; // the site's own settings file; may be empty
+    KeyMap *keyMap = nullptr;
+    std::unique_ptr<Socket> socket;
     TermScreen screen;
     SeqCollector seq;
-    SiteSettings settings; // columns, rows, scrollbackLines, terminalType, autoWrap, localEcho
-    InterpreterHooks *hooks = nullptr;
+    SiteSettings settings; // this connection's copy
+    AutoReplyList autoReplies;
+    PendingSends pendingSends;
+    uint32_t secondsConnected = 0;
+    uint32_t secondsIdle = 0; // since the last byte sent
+    InterpreterHooks *hooks = this;
 
-    // Writes bytes to the host unchanged (SendRaw); unset means nowhere.
+    // Taps every byte written to the host; without a socket, it is where sent bytes go.
     std::function<void(const uint8_t *, size_t)> rawSink;
+
+    // Builds a connection from its site settings, adds its tab (image 7, or 6 without a host) and
+    // appends it to Connections(). Nothing when its auto-reply list cannot be read.
+    static TelnetConn *Create(const std::string &url, const std::string &name, const std::string &port,
+                              const std::string &settingsPath);
 
     // A fresh screen from the settings; localMode is the connection without a host.
     void InitScreen(bool localMode);
-    void SendRaw(const uint8_t *data, size_t len);
     InterpretOptions interpretOptions() const { return {settings.autoWrap}; }
+    bool shown() const { return screen.observer != nullptr; }
+    bool lookupRunning() const { return lookupRunning_; }
+
+    void Connect();
+    void OnReceive();
+    void OnConnect(int error);
+    void OnClose();
+    // Bytes unchanged to the host: the count taken or -1. A local connection feeds its own screen.
+    long SendRaw(const uint8_t *data, size_t len);
+    long SendRaw(std::string_view bytes) { return SendRaw(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()); }
+    // Pasted or stored text: line ends, wrapping, input conversion. Bytes sent, or -1 (the rest
+    // of the text is dropped). blockPaste: the clipboard holds a rectangular block of ours.
+    long SendText(std::string_view text, bool blockPaste = false);
+    // Feeds bytes into this connection's own screen (local echo, the editor).
+    void FeedLocal(const uint8_t *data, size_t len);
+    void Reconnect();
+    void Tick();
+    // The settings dialog's OK: save, new key map, resize, tell the host the size.
+    void ChangeSettings(const SiteSettings &newSettings, const AutoReplyList &newReplies);
+    // Closes the socket, leaves the list, frees everything: the object is gone afterwards.
+    void Destroy();
+
+    // TabObject: a connection whose lookup runs is only marked, and destroyed when it reports.
+    void TabClosed() override;
+
+    // SocketListener.
+    void OnSocketConnected(int error) override { OnConnect(error); }
+    void OnSocketReadable() override { OnReceive(); }
+    void OnSocketClosed() override { OnClose(); }
+
+    // InterpreterHooks.
+    void NewMessageAlert() override;
+    bool LineHasLink(const TermLine &line) override;
+    void CheckAutoReplies(const uint8_t *data, size_t len) override;
+
+    // ReplySink: automatic replies and pending sends go out raw.
+    void sendRaw(std::string_view bytes) override { SendRaw(bytes); }
+
+private:
+    void StartConnect(const std::string &address, int portNumber);
+    void OnLookupDone(bool resolved, const std::string &address);
+    int tabIndex() const;
+    void SetImage(int image);
+    void UseConversion(uint8_t conversion, int delta);
+    void PasteBlock(std::string_view text);
+
+    const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
+    bool lookupRunning_ = false;
+    bool listed_ = false;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0); // lookups hold it weakly
 };
+
+// Every tab connection, in creation order.
+std::vector<TelnetConn *> &Connections();
+
+// The caller's part of opening a site: "telnet://" in front of a url with a port, an empty name
+// refused, the new tab made current, Connect unless it has no host.
+TelnetConn *OpenConnection(std::string url, const std::string &name, const std::string &port,
+                           const std::string &settingsPath);
+
+// What a host message leaves for the main window and the view's timer.
+struct MessageAlerts {
+    bool unseenMessage = false; // set while the main window was not in front; the frame clears it
+    bool autoSwitch = false;    // command 32783; off at every start
+};
+MessageAlerts &Alerts();
+
+// Once a second, after the view's own work: flashes the title while a message is unseen (and
+// flashOnMessage is on), then ticks every connection.
+void TickConnections();
 
 } // namespace vetra

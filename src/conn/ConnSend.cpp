@@ -1,0 +1,79 @@
+// What a connection sends: raw bytes, and text shaped by line ends, wrapping and input conversion.
+#include "conn/PasteWrap.h"
+#include "conn/TelnetConn.h"
+#include "core/CodeConverter.h"
+#include "formats/AppConfig.h"
+
+namespace vetra {
+
+void TelnetConn::FeedLocal(const uint8_t *data, size_t len)
+{
+    // Local bytes never carry telnet commands; a 0xFF the interpreter stops at is stepped over.
+    for (size_t pos = 0; pos < len;) {
+        pos += Interpret(screen, seq, interpretOptions(), data + pos, len - pos, hooks);
+        if (pos < len) ++pos;
+    }
+}
+
+long TelnetConn::SendRaw(const uint8_t *data, size_t len)
+{
+    secondsIdle = 0;
+    if (len == 0) return 0;
+    if (state == kLocal) {
+        FeedLocal(data, len);
+        return 0;
+    }
+    if (!socket) {
+        if (!rawSink) return -1;
+        rawSink(data, len);
+        return long(len);
+    }
+    if (state != kConnected) return -1;
+    long n = socket->Write(data, len);
+    if (n > 0 && rawSink) rawSink(data, size_t(n));
+    return n;
+}
+
+void TelnetConn::PasteBlock(std::string_view text)
+{
+    // Each piece of a block starts under the column where the paste began.
+    const int column = screen.cursorX;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t cr = text.find('\r', start);
+        std::string_view piece = text.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start);
+        SendRaw(piece);
+        if (cr == std::string_view::npos) break;
+        screen.cursorX = column;
+        if (screen.cursorY >= screen.lastLine) screen.OpenLine(nullptr, nullptr, 0);
+        else screen.CursorDown(1);
+        screen.cursorX = column;
+        start = cr + 2; // the CR and the byte after it
+    }
+}
+
+long TelnetConn::SendText(std::string_view text, bool blockPaste)
+{
+    std::string lineEnd(keyMap ? keyMap->LineEnd() : std::string_view("\r"));
+    if (state == kLocal) {
+        if (blockPaste) PasteBlock(text);
+        else if (!settings.pasteWrap || text.find("\x1b[") != std::string_view::npos) SendRaw(text);
+        else SendRaw(WrapPaste(text, GlobalConfig().editorColumns, screen.cursorX, "\r\n"));
+        return long(text.size());
+    }
+    // The connection's own wrap settings: users set them per site and expect them to hold.
+    std::string out = settings.pasteWrap ? WrapPaste(text, settings.pasteWrapColumns, 0, lineEnd)
+                                         : ReplaceLineEnds(text, lineEnd);
+    if (uint8_t code = InputConversion(settings.conversion); code != kConvNone)
+        out = TheCodeConverter().Convert(code, out);
+    const auto *p = reinterpret_cast<const uint8_t *>(out.data());
+    size_t sent = 0;
+    while (sent < out.size()) {
+        long n = SendRaw(p + sent, out.size() - sent);
+        if (n <= 0) return -1; // the rest is dropped
+        sent += size_t(n);
+    }
+    return long(sent);
+}
+
+} // namespace vetra

@@ -1,0 +1,133 @@
+// A connection's socket life: connect (with a lookup for host names), receive, close, reconnect.
+#include <cstring>
+
+#include "conn/ConnAddress.h"
+#include "conn/Telnet.h"
+#include "conn/TelnetConn.h"
+#include "formats/AppConfig.h"
+#include "formats/SiteFile.h"
+#include "platform/Platform.h"
+
+namespace vetra {
+namespace {
+
+constexpr size_t kReceiveMax = 4096;
+uint8_t g_receiveBuffer[kReceiveMax]; // one for all connections: only the UI thread reads
+
+} // namespace
+
+void TelnetConn::Connect()
+{
+    Network &net = *CurrentPlatform().network;
+    if (!net.MayGoOnline()) {
+        OnConnect(kErrNotConnected);
+        return;
+    }
+    socket = net.NewSocket(*this);
+    if (!socket) {
+        OnConnect(kErrNetDown);
+        return;
+    }
+    std::string host = HostOfUrl(url);
+    int portNumber = PortNumber(port);
+    if (IsDottedIPv4(host)) {
+        StartConnect(host, portNumber);
+        return;
+    }
+    lookupRunning_ = true;
+    std::weak_ptr<int> alive = life_;
+    net.LookUp(host, [this, alive, portNumber](bool resolved, const std::string &address) {
+        if (alive.expired()) return;
+        lookupRunning_ = false;
+        if (state == kAbandoned) {
+            Destroy();
+            return;
+        }
+        if (resolved) StartConnect(address, portNumber);
+        else OnConnect(kErrAddrNotAvail);
+    });
+}
+
+void TelnetConn::StartConnect(const std::string &address, int portNumber)
+{
+    state = kConnecting;
+    socket->Connect(address, uint16_t(portNumber));
+}
+
+void TelnetConn::OnConnect(int error)
+{
+    if (error != 0) {
+        if (TermLine *first = screen.line(screen.screenTop)) {
+            size_t n = std::min(kConnectFailedText.size(), size_t(first->cols()));
+            std::memcpy(first->chars(), kConnectFailedText.data(), n);
+        }
+        state = kClosed;
+        SetImage(kTabClosed);
+        if (shown()) screen.observer->RepaintAll();
+        return;
+    }
+    state = kConnected;
+    SetImage(kTabConnected);
+    std::string address = AddressText(url, port);
+    HistoryHooks &history = *CurrentPlatform().history;
+    history.AddConnectionHistory(ConnectionHistoryEntry(name, url, port, settingsPath));
+    history.AddVisitedAddress(address);
+    history.ShowAddress(address);
+}
+
+void TelnetConn::OnReceive()
+{
+    if (shown() && screen.viewTop < screen.screenTop) {
+        screen.viewTop = screen.screenTop;
+        screen.observer->UpdateScrollBar();
+        screen.observer->RepaintAll();
+    }
+    if (!shown()) {
+        int i = tabIndex();
+        TabHost &tabs = *CurrentPlatform().tabs;
+        if (i >= 0 && tabs.GetTabImage(i) != kTabBell) tabs.SetTabImage(i, kTabNewData);
+    }
+    if (!socket) return;
+    long n = socket->Read(g_receiveBuffer, kReceiveMax);
+    if (n <= 0) return;
+    receiveStart_ = g_receiveBuffer;
+    ScanReceived(*this, g_receiveBuffer, size_t(n));
+    receiveStart_ = nullptr;
+}
+
+void TelnetConn::OnClose()
+{
+    state = kClosed;
+    socket.reset();
+    int i = tabIndex();
+    if (i < 0) return;
+    TabHost &tabs = *CurrentPlatform().tabs;
+    tabs.SetTabImage(i, kTabClosed);
+    if (settings.reconnectEnabled && secondsConnected <= uint32_t(settings.reconnectWithin) &&
+        settings.reconnectDelay == 0) {
+        Reconnect();
+    } else if (GlobalConfig().closeTabOnDisconnect) {
+        tabs.SwitchToTab(i);
+        tabs.CloseTab(i); // destroys this connection
+    }
+}
+
+void TelnetConn::Reconnect()
+{
+    if (state != kClosed) {
+        OpenConnection(url, name, port, settingsPath);
+        return;
+    }
+    SetImage(kTabConnecting);
+    secondsConnected = 0;
+    state = kResolving;
+    socket.reset();
+    screen.EraseDisplay(2);
+    // A list that fails to read keeps the entries read before the failure; the connection goes on.
+    AutoReplyList replies;
+    loadSiteSettings(settingsPath, settings, replies);
+    autoReplies = std::move(replies);
+    Connect();
+}
+
+} // namespace vetra

@@ -1,0 +1,74 @@
+// The once-a-second work of a connection and what a host message (BEL) does.
+#include <algorithm>
+
+#include "conn/TelnetConn.h"
+#include "core/ControlString.h"
+#include "formats/AppConfig.h"
+#include "platform/Platform.h"
+
+namespace vetra {
+
+MessageAlerts &Alerts()
+{
+    static MessageAlerts alerts;
+    return alerts;
+}
+
+void TelnetConn::Tick()
+{
+    if (state == kConnected) {
+        ++secondsConnected;
+        ++secondsIdle;
+        // An idle time of 0 never sends: there is no multiple to wait for.
+        if (settings.idleEnabled && settings.idleSeconds > 0 && secondsIdle % uint32_t(settings.idleSeconds) == 0)
+            SendRaw(DecodeControlString(settings.idleString));
+        pendingSends.tick(*this);
+        return;
+    }
+    if (state == kClosed && settings.reconnectEnabled && secondsConnected <= uint32_t(settings.reconnectWithin)) {
+        if (settings.reconnectDelay > 0) --settings.reconnectDelay;
+        else Reconnect();
+    }
+}
+
+void TickConnections()
+{
+    const AppConfig &config = GlobalConfig();
+    if (Alerts().unseenMessage && config.flashOnMessage) CurrentPlatform().window->FlashTitle();
+    // A tick may open a connection (appended) but never destroys one; walk a copy all the same.
+    std::vector<TelnetConn *> snapshot = Connections();
+    for (TelnetConn *conn : snapshot)
+        if (std::find(Connections().begin(), Connections().end(), conn) != Connections().end()) conn->Tick();
+}
+
+void TelnetConn::NewMessageAlert()
+{
+    Platform &p = CurrentPlatform();
+    const AppConfig &config = GlobalConfig();
+    if (!p.window->IsForeground()) Alerts().unseenMessage = true;
+    if (config.messageSound == 1) p.sound->Beep();
+    else if (config.messageSound == 2) p.sound->PlayWav(config.wavFile);
+    if (!shown()) SetImage(kTabBell);
+    if (Alerts().autoSwitch) {
+        int i = tabIndex();
+        if (i >= 0) p.tabs->SwitchToTab(i);
+        p.window->BringToFront();
+    }
+}
+
+bool TelnetConn::LineHasLink(const TermLine &)
+{
+    return false;
+}
+
+void TelnetConn::CheckAutoReplies(const uint8_t *data, size_t len)
+{
+    // Only host data is checked, from the start of the receive buffer to the end of this run.
+    if (!receiveStart_ || autoReplies.empty()) return;
+    const uint8_t *begin = data >= receiveStart_ ? receiveStart_ : data;
+    std::string_view received(reinterpret_cast<const char *>(begin), size_t(data + len - begin));
+    std::string_view enter = keyMap ? keyMap->LineEnd() : std::string_view("\r");
+    vetra::CheckAutoReplies(autoReplies, received, enter, *this, pendingSends);
+}
+
+} // namespace vetra
