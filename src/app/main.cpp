@@ -1,10 +1,106 @@
+// The program: start-up in its fixed order, the main window, and the end.
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QMessageBox>
+#include <QStringList>
+#include <unistd.h>
+
+#include "core/AppPaths.h"
+#include "formats/ConfigFile.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/Commands.h"
+#include "shell/MainFrame.h"
+#include "shell/PlaceholderTabs.h"
+
+using namespace vetra;
+
+namespace {
+
+// Portable when the program's folder holds "Config"; otherwise the user's configuration folder.
+AppPaths FindAppPaths()
+{
+    QString program = QCoreApplication::applicationDirPath() + "/";
+    if (!QDir(program + "Config").exists()) {
+        QString home = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
+        program = home + "/vetra/";
+        QDir().mkpath(program + "Config");
+    }
+    return {program.toStdString(), (program + "Config/").toStdString()};
+}
+
+// The whole command line after the program name is one address.
+std::string CommandLineAddress(int argc, char **argv)
+{
+    QStringList parts;
+    for (int i = 1; i < argc; ++i) parts << QString::fromLocal8Bit(argv[i]);
+    return Utf8ToProgramText(parts.join(' '));
+}
+
+void PrepareEmbeddedBrowser()
+{
+    // The engine's sandbox cannot run as root; only then is it turned off.
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+FrameServices Services(AppConfig &config)
+{
+    FrameServices s;
+    s.makeBbs = MakePlaceholderBbs;
+    s.makeWeb = MakePlaceholderWeb;
+    std::string configPath = Paths().dataDir + "Config";
+    s.saveConfig = [&config, configPath] { ConfigFile::save(config, configPath); };
+    return s;
+}
+
+// The view's part of start-up; false when "UI" is missing and the rest is skipped.
+bool FinishViewStartUp(MainFrame &frame, AppConfig &config, bool haveAddress)
+{
+    QFile menuFile(QString::fromStdString(Paths().dataDir + "UI"));
+    if (!menuFile.open(QIODevice::ReadOnly)) {
+        QMessageBox::critical(&frame, QString(), QString::fromUtf8("重要文件遗失，请重新安装!"));
+        return false;
+    }
+    if (config.fullScreen) {
+        config.fullScreen = false;
+        frame.commands().dispatch(32784);
+    }
+    (void)haveAddress; // the home page list is opened when there is no address
+    frame.switchToTab(0);
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    PrepareEmbeddedBrowser();
     QApplication app(argc, argv);
-    QLabel label("Vetra");
-    label.show();
-    return app.exec();
+    QApplication::setApplicationName("vetra");
+    QGuiApplication::setDesktopFileName("vetra");
+    QFont::insertSubstitution(QString::fromUtf8("宋体"), "WenQuanYi Zen Hei Mono");
+
+    SetAppPaths(FindAppPaths());
+    std::string address = CommandLineAddress(argc, argv);
+
+    static AppConfig config;
+    ConfigFile::load(config, Paths().dataDir + "Config");
+    InstallQtPlatform();
+
+    MainFrame frame(config, Services(config));
+    Platform &platform = CurrentPlatform();
+    platform.tabs = &frame;
+    platform.window = &frame;
+    platform.history = &frame;
+
+    FinishViewStartUp(frame, config, !address.empty());
+    frame.applyPlacement();
+    frame.repaint();
+    if (!address.empty()) frame.openAddress(address);
+    int rc = app.exec();
+    platform = NullPlatform();
+    return rc;
 }
