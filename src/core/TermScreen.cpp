@@ -73,16 +73,21 @@ void TermScreen::Resize(int newCount, int newCols, int newRows)
     }
 }
 
+namespace {
+// A step count no screen needs more of; keeps cursor arithmetic from overflowing.
+int Steps(int n) { return std::clamp(n, 0, TermScreen::kMaxLines + 1); }
+} // namespace
+
 void TermScreen::CursorUp(int n)
 {
-    cursorY = std::max(cursorY - std::max(n, 0), screenTop);
+    cursorY = std::max(cursorY - Steps(n), screenTop);
     if (localMode && cursorY < viewTop && observer) observer->ScrollView(ScrollCode::LineUp);
     PlaceCaret();
 }
 
 void TermScreen::CursorDown(int n)
 {
-    cursorY = std::min(cursorY + std::max(n, 0), lastLine);
+    cursorY = std::min(cursorY + Steps(n), lastLine);
     if (localMode && cursorY >= viewTop + rows && observer)
         observer->ScrollView(ScrollCode::LineDown);
     PlaceCaret();
@@ -90,7 +95,7 @@ void TermScreen::CursorDown(int n)
 
 void TermScreen::CursorRight(int n)
 {
-    cursorX = std::min(cursorX + std::max(n, 0), cols);
+    cursorX = std::min(cursorX + Steps(n), cols);
     PlaceCaret();
 }
 
@@ -101,7 +106,7 @@ void TermScreen::CursorLeft(int n)
         EndOfText();
         return;
     }
-    cursorX = std::max(cursorX - std::max(n, 0), 0);
+    cursorX = std::max(cursorX - Steps(n), 0);
     PlaceCaret();
 }
 

@@ -148,7 +148,7 @@ void TermScreen::IndexDown()
 void TermScreen::Backspace(int n)
 {
     if (cursorX > 0) {
-        cursorX = std::max(cursorX - n, 0);
+        cursorX = std::max(cursorX - std::clamp(n, 0, cols), 0);
         if (localMode || localEcho) DeleteChars(n);
     } else if (localMode && cursorY > 0) {
         --cursorY;
