@@ -1,0 +1,203 @@
+// vetra-cli connect: one real connection without a window. Real sockets and the real one-second
+// tick (anti-idle, reconnection, auto-replies, pending sends); after N seconds the screen is
+// printed as replay prints it.
+#include <QCoreApplication>
+#include <QTimer>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "cli/CliCommand.h"
+#include "cli/CliInput.h"
+#include "cli/ScreenJson.h"
+#include "conn/TelnetConn.h"
+#include "core/AppPaths.h"
+#include "core/ControlString.h"
+#include "formats/AppConfig.h"
+#include "formats/ConfigFile.h"
+#include "formats/Password.h"
+#include "formats/WholeFile.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtNetwork.h"
+
+namespace vetra::cli {
+namespace {
+
+struct ConnectOptions {
+    std::string host;
+    std::string port = "23";
+    std::string sitePath;
+    std::string configPath;
+    std::vector<std::string> sends; // control-string form
+    int seconds = 5;
+    bool passwordStdin = false;
+    std::string format = "json";
+};
+
+bool StartsWithNoCase(const std::string &s, const char *prefix)
+{
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+// The BBS address forms the address bar takes: telnet://host:port, bbs:host, "host port".
+bool ParseAddress(std::string text, ConnectOptions &o)
+{
+    for (const char *prefix : {"telnet:", "bbs:"}) {
+        if (!StartsWithNoCase(text, prefix)) continue;
+        size_t i = std::strlen(prefix);
+        while (i < text.size() && text[i] == '/') ++i;
+        text.erase(0, i);
+        break;
+    }
+    if (!text.empty() && text.back() == '/') text.pop_back();
+    size_t split = text.find(':');
+    if (split == std::string::npos) split = text.find(' ');
+    o.host = text.substr(0, split);
+    if (split != std::string::npos) o.port = text.substr(split + 1);
+    return !o.host.empty() && ParseInt(o.port, 1, 65535).has_value();
+}
+
+std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &args, std::string &error)
+{
+    ConnectOptions o;
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        auto value = [&](std::string &into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--site" || a == "--config" || a == "--send" || a == "--seconds" || a == "--format") {
+            if (!value(v)) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            if (a == "--site") o.sitePath = v;
+            else if (a == "--config") o.configPath = v;
+            else if (a == "--send") o.sends.push_back(v);
+            else if (a == "--format") o.format = v;
+            else if (auto n = ParseInt(v, 0, 86400)) o.seconds = *n;
+            else {
+                error = "--seconds takes 0 to 86400";
+                return std::nullopt;
+            }
+        } else if (a == "--password-stdin") {
+            o.passwordStdin = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.empty() || positional.size() > 2) {
+        error = "needs one ADDRESS";
+        return std::nullopt;
+    }
+    std::string address = positional[0];
+    if (positional.size() == 2) address += " " + positional[1];
+    if (!ParseAddress(address, o)) {
+        error = "bad address '" + address + "'";
+        return std::nullopt;
+    }
+    if (o.format != "json" && o.format != "text") {
+        error = "unknown format '" + o.format + "'";
+        return std::nullopt;
+    }
+    return o;
+}
+
+// The password for protected auto-replies: one line of standard input, read once.
+class StdinPasswordAsker : public PasswordAsker {
+public:
+    std::optional<std::string> askOnce(const std::string &) override
+    {
+        if (used_) return std::nullopt;
+        used_ = true;
+        std::string line;
+        if (!std::getline(std::cin, line)) return std::nullopt;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) return std::nullopt;
+        return line;
+    }
+    void showMismatch() override {}
+
+private:
+    bool used_ = false;
+};
+
+// json: the replay object with the connection's state and connected seconds in front.
+std::string PrintScreen(const ConnectOptions &o, const TelnetConn &conn, const std::string &sent)
+{
+    if (o.format == "text") return ScreenText(conn.screen);
+    std::string json = ScreenJson(conn, sent);
+    std::string head = "{\n  \"state\": " + std::to_string(conn.state) +
+                       ",\n  \"secondsConnected\": " + std::to_string(conn.secondsConnected) + ",";
+    return json.size() > 1 && json[0] == '{' ? head + json.substr(1) : json;
+}
+
+int RunConnect(const std::vector<std::string> &args)
+{
+    std::string error;
+    auto options = ParseConnectArgs(args, error);
+    if (!options) return Fail("connect: " + error);
+    const ConnectOptions &o = *options;
+
+    std::string folder = ProgramFolder();
+    SetAppPaths({folder, folder + "Config/"});
+    if (!o.configPath.empty()) {
+        std::string bytes;
+        if (!ReadWholeFile(o.configPath, bytes)) return Fail("connect: cannot read " + o.configPath);
+        ConfigFile::parse(bytes, GlobalConfig());
+    }
+    StdinPasswordAsker asker;
+    SetPasswordAsker(o.passwordStdin ? &asker : nullptr);
+
+    int argc = 1;
+    char name[] = "vetra-cli";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QtNetwork network;
+    ListTabHost tabs;
+    ScopedPlatform platform({&network, &tabs, nullptr, nullptr, nullptr, nullptr});
+
+    TelnetConn *conn = OpenConnection("telnet://" + o.host, o.host, o.port, o.sitePath);
+    if (!conn) return Fail("connect: the site's settings cannot be opened");
+    std::string sent;
+    conn->rawSink = [&sent](const uint8_t *data, size_t len) { sent.append(reinterpret_cast<const char *>(data), len); };
+
+    bool sendsDone = o.sends.empty();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (sendsDone || Connections().empty() || Connections().front()->state != kConnected) return;
+        sendsDone = true;
+        for (const std::string &text : o.sends) Connections().front()->SendText(DecodeControlString(text));
+    });
+    watch.start(10);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [] { TickConnections(); });
+    tick.start(1000);
+    QTimer::singleShot(o.seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+
+    // The connection may have closed its own tab (closeTabOnDisconnect).
+    if (Connections().empty()) return Fail("connect: the connection closed its tab");
+    conn = Connections().front();
+    std::string out = PrintScreen(o, *conn, sent);
+    while (!Connections().empty()) Connections().front()->Destroy();
+    SetPasswordAsker(nullptr);
+    return Emit(out);
+}
+
+const CliCommand kConnect("connect",
+                          "connect ADDRESS [--site FILE] [--config FILE] [--send TEXT]... [--seconds N] "
+                          "[--password-stdin] [--format json|text]",
+                          RunConnect);
+
+} // namespace
+} // namespace vetra::cli
