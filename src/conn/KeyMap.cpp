@@ -7,7 +7,6 @@
 
 #include "core/AppPaths.h"
 #include "core/CodePage.h"
-#include "formats/ByteIO.h"
 #include "formats/WholeFile.h"
 
 namespace vetra {
@@ -72,17 +71,17 @@ std::string KeyMapPath(std::string_view name) { return KeyboardDir() + GbkToUtf8
 
 std::vector<KeyMapEntry> ParseKeyMapFile(std::string_view data)
 {
-    ByteReader r(data);
-    uint16_t count = 0;
-    if (!r.u16(count)) return {};
-    std::vector<KeyMapEntry> entries(count);
+    if (data.size() < 2) return {};
+    const auto *p = reinterpret_cast<const uint8_t *>(data.data());
+    std::vector<KeyMapEntry> entries(size_t(p[0] | p[1] << 8));
+    size_t at = 2;
     for (KeyMapEntry &e : entries) {
+        if (at >= data.size()) break;
         // A short file gives what it holds; the rest of the entry stays zero.
         uint8_t raw[kEntrySize] = {};
-        const size_t n = std::min(r.remaining(), kEntrySize);
-        std::string chunk;
-        if (n == 0 || !r.bytes(n, chunk)) break;
-        std::memcpy(raw, chunk.data(), n);
+        const size_t n = std::min(data.size() - at, kEntrySize);
+        std::memcpy(raw, p + at, n);
+        at += n;
         e.vk = uint16_t(raw[0] | raw[1] << 8);
         e.flags = raw[2];
         std::memcpy(e.text, raw + 3, kKeyTextMax);
@@ -94,17 +93,20 @@ std::vector<KeyMapEntry> ParseKeyMapFile(std::string_view data)
 std::string SerializeKeyMap(const std::vector<KeyMapEntry> &entries)
 {
     const size_t count = std::min<size_t>(entries.size(), 0xFFFF);
-    ByteWriter w;
-    w.u16(uint16_t(count));
+    std::string out(2 + count * kEntrySize, '\0');
+    auto *p = reinterpret_cast<uint8_t *>(out.data());
+    p[0] = uint8_t(count);
+    p[1] = uint8_t(count >> 8);
     for (size_t i = 0; i < count; ++i) {
+        uint8_t *rec = p + 2 + i * kEntrySize;
         const KeyMapEntry &e = entries[i];
-        w.u16(e.vk);
-        w.u8(e.flags);
-        const std::string_view b = e.bytes();
-        w.bytes(b);
-        w.zeros(kKeyTextMax + 1 - b.size());
+        rec[0] = uint8_t(e.vk);
+        rec[1] = uint8_t(e.vk >> 8);
+        rec[2] = e.flags;
+        const std::string_view b = e.bytes(); // the rest of the record stays zero
+        std::memcpy(rec + 3, b.data(), b.size());
     }
-    return w.take();
+    return out;
 }
 
 KeyMap *FindLoadedKeyMap(std::string_view name)
