@@ -97,13 +97,13 @@ bool save(const AppConfig &config, const std::string &path)
     return WriteWholeFile(path, serialize(config));
 }
 
-void resetToDefaults(AppConfig &config, const std::string &path)
+bool resetToDefaults(AppConfig &config, const std::string &path)
 {
     AssignStored(config, AppConfig{});
-    save(config, path);
+    return save(config, path);
 }
 
-void resetToDefaults(AppConfig &config) { resetToDefaults(config, defaultPath()); }
+bool resetToDefaults(AppConfig &config) { return resetToDefaults(config, defaultPath()); }
 
 std::string defaultPath() { return Paths().dataDir + "Config"; }
 

@@ -22,9 +22,9 @@ void load(AppConfig &config, const std::string &path);
 bool save(const AppConfig &config, const std::string &path);
 
 // Every stored field back to its default, then save to `path` (the data folder's "Config" unless
-// given). appPassword and the other in-memory members are kept.
-void resetToDefaults(AppConfig &config, const std::string &path);
-void resetToDefaults(AppConfig &config);
+// given). appPassword and the other in-memory members are kept. False when it was not written.
+bool resetToDefaults(AppConfig &config, const std::string &path);
+bool resetToDefaults(AppConfig &config);
 
 // The data folder's "Config".
 std::string defaultPath();
