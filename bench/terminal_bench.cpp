@@ -1,0 +1,192 @@
+// Telnet + interpreter throughput against libvterm (with its screen layer) on the same bytes, in
+// receives of 4096 bytes as a connection reads them. Three corpora, generated here: plain text
+// lines, SGR-dense ANSI art, and full-screen BBS redraws with cursor addressing, erasing, scroll
+// regions and double-byte Chinese text. Prints both rates and their ratio per corpus.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <vterm.h>
+
+#include "conn/Telnet.h"
+#include "conn/TelnetConn.h"
+
+namespace {
+
+constexpr size_t kCorpusSize = 2 << 20;
+constexpr size_t kReceive = 4096;
+
+// GBK characters of the kind BBS pages are full of (欢迎光临水木社区 and the block glyphs ■□★).
+const char *const kHanzi[] = {"\xbb\xb6", "\xd3\xad", "\xb9\xe2", "\xc1\xd9", "\xcb\xae",
+                              "\xc4\xbe", "\xc9\xe7", "\xc7\xf8", "\xa1\xf6", "\xa1\xf5",
+                              "\xa1\xef"};
+const char *const kWords[] = {"the", "board", "telnet", "reply", "post", "article", "mail", "user",
+                              "online", "welcome", "hello", "vetra", "from", "to", "and", "read"};
+
+struct Gen {
+    std::mt19937 rng{12345};
+    int below(int n) { return int(rng() % unsigned(n)); }
+    const char *word() { return kWords[below(std::size(kWords))]; }
+    const char *hanzi() { return kHanzi[below(std::size(kHanzi))]; }
+};
+
+std::string PlainLines()
+{
+    Gen g;
+    std::string out;
+    while (out.size() < kCorpusSize) {
+        std::string line;
+        while (line.size() < 70) line += std::string(g.word()) + ' ';
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+std::string SgrArt()
+{
+    Gen g;
+    std::string out;
+    while (out.size() < kCorpusSize) {
+        for (int col = 0; col < 80;) {
+            if (g.below(10) < 7) {
+                out += "\x1b[";
+                if (g.below(3) == 0) out += "1;";
+                out += std::to_string(30 + g.below(8)) + ";" + std::to_string(40 + g.below(8)) + "m";
+            }
+            if (col < 78 && g.below(2)) {
+                out += g.hanzi();
+                col += 2;
+            } else {
+                out += char(g.below(2) ? ' ' : '#');
+                col += 1;
+            }
+        }
+        out += "\x1b[m\r\n";
+    }
+    return out;
+}
+
+std::string ChineseText(Gen &g, int cells)
+{
+    std::string s;
+    while (int(s.size()) + 2 <= cells) {
+        if (g.below(4) == 0) {
+            std::string w = std::string(g.word()) + ' ';
+            if (int(s.size() + w.size()) > cells) break;
+            s += w;
+        } else {
+            s += g.hanzi();
+        }
+    }
+    return s;
+}
+
+std::string BbsRedraws()
+{
+    Gen g;
+    std::string out;
+    while (out.size() < kCorpusSize) {
+        out += "\x1b[H\x1b[J\x1b[1;1H\x1b[1;33;44m" + ChineseText(g, 60) + "\x1b[K\x1b[m";
+        out += "\x1b[2;1H\x1b[1;37m" + ChineseText(g, 40) + "\x1b[m";
+        for (int row = 3; row <= 22; ++row) {
+            out += "\x1b[" + std::to_string(row) + ";1H";
+            if (g.below(3) == 0) out += "\x1b[" + std::to_string(31 + g.below(7)) + "m";
+            out += ChineseText(g, 20 + g.below(56)) + "\x1b[m\x1b[K";
+        }
+        // New lines scroll in below the header, then the status line is redrawn.
+        out += "\x1b[4;22r\x1b[22;1H";
+        for (int i = 0; i < 6; ++i) out += "\r\n" + ChineseText(g, 70) + "\x1b[K";
+        out += "\x1b[r\x1b[24;1H\x1b[7m" + ChineseText(g, 79) + "\x1b[m\x1b[10;20H";
+    }
+    return out;
+}
+
+struct Corpus {
+    const char *name;
+    std::string bytes;
+};
+
+const std::vector<Corpus> &Corpora()
+{
+    static const std::vector<Corpus> corpora = {
+        {"plain", PlainLines()}, {"sgr_art", SgrArt()}, {"bbs_redraw", BbsRedraws()}};
+    return corpora;
+}
+
+void RunVetra(benchmark::State &state, const std::string &bytes)
+{
+    vetra::TelnetConn conn;
+    conn.rawSink = [](const uint8_t *, size_t) {};
+    conn.InitScreen(false);
+    const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
+    for (auto _ : state) {
+        for (size_t pos = 0; pos < bytes.size(); pos += kReceive)
+            vetra::ScanReceived(conn, p + pos, std::min(kReceive, bytes.size() - pos));
+        benchmark::DoNotOptimize(conn.screen.cursorX);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void RunVterm(benchmark::State &state, const std::string &bytes)
+{
+    VTerm *vt = vterm_new(24, 80);
+    vterm_set_utf8(vt, 0); // one byte per cell, as the host's GBK bytes are kept
+    VTermScreen *screen = vterm_obtain_screen(vt);
+    vterm_screen_reset(screen, 1);
+    for (auto _ : state) {
+        for (size_t pos = 0; pos < bytes.size(); pos += kReceive)
+            vterm_input_write(vt, bytes.data() + pos, std::min(kReceive, bytes.size() - pos));
+        vterm_screen_flush_damage(screen);
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen, VTermPos{0, 0}, &cell);
+        benchmark::DoNotOptimize(cell.chars[0]);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    vterm_free(vt);
+}
+
+// Collects each run's rate so the ratios can be printed after the usual table.
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> rates;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            auto it = run.counters.find("bytes_per_second");
+            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
+                rates[run.run_name.str()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (const Corpus &c : Corpora()) {
+        benchmark::RegisterBenchmark((std::string("vetra/") + c.name).c_str(),
+                                     [&c](benchmark::State &s) { RunVetra(s, c.bytes); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("libvterm/") + c.name).c_str(),
+                                     [&c](benchmark::State &s) { RunVterm(s, c.bytes); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-12s %14s %14s %8s\n", "corpus", "vetra MB/s", "libvterm MB/s", "ratio");
+    for (const Corpus &c : Corpora()) {
+        auto ours = reporter.rates.find(std::string("vetra/") + c.name);
+        auto peer = reporter.rates.find(std::string("libvterm/") + c.name);
+        if (ours == reporter.rates.end() || peer == reporter.rates.end()) continue;
+        double a = ours->second / 1e6, b = peer->second / 1e6;
+        std::printf("%-12s %14.1f %14.1f %7.1fx\n", c.name, a, b, b > 0 ? a / b : 0.0);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
