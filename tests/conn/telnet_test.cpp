@@ -1,0 +1,233 @@
+// The telnet layer: the reply table, commands split across receives, the collector shared with
+// the interpreter, and a session with the real inetutils telnetd.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "TempDir.h"
+#include "conn/Telnet.h"
+#include "conn/TelnetConn.h"
+#include "support/TelnetdHost.h"
+
+using namespace vetra;
+using namespace std::string_literals;
+
+namespace {
+
+std::string Hex(const std::string &bytes)
+{
+    static const char *digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string Text(const TermLine *l)
+{
+    std::string s(reinterpret_cast<const char *>(l->chars()), l->cols());
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+struct Conn {
+    TelnetConn conn;
+    std::string sent;
+    Conn()
+    {
+        conn.InitScreen(false);
+        conn.rawSink = [this](const uint8_t *d, size_t n) { sent.append(reinterpret_cast<const char *>(d), n); };
+    }
+    void Receive(const std::string &bytes)
+    {
+        ScanReceived(conn, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+    }
+    std::string Row(int r) const { return Text(conn.screen.line(conn.screen.screenTop + r - 1)); }
+};
+
+TEST(Telnet, RepliesToNegotiation)
+{
+    struct Case {
+        std::string received;
+        std::string reply; // hex
+    } cases[] = {
+        {"\xff\xfb\x01", "ff fd 01"},
+        {"\xff\xfb\x03", "ff fd 03"},
+        {"\xff\xfb\x05", "ff fe 05"},
+        {"\xff\xfd\x05", "ff fc 05"},
+        {"\xff\xfd\x01", "ff fc 01"},
+        {"\xff\xfd\x18", "ff fb 18"},
+        {"\xff\xfd\x1f", "ff fb 1f ff fa 1f 00 50 00 18 ff f0"},
+        {"\xff\xfc\x01", ""},
+        {"\xff\xfe\x01", ""},
+        {"\xff\xf9\x01", ""},                    // a two-byte command takes its next byte along
+        {"\xff\xfa\x18\x01\xff\xf0", "ff fa 18 00 56 54 31 30 30 ff f0"},
+        {"\xff\xfa\x18\x00xyz\xff\xf0"s, ""},     // other subnegotiations: no reply
+        {"\xff\xfa\x1f\x01\xff\xf0", ""},
+        {"\xff\xfd\x18\xff\xfa\x18\x01\xff\xf0", "ff fb 18 ff fa 18 00 56 54 31 30 30 ff f0"},
+    };
+    for (const Case &c : cases) {
+        Conn t;
+        t.Receive(c.received);
+        EXPECT_EQ(Hex(t.sent), c.reply) << Hex(c.received);
+        EXPECT_EQ(t.Row(1), "") << Hex(c.received);
+        EXPECT_EQ(t.conn.seq.writePos, 0) << Hex(c.received);
+    }
+}
+
+TEST(Telnet, TerminalTypeAndWindowSizeComeFromTheSettings)
+{
+    Conn t;
+    t.conn.settings.terminalType = "xterm-256Color";
+    t.conn.settings.columns = 160;
+    t.conn.settings.rows = 64;
+    t.Receive("\xff\xfa\x18\x01\xff\xf0");
+    EXPECT_EQ(t.sent, std::string("\xff\xfa\x18\x00xterm-256Color\xff\xf0", 20));
+    t.sent.clear();
+    SendWindowSize(t.conn); // also when the host never asked
+    EXPECT_EQ(Hex(t.sent), "ff fa 1f 00 a0 00 40 ff f0");
+}
+
+TEST(Telnet, CommandsSplitAcrossReceivesAreAnsweredWhenComplete)
+{
+    const std::string stream = "ab\xff\xfb\x01" "cd\xff\xfa\x18\x01\xff\xf0" "ef";
+    for (size_t cut = 1; cut < stream.size(); ++cut) {
+        Conn t;
+        t.Receive(stream.substr(0, cut));
+        t.Receive(stream.substr(cut));
+        EXPECT_EQ(Hex(t.sent), "ff fd 01 ff fa 18 00 56 54 31 30 30 ff f0") << cut;
+        EXPECT_EQ(t.Row(1), "abcdef") << cut;
+    }
+}
+
+TEST(Telnet, SharesTheCollectorWithTheInterpreter)
+{
+    struct Case {
+        std::string received;
+        std::string row1;
+        std::string sent; // hex
+    } cases[] = {
+        // Inside a CSI sequence an IAC is a parameter byte; the sequence goes on.
+        {"\x1b[1;\xff" "31mX", "X", ""},
+        {"\x1b[1;\xff\xfb\x01X", "", ""},
+        // IAC IAC is no escaped data byte: it is a command, eating the byte after it.
+        {"\xff\xff" "AB", "B", ""},
+        // A subnegotiation runs to the first F0, whatever comes before it.
+        {"\xff\xfa\x18\x01 text\xff\xfb\x01\xf0ok", "ok", "ff fa 18 00 56 54 31 30 30 ff f0"},
+        // An ESC waiting for its sequence lets a whole command pass first.
+        {"\x1b\xff\xfd\x18[2Jz", "z", "ff fb 18"},
+    };
+    for (const Case &c : cases) {
+        Conn t;
+        t.Receive("\x1b[1;1H" + c.received);
+        EXPECT_EQ(t.Row(1), c.row1) << Hex(c.received);
+        EXPECT_EQ(Hex(t.sent), c.sent) << Hex(c.received);
+    }
+    Conn red;
+    red.Receive("\x1b[1;31\xffmX");
+    EXPECT_EQ(red.conn.screen.line(red.conn.screen.screenTop)->attrAt(0), 0x09);
+}
+
+TEST(Telnet, LongSubnegotiationKeepsTheCollectorInBounds)
+{
+    Conn t;
+    t.Receive("\xff\xfa\x18\x01" + std::string(500, 'x'));
+    EXPECT_EQ(t.conn.seq.writePos, SeqCollector::kMaxStored);
+    t.Receive("\xf0" "after");
+    EXPECT_EQ(t.sent.substr(0, 4), std::string("\xff\xfa\x18\x00", 4)); // TERMINAL-TYPE SEND
+    EXPECT_EQ(t.Row(1), "after");
+}
+
+// ----- the real telnetd -----
+
+class Socket {
+public:
+    explicit Socket(uint16_t port)
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~Socket()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    void Write(const uint8_t *d, size_t n)
+    {
+        while (n > 0) {
+            const ssize_t w = ::write(fd_, d, n);
+            if (w <= 0) return;
+            d += w;
+            n -= size_t(w);
+        }
+    }
+    // One receive of at most 4096 bytes; empty after timeoutMs or at the end of the stream.
+    std::string Read(int timeoutMs)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return {};
+        char buf[4096];
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        return n > 0 ? std::string(buf, size_t(n)) : std::string();
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST(TelnetTelnetd, RealServerLearnsTheTerminalTypeAndWindowSize)
+{
+    if (!vetra::test::TelnetdHost::Available()) GTEST_SKIP() << "no telnetd";
+    TempDir dir;
+    const std::string script = dir.file("show");
+    // The window size may arrive after the program starts: wait for it a little.
+    std::ofstream(script) << "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10; do s=$(stty size);"
+                             " [ \"$s\" != \"0 0\" ] && break; sleep 0.3; done\n"
+                             "echo \"TERM=$TERM SIZE=$s\"\nsleep 2\n";
+    chmod(script.c_str(), 0755);
+    vetra::test::TelnetdHost host(script);
+    ASSERT_TRUE(host.listening());
+
+    Conn t;
+    t.conn.settings.terminalType = "VT100";
+    t.conn.settings.columns = 100;
+    t.conn.settings.rows = 30;
+    t.conn.InitScreen(false);
+    Socket sock(host.port());
+    ASSERT_TRUE(sock.ok());
+    t.conn.rawSink = [&](const uint8_t *d, size_t n) { sock.Write(d, n); };
+
+    std::string screenText;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           screenText.find("SIZE=") == std::string::npos) {
+        const std::string got = sock.Read(200);
+        t.Receive(got);
+        screenText.clear();
+        for (int r = 1; r <= t.conn.screen.rows; ++r) screenText += t.Row(r) + "\n";
+    }
+    EXPECT_NE(screenText.find("TERM=vt100"), std::string::npos) << screenText;
+    EXPECT_NE(screenText.find("SIZE=30 100"), std::string::npos) << screenText;
+}
+
+} // namespace
