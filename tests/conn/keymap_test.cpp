@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -200,6 +201,15 @@ TEST(ShippedDefaultMap, SendsWhatBbsHostsExpect)
     EXPECT_EQ(map.LineEnd(), "\r");
     EXPECT_FALSE(map.Lookup(vk::kUp, true, false, true).has_value()); // Ctrl+Up is the view's
     EXPECT_FALSE(map.Lookup('A', false, false, false).has_value());  // letters go as typed
+}
+
+TEST(ShippedDefaultMap, IsWhatItsSourceBuilds)
+{
+    TempDir out;
+    const std::string cmd = "python3 '" VETRA_SOURCE_DIR "/tools/gen_keymap.py' '" VETRA_SOURCE_DIR
+                            "/data/keymaps/Default.txt' '" + out.file("Default") + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_TRUE(ReadAll(out.file("Default")) == ReadAll(VETRA_SOURCE_DIR "/data/dist/keyboard/Default"));
 }
 
 TEST_F(KeyMapFolder, MapsAreSharedByNameAndFreedWithTheLastUser)

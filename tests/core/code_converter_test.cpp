@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/TempDir.h"
@@ -32,6 +34,25 @@ std::string Gb(const std::string &utf8) { return Utf8ToGbk(utf8); }
 void WriteFile(const std::string &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The shipped tables are what their generator makes today: nobody edited them by hand, and a
+// change to the generator was followed by a rerun.
+TEST(ShippedTablesSource, MatchTheGenerator)
+{
+    TempDir out;
+    const std::string cmd = "python3 '" VETRA_SOURCE_DIR "/tools/gen_conv_tables.py' '" + out.path().string() +
+                            "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const char *name : {"Big52GB", "GB2Big5"})
+        EXPECT_TRUE(ReadFile(out.file(name)) == ReadFile(VETRA_SOURCE_DIR "/data/dist/Conv/" + std::string(name)))
+            << name;
 }
 
 class ShippedTables : public testing::Test {
