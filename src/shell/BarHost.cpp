@@ -14,8 +14,7 @@ BarHost::BarHost(QWidget *parent) : QWidget(parent) { setObjectName("BarHost"); 
 void BarHost::addBand(int id, QWidget *band)
 {
     band->setParent(this);
-    // Until a layout is stored: tool bar alone on the first row, the rest on the second.
-    bands_.push_back({id, band, id == kBandAddress || id == kBandAnsi, true, 0});
+    bands_.push_back({id, band, false, true, 0});
 }
 
 const BarHost::Band *BarHost::find(int id) const
@@ -56,6 +55,17 @@ void BarHost::applyLayout(const std::array<BandRecord, kBandCount> &layout)
     if (ordered.size() == bands_.size()) bands_ = ordered;
 }
 
+void BarHost::applyFirstStartLayout()
+{
+    // The tool bar alone on the first row; address, close and web bars on the second; the
+    // colour bar, when shown, on a row of its own.
+    std::array<BandRecord, kBandCount> layout{};
+    const int order[] = {kBandToolbar, kBandAddress, kBandClose, kBandWeb, kBandAnsi};
+    for (std::size_t i = 0; i < kBandCount; ++i)
+        layout[i] = {order[i], order[i] == kBandAddress || order[i] == kBandAnsi ? kBandBreak : 0u, 0};
+    applyLayout(layout);
+}
+
 std::array<BandRecord, kBandCount> BarHost::layoutRecords() const
 {
     std::array<BandRecord, kBandCount> out{};
@@ -77,15 +87,22 @@ int BarHost::arrange(int width)
     int y = 0;
     for (const auto &row : rows) {
         int height = 0;
-        for (const Band *b : row) height = std::max(height, b->widget->sizeHint().height());
+        std::vector<int> widths;
+        int used = 0;
+        for (const Band *b : row) {
+            height = std::max(height, b->widget->sizeHint().height());
+            widths.push_back(b->width > 0 ? b->width : b->widget->sizeHint().width());
+            used += widths.back();
+        }
+        // What the row has left goes to the address bar, else to the row's last band.
+        std::size_t grow = row.size() - 1;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (row[i]->id == kBandAddress) grow = i;
+        widths[grow] = std::max(widths[grow] + width - used, 0);
         int x = 0;
         for (std::size_t i = 0; i < row.size(); ++i) {
-            QWidget *w = row[i]->widget;
-            int preferred = row[i]->width > 0 ? row[i]->width : w->sizeHint().width();
-            int wanted = std::min(preferred, width - x);
-            int bandWidth = i + 1 == row.size() ? width - x : wanted;
-            w->setGeometry(x, y, std::max(bandWidth, 0), height);
-            x += bandWidth;
+            row[i]->widget->setGeometry(x, y, std::max(std::min(widths[i], width - x), 0), height);
+            x += widths[i];
         }
         y += height;
     }

@@ -22,6 +22,7 @@ public:
     bool bandVisible(int id) const;
     // Order and row breaks from the stored layout; records naming no known band are skipped.
     void applyLayout(const std::array<BandRecord, kBandCount> &layout);
+    void applyFirstStartLayout();
     std::array<BandRecord, kBandCount> layoutRecords() const;
     // Places the bands for the given width; returns the host's height (rows + 4, 0 when empty).
     int arrange(int width);

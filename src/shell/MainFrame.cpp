@@ -66,8 +66,14 @@ MainFrame::MainFrame(AppConfig &config, FrameServices services, QWidget *parent)
     connect(strip_, &QTabBar::currentChanged, this, [this](int i) {
         if (!syncing_ && i >= 0) switchToTab(i);
     });
-    connect(strip_, &TabBar::tabDoubleClicked2, this, [this](int) {
-        if (config_.dblClickClosesTab) commands_->dispatch(32774);
+    // A click selects the tab even where the strip already shows it selected.
+    connect(strip_, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (tabs_.valid(i) && tabs_.at(i).object != tabs_.current) switchToTab(i);
+    });
+    connect(strip_, &TabBar::tabDoubleClicked2, this, [this](int i) {
+        if (!config_.dblClickClosesTab) return;
+        if (tabs_.valid(i) && tabs_.at(i).object != tabs_.current) switchToTab(i);
+        commands_->dispatch(32774);
     });
     connect(strip_, &TabBar::tabDropped, this, &MainFrame::moveTab);
     connect(strip_, &TabBar::tabContextMenu, this, &MainFrame::showTabMenu);

@@ -1,5 +1,7 @@
 // The bands of the bar host: main tool bar, address bar, close-tab bar, web tool bar and the
 // place of the ANSI colour bar; and the address bar's keys.
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -173,7 +175,10 @@ void MainFrame::createBars()
     bars_->addBand(kBandAnsi, ansiBar_);
     bars_->addBand(kBandClose, closeBar_);
     bars_->addBand(kBandWeb, webBar_);
-    bars_->applyLayout(config_.bandLayout);
+    bool stored = std::any_of(config_.bandLayout.begin(), config_.bandLayout.end(),
+                              [](const BandRecord &r) { return r.id != -1; });
+    if (stored) bars_->applyLayout(config_.bandLayout);
+    else bars_->applyFirstStartLayout();
 }
 
 void MainFrame::addressChosen(int row)
