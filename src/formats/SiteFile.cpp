@@ -89,10 +89,16 @@ bool WriteAutoReplies(ByteWriter &w, const AutoReplyList &list, const std::strin
 bool loadSiteSettings(const std::string &path, const SiteSettings &defaults, SiteSettings &settings,
                       AutoReplyList &autoReplies, ReplyKey key)
 {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) bytes.clear();
+    return parseSiteSettings(bytes, defaults, settings, autoReplies, key);
+}
+
+bool parseSiteSettings(std::string_view bytes, const SiteSettings &defaults, SiteSettings &settings,
+                       AutoReplyList &autoReplies, ReplyKey key)
+{
     settings = defaults;
     autoReplies.clear();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return true;
     ByteReader r(bytes);
     uint32_t usesDefaults = 1;
     r.u32(usesDefaults);

@@ -5,6 +5,7 @@
 //   the auto-reply list, always
 // A site without a file uses the defaults and has no auto-replies.
 #include <string>
+#include <string_view>
 
 #include "formats/AutoReplyRecord.h"
 #include "formats/SiteSettings.h"
@@ -30,6 +31,10 @@ struct ReplyKey {
 bool ReadAutoReplies(ByteReader &r, AutoReplyList &out, ReplyKey key);
 // False, writing nothing, when a protected reply is to be written and no password is known.
 bool WriteAutoReplies(ByteWriter &w, const AutoReplyList &list, const std::string &password);
+
+// The file's bytes (an unreadable file is the empty input).
+bool parseSiteSettings(std::string_view bytes, const SiteSettings &defaults, SiteSettings &settings,
+                       AutoReplyList &autoReplies, ReplyKey key);
 
 // Loads `path`. Missing file: the defaults and an empty list. False only when the auto-reply list
 // cannot be read; callers then neither show nor use the settings.
