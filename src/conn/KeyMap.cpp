@@ -166,6 +166,18 @@ bool RenameKeyMapFile(std::string_view oldName, std::string_view newName)
     return true;
 }
 
+KeyMap MakeKeyMapFromDefault(std::string_view name)
+{
+    KeyMap map;
+    map.name = std::string(Cut(name));
+    if (const KeyMap *def = FindLoadedKeyMap("Default")) {
+        map.entries = def->entries;
+    } else if (std::string data; ReadWholeFile(KeyMapPath("Default"), data)) {
+        map.entries = ParseKeyMapFile(data);
+    }
+    return map;
+}
+
 std::vector<std::string> ListKeyMapNames()
 {
     std::vector<std::string> names;

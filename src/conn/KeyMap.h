@@ -51,6 +51,10 @@ bool DeleteKeyMapFile(std::string_view name);
 // Refused when a map of the new name exists; a loaded map takes the new name.
 bool RenameKeyMapFile(std::string_view oldName, std::string_view newName);
 
+// A new, unshared map of that name holding a copy of the "Default" map's entries (the loaded one
+// when a connection holds it, else its file), for "新建键盘映射" to open the editor on.
+KeyMap MakeKeyMapFromDefault(std::string_view name);
+
 // The names of the files in "keyboard/" (program code page), sorted; folders and names starting
 // with '.' skipped.
 std::vector<std::string> ListKeyMapNames();

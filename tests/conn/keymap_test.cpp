@@ -303,6 +303,24 @@ TEST_F(KeyMapFolder, NamesThatWouldLeaveTheFolderAreRefused)
     ReleaseKeyMap(loaded);
 }
 
+TEST_F(KeyMapFolder, NewMapsStartAsACopyOfDefault)
+{
+    WriteAll(keyboard() / "Default", SerializeKeyMap({Entry(13, 0, "\r"), Entry(38, 0, "\x1b[A")}));
+    KeyMap fresh = MakeKeyMapFromDefault("Mine");
+    EXPECT_EQ(fresh.name, "Mine");
+    EXPECT_EQ(SerializeKeyMap(fresh.entries), ReadAll(keyboard() / "Default"));
+    EXPECT_EQ(FindLoadedKeyMap("Mine"), nullptr); // not shared until a connection loads it
+
+    // A held Default with unsaved changes is the one copied.
+    KeyMap *def = LoadKeyMap("Default");
+    def->entries.push_back(Entry(40, 0, "\x1b[B"));
+    EXPECT_EQ(MakeKeyMapFromDefault("Mine").entries.size(), 3u);
+    ReleaseKeyMap(def);
+
+    fs::remove(keyboard() / "Default");
+    EXPECT_TRUE(MakeKeyMapFromDefault("Mine").entries.empty());
+}
+
 TEST_F(KeyMapFolder, ListingSkipsFoldersAndDotNamesAndGivesCodePageNames)
 {
     for (const char *name : {"Default", "PTT", "水木", ".hidden"}) WriteAll(keyboard() / name, "");
