@@ -1,0 +1,96 @@
+// A real connection talking to the real telnet server of inetutils: negotiation, the terminal
+// type it learns and the window size the program behind it sees, before and after a settings
+// change.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+#include "formats/SiteFile.h"
+#include "support/ConnFixture.h"
+#include "support/LoopbackHost.h"
+#include "support/TelnetdHost.h"
+
+namespace vetra::test {
+namespace {
+
+// Runs in place of login: reports TERM and the pty size, then the size again for every line.
+// The size may reach the pty just after the program starts, so wait a little for it.
+constexpr const char *kShowScript =
+    "#!/bin/sh\n"
+    "for i in 1 2 3 4 5 6 7 8 9 10; do s=$(stty size); [ \"$s\" != \"0 0\" ] && break; sleep 0.3; done\n"
+    "echo \"TERM=$TERM SIZE=$s\"\n"
+    "while read line; do echo \"NOW=$(stty size)\"; done\n";
+
+struct TypeCase {
+    const char *configured;
+    const char *seen;
+};
+
+class Telnetd : public ConnFixture, public ::testing::WithParamInterface<TypeCase> {
+protected:
+    std::string Script()
+    {
+        std::string path = dir.file("show");
+        std::ofstream(path) << kShowScript;
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+    static std::string ScreenText(const TelnetConn &conn)
+    {
+        std::string text;
+        for (int r = 0; r < conn.screen.rows; ++r) text += Row(conn, r) + "\n";
+        return text;
+    }
+    static bool Shows(const TelnetConn &conn, const std::string &needle, int timeoutMs = 10000)
+    {
+        return WaitFor([&] { return ScreenText(conn).find(needle) != std::string::npos; }, timeoutMs);
+    }
+};
+
+TEST_P(Telnetd, LearnsTheTerminalTypeAndFollowsASettingsChange)
+{
+    if (!TelnetdHost::Available()) GTEST_SKIP() << "no " << TelnetdHost::kTelnetd;
+    TelnetdHost host(Script());
+    ASSERT_TRUE(host.listening());
+    SiteSettings s;
+    s.idleEnabled = false;
+    s.reconnectEnabled = false;
+    s.terminalType = GetParam().configured;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s));
+    ASSERT_NE(conn, nullptr);
+    EXPECT_TRUE(Shows(*conn, std::string("TERM=") + GetParam().seen + " SIZE=24 80")) << ScreenText(*conn);
+
+    SiteSettings bigger = conn->settings;
+    bigger.columns = 100;
+    bigger.rows = 30;
+    conn->ChangeSettings(bigger, conn->autoReplies);
+    EXPECT_EQ(conn->screen.cols, 100);
+    EXPECT_GT(conn->SendText("x\r\n"), 0);
+    EXPECT_TRUE(Shows(*conn, "NOW=30 100")) << ScreenText(*conn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, Telnetd,
+                         ::testing::Values(TypeCase{"VT100", "vt100"}, TypeCase{"ANSI", "ansi"}),
+                         [](const auto &info) { return std::string(info.param.configured); });
+
+using TelnetdSession = ConnFixture;
+
+TEST_F(TelnetdSession, HangingUpClosesTheConnection)
+{
+    if (!TelnetdHost::Available()) GTEST_SKIP() << "no " << TelnetdHost::kTelnetd;
+    std::string path = dir.file("bye");
+    std::ofstream(path) << "#!/bin/sh\necho bye\n";
+    chmod(path.c_str(), 0755);
+    TelnetdHost host(path);
+    ASSERT_TRUE(host.listening());
+    SiteSettings s;
+    s.reconnectEnabled = false;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s));
+    ASSERT_NE(conn, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return conn->state == kClosed; }, 10000));
+    EXPECT_EQ(tabs.GetTabImage(0), kTabClosed);
+}
+
+} // namespace
+} // namespace vetra::test
