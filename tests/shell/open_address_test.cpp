@@ -1,0 +1,155 @@
+// How openAddress sorts its text, alone and through the main window.
+#include <QComboBox>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "shell/AddressTarget.h"
+#include "shell/MainFrame.h"
+#include "support/FakeTab.h"
+
+using namespace vetra;
+
+namespace {
+
+struct Case {
+    std::string text;
+    bool fileExists;
+    AddressTarget::Kind kind;
+    std::string host, port;
+};
+
+class ClassifyAddressTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClassifyAddressTest, Sorts)
+{
+    const Case &c = GetParam();
+    AddressTarget t = ClassifyAddress(c.text, [&](const std::string &) { return c.fileExists; });
+    EXPECT_EQ(t.kind, c.kind);
+    if (c.kind == AddressTarget::Bbs) {
+        EXPECT_EQ(t.bbs.host, c.host);
+        EXPECT_EQ(t.bbs.port, c.port);
+    } else {
+        EXPECT_EQ(t.text, c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ClassifyAddressTest,
+    ::testing::Values(Case{"telnet://h:3000/", false, AddressTarget::Bbs, "h", "3000"},
+                      Case{"bbs:h 23", false, AddressTarget::Bbs, "h", "23"},
+                      Case{"telnet:h", false, AddressTarget::Bbs, "h", "23"},
+                      Case{"TELNET://bbs.example.org", false, AddressTarget::Bbs, "bbs.example.org", "23"},
+                      Case{"Bbs:///h:2323", false, AddressTarget::Bbs, "h", "2323"},
+                      Case{"telnet://h//", false, AddressTarget::Bbs, "h/", "23"}, // only one "/" goes
+                      Case{"telnet://h:23 x", false, AddressTarget::Bbs, "h", "23 x"}, // ":" before space
+                      Case{"telnet://", false, AddressTarget::Bbs, "", "23"},
+                      Case{"http://example.org/", false, AddressTarget::Web, "", ""},
+                      Case{"www.example.org", false, AddressTarget::Web, "", ""},
+                      Case{"/tmp/page.html", true, AddressTarget::Web, "", ""},
+                      Case{"/tmp/ART.ANS", true, AddressTarget::AnsiFile, "", ""},
+                      Case{"/tmp/art.ans", true, AddressTarget::AnsiFile, "", ""},
+                      Case{"/tmp/art.ans", false, AddressTarget::Web, "", ""},
+                      Case{"abc", true, AddressTarget::AnsiFile, "", ""})); // 4 characters or fewer
+
+TEST(SplitBbsAddress, HostAndPort)
+{
+    struct {
+        std::string text, host, port;
+    } cases[] = {{"h:3000/", "h", "3000"}, {"h 23", "h", "23"}, {"h", "h", "23"}, {"h:", "h", ""},
+                 {"10.0.0.1:8023", "10.0.0.1", "8023"}, {"h a:b", "h a", "b"}};
+    for (const auto &c : cases) {
+        BbsAddress a = SplitBbsAddress(c.text);
+        EXPECT_EQ(a.host, c.host) << c.text;
+        EXPECT_EQ(a.port, c.port) << c.text;
+    }
+}
+
+// Through the window: what gets opened, in which tab, and what the address bar shows.
+class OpenAddressTest : public ::testing::Test {
+protected:
+    OpenAddressTest()
+    {
+        services.addAddressHistory = [this](const std::string &t) { typed.push_back(t); };
+        services.makeBbs = [this](const BbsAddress &a) {
+            opened.push_back("bbs " + a.host + " " + a.port);
+            return MadeTab{new FakeTab(kStateConnecting, a.host, "telnet://" + a.host, a.port), nullptr};
+        };
+        services.makeWeb = [this](const std::string &url) {
+            opened.push_back("web " + url);
+            return MadeTab{new FakeTab(kStateWebPage, url, url), new QWidget};
+        };
+        services.makeEditor = [this](const std::string &path) {
+            opened.push_back("ans " + path);
+            return editorOpens ? MadeTab{new FakeTab(kStateLocal, "art", path), nullptr} : MadeTab{};
+        };
+    }
+    AppConfig config;
+    FrameServices services;
+    std::vector<std::string> typed, opened;
+    bool editorOpens = true;
+};
+
+TEST_F(OpenAddressTest, OpensBbsTabNamedAfterTheHost)
+{
+    MainFrame frame(config, services);
+    frame.openAddress("telnet://h:3000/");
+    ASSERT_EQ(frame.tabs().count(), 1);
+    EXPECT_EQ(frame.currentTab()->tabName(), "h");
+    EXPECT_EQ(frame.addressBar()->currentText().toStdString(), "telnet://h:3000");
+    EXPECT_EQ(typed, (std::vector<std::string>{"telnet://h:3000/"}));
+}
+
+TEST_F(OpenAddressTest, AnExistingAnsFileGoesToTheEditor)
+{
+    TempDir dir;
+    std::string path = dir.file("ART.ANS");
+    std::ofstream(path) << "\x1b[1;31mred";
+    MainFrame frame(config, services);
+    frame.openAddress(path);
+    EXPECT_EQ(opened, (std::vector<std::string>{"ans " + path}));
+    EXPECT_EQ(frame.currentTab()->tabState(), kStateLocal);
+    EXPECT_EQ(frame.GetTabImage(0), kTabLocal);
+
+    std::string page = dir.file("page.html");
+    std::ofstream(page) << "<html></html>";
+    frame.openAddress(page);
+    EXPECT_EQ(opened.back(), "web " + page);
+    EXPECT_EQ(frame.currentTab()->tabState(), kStateWebPage);
+}
+
+TEST_F(OpenAddressTest, AFileTheEditorRefusesIsTakenAsBbsAddress)
+{
+    TempDir dir;
+    std::string path = dir.file("x.ans");
+    std::ofstream(path) << "";
+    editorOpens = false;
+    MainFrame frame(config, services);
+    frame.openAddress(path);
+    EXPECT_EQ(opened, (std::vector<std::string>{"ans " + path, "bbs " + path + " 23"}));
+}
+
+TEST_F(OpenAddressTest, AddressBarEnterNavigatesOrOpens)
+{
+    std::vector<std::string> navigated;
+    services.navigateWeb = [&](FrameTab &, const std::string &t) { navigated.push_back(t); };
+    struct {
+        bool newPage;
+        std::string text;
+        bool navigates;
+    } cases[] = {{false, "http://b/", true}, {true, "http://b/", false}, {false, "telnet:h", false}};
+    for (const auto &c : cases) {
+        config.newPageFromAddressBar = c.newPage;
+        navigated.clear();
+        opened.clear();
+        MainFrame frame(config, services);
+        frame.openAddress("http://a/"); // a web tab is current
+        opened.clear();
+        frame.addressBar()->setEditText(QString::fromStdString(c.text));
+        frame.navigate();
+        EXPECT_EQ(navigated.size(), c.navigates ? 1u : 0u) << c.text << c.newPage;
+        EXPECT_EQ(opened.size(), c.navigates ? 0u : 1u) << c.text << c.newPage;
+    }
+}
+
+} // namespace
