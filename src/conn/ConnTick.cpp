@@ -1,6 +1,7 @@
 // The once-a-second work of a connection and what a host message (BEL) does.
 #include <algorithm>
 
+#include "conn/Link.h"
 #include "conn/TelnetConn.h"
 #include "core/ControlString.h"
 #include "formats/AppConfig.h"
@@ -56,9 +57,9 @@ void TelnetConn::NewMessageAlert()
     }
 }
 
-bool TelnetConn::LineHasLink(const TermLine &)
+bool TelnetConn::LineHasLink(const TermLine &line)
 {
-    return false;
+    return vetra::LineHasLink(GlobalConfig().linkHandlers, line.chars(), line.cols());
 }
 
 void TelnetConn::CheckAutoReplies(const uint8_t *data, size_t len)

@@ -36,6 +36,13 @@ enum ConnState : uint8_t {
     kWebPage = 128,
 };
 
+// A point of the view's selection: a column boundary (0 … cols) and an absolute buffer line.
+struct SelPoint {
+    int32_t col = 0;
+    int32_t line = 0;
+    bool operator==(const SelPoint &) const = default;
+};
+
 // "连线失败!" and two spaces, written over the first row when a connect fails.
 inline constexpr std::string_view kConnectFailedText = "\xC1\xAC\xCF\xDF\xCA\xA7\xB0\xDC!  ";
 
@@ -60,6 +67,11 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     uint32_t secondsConnected = 0;
     uint32_t secondsIdle = 0; // since the last byte sent
     InterpreterHooks *hooks = this;
+
+    // The view's per-tab state, kept here so a tab switch restores it.
+    SelPoint selStart; // anchor: where the drag began
+    SelPoint selEnd;   // moving end; the selection is empty when both are equal
+    bool selBlock = false;
 
     // Taps every byte written to the host; without a socket, it is where sent bytes go.
     std::function<void(const uint8_t *, size_t)> rawSink;

@@ -157,6 +157,16 @@ TEST_F(Conn, ABurstLargerThanOneReadIsDrainedWithoutMoreData)
     EXPECT_EQ(Row(*conn, 22).rfind("line 199", 0), 0u);
 }
 
+TEST_F(Conn, ReceivedLinesAreScannedForLinks)
+{
+    LoopbackHost host;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
+    host.Send("plain\r\nsee http://bbs.example/x\r\nEND");
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 2).rfind("END", 0) == 0; }));
+    EXPECT_EQ(conn->screen.line(conn->screen.screenTop)->hasLink, 0);
+    EXPECT_EQ(conn->screen.line(conn->screen.screenTop + 1)->hasLink, 1);
+}
+
 struct AlertCase {
     const char *name;
     bool shown;
