@@ -1,0 +1,221 @@
+// vetra-cli end to end: the built program run on small fixtures, its output read back.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <fstream>
+
+#include "TempDir.h"
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QByteArray out, err;
+};
+
+Result Cli(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(QStringLiteral(VETRA_BINARY_DIR "/bin/vetra-cli"), args);
+    EXPECT_TRUE(p.waitForStarted());
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QByteArray Bytes(const char *s, size_t n) { return QByteArray(s, qsizetype(n)); }
+#define BYTES(lit) Bytes(lit, sizeof(lit) - 1)
+
+QJsonObject Json(const QByteArray &out)
+{
+    QJsonParseError error;
+    QJsonDocument doc = QJsonDocument::fromJson(out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+QString ScreenRow(const QJsonObject &o, int row)
+{
+    return o["lines"].toArray()[o["screenTop"].toInt() + row].toObject()["chars"].toString();
+}
+
+// IAC DO TERMINAL-TYPE, IAC SB TERMINAL-TYPE SEND IAC SE, IAC DO NAWS, then text.
+const QByteArray kNegotiation = BYTES("\xff\xfd\x18\xff\xfa\x18\x01\xff\xf0\xff\xfd\x1fhi");
+
+TEST(CliReplay, JsonShowsTheScreenAndTheTelnetReplies)
+{
+    struct Case {
+        QStringList args;
+        const char *sent;
+    };
+    const Case cases[] = {
+        {{}, "fffb18fffa18005654313030fff0fffb1ffffa1f00500018fff0"},
+        {{"--terminal-type", "ANSI", "--cols", "100", "--rows", "30"},
+         "fffb18fffa1800414e5349fff0fffb1ffffa1f0064001efff0"},
+        // split into one-byte receives, the commands still complete
+        {{"--chunk", "1"}, "fffb18fffa18005654313030fff0fffb1ffffa1f00500018fff0"},
+        // without the telnet layer nothing is answered
+        {{"--no-telnet"}, ""},
+    };
+    for (const Case &c : cases) {
+        Result r = Cli(QStringList{"replay"} + c.args + QStringList{"-"}, kNegotiation);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        QJsonObject o = Json(r.out);
+        EXPECT_EQ(o["sent"].toString().toStdString(), c.sent) << c.args.join(' ').toStdString();
+        int cols = o["cols"].toInt(), lines = o["lineCount"].toInt();
+        ASSERT_EQ(o["lines"].toArray().size(), lines);
+        QJsonObject top = o["lines"].toArray()[o["screenTop"].toInt()].toObject();
+        EXPECT_EQ(top["chars"].toString().size(), cols);
+        EXPECT_EQ(top["attrs"].toString(), QString("07").repeated(cols));
+        if (c.args.isEmpty()) {
+            EXPECT_TRUE(top["chars"].toString().startsWith("hi "));
+            EXPECT_EQ(o["cursorX"].toInt(), 2);
+        }
+    }
+}
+
+TEST(CliReplay, JsonCharsAreTheBytesAndChunkingChangesNothing)
+{
+    const QByteArray input = BYTES("\x1b[1;31m\xbb\xb6\x1b[44mX\x1b[m\r\n\x1b[5;20r\x1b[3;5H\x1b[7mrev");
+    Result whole = Cli({"replay", "-"}, input);
+    Result bytewise = Cli({"replay", "--chunk", "1", "-"}, input);
+    ASSERT_EQ(whole.code, 0);
+    EXPECT_EQ(whole.out, bytewise.out);
+    QJsonObject o = Json(whole.out);
+    QString row0 = ScreenRow(o, 0);
+    EXPECT_EQ(row0.left(3), QString::fromUtf16(u"\u00bb\u00b6X"));
+    QString attrs = o["lines"].toArray()[o["screenTop"].toInt()].toObject()["attrs"].toString();
+    EXPECT_EQ(attrs.left(8), "09094907"); // bright red twice, bright red on blue, default
+    EXPECT_EQ(o["scrollTop"].toInt(), 4);
+    EXPECT_EQ(o["scrollBottom"].toInt(), 19);
+    EXPECT_TRUE(o["inverseOn"].toBool());
+    EXPECT_EQ(o["cursorY"].toInt(), o["screenTop"].toInt() + 2);
+    EXPECT_EQ(o["cursorX"].toInt(), 7);
+}
+
+TEST(CliReplay, TextIsTheLiveScreenInUtf8)
+{
+    Result r = Cli({"replay", "--format", "text", "-"}, BYTES("\xbb\xb6\xd3\xad hello   \r\n\x1b[32mline2\x1b[m"));
+    ASSERT_EQ(r.code, 0);
+    QList<QByteArray> rows = r.out.split('\n');
+    ASSERT_EQ(rows.size(), 25); // 24 rows, each ended by a line feed
+    EXPECT_EQ(QString::fromUtf8(rows[0]), QString::fromUtf8("欢迎 hello"));
+    EXPECT_EQ(rows[1], "line2");
+    EXPECT_EQ(rows[2], "");
+}
+
+TEST(CliReplay, AnsiOutputReplaysToTheSameCells)
+{
+    const QByteArray picture = BYTES("\r\n\x1b[1;33;44m\xbb\xb6\xd3\xad\x1b[m plain \x1b[5;31mblink\x1b[m\r\n"
+                                     "\x1b[41m     \x1b[m\x1b[42m   \r\n\r\n\x1b[7;36mrev\x1b[1mbold");
+    Result ansi = Cli({"replay", "--format", "ansi", "-"}, picture);
+    ASSERT_EQ(ansi.code, 0);
+    EXPECT_TRUE(ansi.out.startsWith("\x1b[m\x1b[1;33;44m\xbb\xb6")); // the first line is not blank
+    Result again = Cli({"replay", "-"}, ansi.out);
+    QJsonObject a = Json(Cli({"replay", "-"}, picture).out), b = Json(again.out);
+    for (int row = 1; row < 6; ++row) {
+        QJsonObject la = a["lines"].toArray()[a["screenTop"].toInt() + row].toObject();
+        QJsonObject lb = b["lines"].toArray()[b["screenTop"].toInt() + row - 1].toObject();
+        EXPECT_EQ(la["chars"], lb["chars"]) << row;
+        EXPECT_EQ(la["attrs"], lb["attrs"]) << row;
+    }
+    EXPECT_EQ(Cli({"replay", "--format", "ansi", "-"}, "\x1b[2J").out, QByteArray()); // blank: nothing
+}
+
+TEST(CliReplay, HtmlIsAStyledPage)
+{
+    Result r = Cli({"replay", "--format", "html", "-"}, BYTES("\x1b[1;31m<&>\x1b[5;44mB\x1b[m"));
+    ASSERT_EQ(r.code, 0);
+    const QString html = QString::fromUtf8(r.out);
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains("<span class=\"f9 b0\">&lt;&amp;&gt;</span>"));
+    EXPECT_TRUE(html.contains(".f9{color:#ff0000}"));
+    EXPECT_TRUE(html.contains("<span class=\"f9 b4 k\">B</span>"));
+    EXPECT_TRUE(html.contains("@keyframes"));
+    EXPECT_FALSE(html.contains("<link") || html.contains("<script")); // self-contained
+}
+
+TEST(CliReplay, EditorModeGrowsFromTheTop)
+{
+    Result r = Cli({"replay", "--editor", "-"}, "ab\r\ncd");
+    ASSERT_EQ(r.code, 0);
+    QJsonObject o = Json(r.out);
+    EXPECT_EQ(o["screenTop"].toInt(), 0);
+    EXPECT_EQ(o["lineCount"].toInt(), 48);
+    EXPECT_TRUE(ScreenRow(o, 0).startsWith("ab "));
+    EXPECT_TRUE(ScreenRow(o, 1).startsWith("cd "));
+    EXPECT_EQ(o["cursorY"].toInt(), 1);
+}
+
+TEST(CliCtrl, DecodesAndEncodes)
+{
+    struct Case {
+        QStringList args;
+        QByteArray out;
+    };
+    const Case cases[] = {
+        {{"decode", "^[OA^[OB"}, "1b4f411b4f42\n"},
+        {{"decode", "\\X7F^C^H"}, "7f0308\n"},
+        {{"decode", QString::fromUtf8("中^M")}, "d6d00d\n"},
+        {{"encode", "1b5b"}, "^[[\n"},
+        {{"encode", "7f 1e 41"}, "\\x7f^^A\n"},
+        {{"encode", "d6d0"}, "中\n"},
+    };
+    for (const Case &c : cases) {
+        Result r = Cli(QStringList{"ctrl"} + c.args);
+        EXPECT_EQ(r.code, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.out, c.out) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(CliConvert, ConvertsAWholeFileBothWays)
+{
+    TempDir dir;
+    const QByteArray gb = BYTES("GB \xcc\xe5\xb9\xfa\r\n"), big5 = BYTES("GB \xc5\xe9\xb0\xea\r\n");
+    std::ofstream(dir.file("gb.txt"), std::ios::binary).write(gb.data(), gb.size());
+    Result toBig5 = Cli({"convert", "--to", "big5", QString::fromStdString(dir.file("gb.txt"))});
+    ASSERT_EQ(toBig5.code, 0) << toBig5.err.toStdString();
+    EXPECT_EQ(toBig5.out, big5);
+    Result toGb = Cli({"convert", "--to", "gb", "-"}, big5);
+    EXPECT_EQ(toGb.out, gb);
+}
+
+TEST(Cli, BadArgumentsAndUnreadableFilesExitWithOneLine)
+{
+    TempDir dir;
+    const QString missing = QString::fromStdString(dir.file("missing"));
+    const QStringList cases[] = {
+        {"replay", "--cols", "10"},
+        {"replay", "--rows", "65"},
+        {"replay", "--lines", "x"},
+        {"replay", "--chunk", "0"},
+        {"replay", "--format", "pdf"},
+        {"replay", "--bogus"},
+        {"replay", "a", "b"},
+        {"replay", missing},
+        {"replay", QString::fromStdString(dir.path().string())},
+        {"replay", "--cols"},
+        {"ctrl"},
+        {"ctrl", "encode", "abc"},
+        {"ctrl", "encode", "zz"},
+        {"ctrl", "frob", "x"},
+        {"convert"},
+        {"convert", "--to", "utf8"},
+        {"convert", "--to", "gb", missing},
+        {"nosuchcommand"},
+    };
+    for (const QStringList &args : cases) {
+        Result r = Cli(args);
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+}
+
+} // namespace
