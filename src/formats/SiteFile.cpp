@@ -1,6 +1,7 @@
 #include "formats/SiteFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "formats/AppConfig.h"
@@ -122,10 +123,7 @@ bool saveSiteSettings(const std::string &path, const SiteSettings &settings, con
                       const SiteSettings &defaults, const std::string &password)
 {
     bool same = SameSiteSettings(settings, defaults);
-    if (same && autoReplies.empty()) {
-        std::remove(path.c_str());
-        return true;
-    }
+    if (same && autoReplies.empty()) return deleteSiteSettingsFile(path);
     ByteWriter w;
     w.u32(same ? 1 : 0);
     if (!same) WriteSiteSettings(w, settings);
@@ -137,6 +135,32 @@ bool saveSiteSettings(const std::string &path, const SiteSettings &settings, con
 {
     const AppConfig &config = GlobalConfig();
     return saveSiteSettings(path, settings, autoReplies, config.defaultSite, config.appPassword);
+}
+
+namespace fs = std::filesystem;
+
+bool copySiteSettingsFile(const std::string &fromPath, const std::string &toPath)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(fromPath, ec)) return true;
+    if (fs::equivalent(fromPath, toPath, ec)) return true;
+    fs::copy_file(fromPath, toPath, fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+bool moveSiteSettingsFile(const std::string &fromPath, const std::string &toPath)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(fromPath, ec) || fs::exists(toPath, ec)) return true;
+    fs::rename(fromPath, toPath, ec);
+    return !ec;
+}
+
+bool deleteSiteSettingsFile(const std::string &path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec;
 }
 
 } // namespace vetra

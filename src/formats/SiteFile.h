@@ -50,4 +50,11 @@ bool saveSiteSettings(const std::string &path, const SiteSettings &settings, con
                       const SiteSettings &defaults, const std::string &password);
 bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies);
 
+// The file follows its entry in the site tree.
+// copy: when `fromPath` exists it replaces whatever is at `toPath`. move: only when `fromPath`
+// exists and `toPath` does not. delete: when it exists. False when the file system refused.
+bool copySiteSettingsFile(const std::string &fromPath, const std::string &toPath);
+bool moveSiteSettingsFile(const std::string &fromPath, const std::string &toPath);
+bool deleteSiteSettingsFile(const std::string &path);
+
 } // namespace vetra

@@ -266,3 +266,33 @@ TEST(SiteFile, DamagedFiles)
         EXPECT_EQ(replies.size() == 3, n == full.size()) << n;
     }
 }
+
+TEST(SiteFile, FilesFollowTheirEntries)
+{
+    TempDir dir;
+    const std::string a = dir.file("BBS;A"), b = dir.file("BBS;B"), c = dir.file("BBS;C");
+    ASSERT_TRUE(WriteWholeFile(a, "aaaa"));
+    ASSERT_TRUE(WriteWholeFile(b, "bb"));
+
+    EXPECT_TRUE(moveSiteSettingsFile(a, b)) << "a file at the destination: nothing happens";
+    EXPECT_EQ(ReadFile(a), "aaaa");
+    EXPECT_EQ(ReadFile(b), "bb");
+
+    EXPECT_TRUE(copySiteSettingsFile(a, b));
+    EXPECT_EQ(ReadFile(b), "aaaa") << "copy replaces";
+    EXPECT_TRUE(copySiteSettingsFile(a, a)) << "copying onto itself keeps the file";
+    EXPECT_EQ(ReadFile(a), "aaaa");
+
+    EXPECT_TRUE(moveSiteSettingsFile(a, c));
+    EXPECT_FALSE(std::filesystem::exists(a));
+    EXPECT_EQ(ReadFile(c), "aaaa");
+
+    EXPECT_TRUE(copySiteSettingsFile(a, b)) << "no source: nothing happens";
+    EXPECT_EQ(ReadFile(b), "aaaa");
+    EXPECT_TRUE(moveSiteSettingsFile(a, dir.file("BBS;D")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("BBS;D")));
+
+    EXPECT_TRUE(deleteSiteSettingsFile(c));
+    EXPECT_TRUE(deleteSiteSettingsFile(c));
+    EXPECT_FALSE(std::filesystem::exists(c));
+}
