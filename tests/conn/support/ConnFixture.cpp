@@ -10,8 +10,8 @@ namespace vetra::test {
 void ConnFixture::SetUp()
 {
     savedConfig = GlobalConfig();
-    // The staged program folder holds the shipped key maps and conversion tables.
-    std::string program = std::string(VETRA_BINARY_DIR) + "/bin/";
+    // The shipped program folder's key maps and conversion tables.
+    std::string program = std::string(VETRA_SOURCE_DIR) + "/data/dist/";
     SetAppPaths({program, dir.path().string() + "/"});
     TheCodeConverter().SetConvFolder(program + "Conv/");
     Alerts() = {};
