@@ -1,5 +1,6 @@
 #include "formats/ReplyCipher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,9 @@ namespace vetra {
 namespace {
 
 using Key = std::array<unsigned char, 16>;
+
+// libcrypto takes int lengths; no reply comes near this.
+constexpr std::size_t kMaxCipher = 1u << 24;
 
 Key KeyOf(std::string_view password)
 {
@@ -53,15 +57,18 @@ std::string EncryptReply(std::string_view text, std::string_view password)
 
 std::optional<std::string> DecryptReply(std::string_view cipher, std::string_view password)
 {
-    if (cipher.empty() || cipher.size() % 16 != 0) return std::nullopt;
+    if (cipher.empty() || cipher.size() % 16 != 0 || cipher.size() > kMaxCipher) return std::nullopt;
     std::string plain;
-    if (!RunCipher(false, KeyOf(password), cipher, plain)) return std::nullopt;
-    std::size_t zero = plain.find('\0');
-    if (zero == std::string::npos) return std::nullopt;
-    std::string_view after = std::string_view(plain).substr(zero + 1);
-    after = after.substr(0, after.find('\0'));
-    if (after != password) return std::nullopt;
-    return plain.substr(0, zero);
+    std::optional<std::string> text;
+    if (RunCipher(false, KeyOf(password), cipher, plain)) {
+        std::size_t zero = plain.find('\0');
+        if (zero != std::string::npos) {
+            std::string_view after = std::string_view(plain).substr(zero + 1);
+            if (after.substr(0, after.find('\0')) == password) text = plain.substr(0, zero);
+        }
+    }
+    std::fill(plain.begin(), plain.end(), '\0'); // it holds the password
+    return text;
 }
 
 } // namespace vetra
