@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 #include <unistd.h>
 
 #include "core/AppPaths.h"
@@ -13,7 +14,10 @@
 #include "platform/qt/QtPlatform.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
+#include "conn/ConnAddress.h"
+#include "conn/TelnetConn.h"
 #include "shell/PlaceholderTabs.h"
+#include "shell/PlaceholderView.h"
 
 using namespace vetra;
 
@@ -49,7 +53,10 @@ void PrepareEmbeddedBrowser()
 FrameServices Services(AppConfig &config)
 {
     FrameServices s;
-    s.makeBbs = MakePlaceholderBbs;
+    s.makeBbs = [](const BbsAddress &a) {
+        OpenConnection(std::string(kTelnetPrefix) + a.host, a.host, a.port, {});
+        return MadeTab{}; // the connection adds its own tab
+    };
     s.makeWeb = MakePlaceholderWeb;
     std::string configPath = Paths().dataDir + "Config";
     s.saveConfig = [&config, configPath] { ConfigFile::save(config, configPath); };
@@ -95,6 +102,20 @@ int main(int argc, char **argv)
     platform.tabs = &frame;
     platform.window = &frame;
     platform.history = &frame;
+
+    // Until the terminal view runs its own: typed keys to the current connection, and the
+    // one-second tick of the connections and the status bar.
+    if (auto *placeholder = qobject_cast<PlaceholderView *>(frame.terminalView())) {
+        placeholder->typed = [&frame](const std::string &bytes) {
+            if (auto *conn = dynamic_cast<TelnetConn *>(frame.tabs().current)) conn->SendRaw(bytes);
+        };
+    }
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &frame, [&frame] {
+        TickConnections();
+        if (FrameTab *tab = frame.currentTab(); tab && tab->tabState() == kStateConnected) frame.updateStatusText();
+    });
+    tick.start(1000);
 
     FinishViewStartUp(frame, config, !address.empty());
     frame.applyPlacement();

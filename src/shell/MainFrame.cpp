@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QMessageBox>
 
 #include "core/AppPaths.h"
@@ -11,6 +10,7 @@
 #include "shell/BarHost.h"
 #include "shell/Commands.h"
 #include "shell/Pictures.h"
+#include "shell/PlaceholderView.h"
 #include "shell/StatusLine.h"
 #include "shell/TabBar.h"
 
@@ -28,18 +28,6 @@ protected:
 private:
     MainFrame &frame_;
 };
-
-QWidget *MakePlaceholderView(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName("BBS_View");
-    label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    label->setPalette(pal);
-    label->setFocusPolicy(Qt::StrongFocus);
-    return label;
-}
 
 } // namespace
 
@@ -79,7 +67,7 @@ MainFrame::MainFrame(AppConfig &config, FrameServices services, QWidget *parent)
     connect(strip_, &TabBar::tabContextMenu, this, &MainFrame::showTabMenu);
 
     createBars();
-    view_ = MakePlaceholderView(client_);
+    view_ = new PlaceholderView(client_);
     status_ = new StatusLine(client_);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) lastFocus_ = QApplication::focusWidget();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ public:
     FrameTab *currentTab() const;
     FrameTab *currentConn() const;
     FrameTab *tabAt(int index) const;
+    FrameTab *factsOf(TabObject *object) const;
 
     void updateStatusText();
     void updateTitleAndAddress();
@@ -165,6 +167,8 @@ private:
     FrameServices services_;
     TabModel tabs_;
     std::map<const TabObject *, QWidget *> windows_; // web pages' windows
+    // What the frame reads of tab objects that are not FrameTabs (connections).
+    mutable std::map<const TabObject *, std::unique_ptr<FrameTab>> facts_;
     Commands *commands_ = nullptr;
     QWidget *client_ = nullptr;
     BarHost *bars_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "conn/ConnAddress.h"
+#include "shell/ConnTab.h"
 #include "platform/qt/QtText.h"
 #include "shell/BarHost.h"
 #include "shell/Commands.h"
@@ -25,12 +26,20 @@ int IconByKind(uint8_t state)
 
 } // namespace
 
-FrameTab *MainFrame::tabAt(int index) const
+FrameTab *MainFrame::factsOf(TabObject *object) const
 {
-    return tabs_.valid(index) ? dynamic_cast<FrameTab *>(tabs_.at(index).object) : nullptr;
+    if (!object) return nullptr;
+    if (auto *tab = dynamic_cast<FrameTab *>(object)) return tab;
+    auto known = facts_.find(object);
+    if (known != facts_.end()) return known->second.get();
+    if (auto *conn = dynamic_cast<TelnetConn *>(object))
+        return facts_.emplace(object, std::make_unique<ConnTab>(*conn)).first->second.get();
+    return nullptr;
 }
 
-FrameTab *MainFrame::currentTab() const { return dynamic_cast<FrameTab *>(tabs_.current); }
+FrameTab *MainFrame::tabAt(int index) const { return tabs_.valid(index) ? factsOf(tabs_.at(index).object) : nullptr; }
+
+FrameTab *MainFrame::currentTab() const { return factsOf(tabs_.current); }
 
 FrameTab *MainFrame::currentConn() const
 {
@@ -141,6 +150,7 @@ void MainFrame::switchToTab(int index)
 void MainFrame::destroyObject(TabObject *object)
 {
     if (!object) return;
+    facts_.erase(object);
     if (auto w = windows_.find(object); w != windows_.end()) {
         w->second->hide();
         w->second->deleteLater();
@@ -291,9 +301,9 @@ void MainFrame::showTabMenu(int index, QPoint globalPos)
 void MainFrame::openBbs(const BbsAddress &address)
 {
     if (!services_.makeBbs) return;
+    // A connection adds its own tab and makes it current; other makers leave that to the frame.
     MadeTab made = services_.makeBbs(address);
-    if (!made.object) return;
-    switchToTab(addTab(made.object, -1, made.window));
+    if (made.object) switchToTab(addTab(made.object, -1, made.window));
 }
 
 void MainFrame::openWeb(const std::string &url)
