@@ -1,7 +1,10 @@
 // Telnet + interpreter throughput against libvterm (with its screen layer) on the same bytes, in
 // receives of 4096 bytes as a connection reads them. Three corpora, generated here: plain text
 // lines, SGR-dense ANSI art, and full-screen BBS redraws with cursor addressing, erasing, scroll
-// regions and double-byte Chinese text. Prints both rates and their ratio per corpus.
+// regions and double-byte Chinese text. Prints the rates and ratios per corpus.
+// "vetra" is the telnet layer and the interpreter with its refresh and no connection hooks, the
+// same work libvterm does; "vetra+hooks" adds what a connection hangs on the refresh (the link
+// scan of the dirty rows in view, the auto-reply check), which libvterm has no counterpart for.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -117,11 +120,12 @@ const std::vector<Corpus> &Corpora()
     return corpora;
 }
 
-void RunVetra(benchmark::State &state, const std::string &bytes)
+void RunVetra(benchmark::State &state, const std::string &bytes, bool hooks)
 {
     vetra::TelnetConn conn;
     conn.rawSink = [](const uint8_t *, size_t) {};
     conn.InitScreen(false);
+    if (!hooks) conn.hooks = nullptr;
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
     for (auto _ : state) {
         for (size_t pos = 0; pos < bytes.size(); pos += kReceive)
@@ -170,7 +174,10 @@ int main(int argc, char **argv)
 {
     for (const Corpus &c : Corpora()) {
         benchmark::RegisterBenchmark((std::string("vetra/") + c.name).c_str(),
-                                     [&c](benchmark::State &s) { RunVetra(s, c.bytes); })
+                                     [&c](benchmark::State &s) { RunVetra(s, c.bytes, false); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("vetra+hooks/") + c.name).c_str(),
+                                     [&c](benchmark::State &s) { RunVetra(s, c.bytes, true); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("libvterm/") + c.name).c_str(),
                                      [&c](benchmark::State &s) { RunVterm(s, c.bytes); })
@@ -179,13 +186,18 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-12s %14s %14s %8s\n", "corpus", "vetra MB/s", "libvterm MB/s", "ratio");
+    auto rate = [&reporter](const char *engine, const char *corpus) {
+        auto it = reporter.rates.find(std::string(engine) + "/" + corpus);
+        return it == reporter.rates.end() ? 0.0 : it->second / 1e6; // MB = 10^6 bytes
+    };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\n%-11s %11s %14s %14s %7s %13s\n", "corpus", "vetra MB/s", "+hooks MB/s",
+                "libvterm MB/s", "ratio", "ratio(hooks)");
     for (const Corpus &c : Corpora()) {
-        auto ours = reporter.rates.find(std::string("vetra/") + c.name);
-        auto peer = reporter.rates.find(std::string("libvterm/") + c.name);
-        if (ours == reporter.rates.end() || peer == reporter.rates.end()) continue;
-        double a = ours->second / 1e6, b = peer->second / 1e6;
-        std::printf("%-12s %14.1f %14.1f %7.1fx\n", c.name, a, b, b > 0 ? a / b : 0.0);
+        double ours = rate("vetra", c.name), hooked = rate("vetra+hooks", c.name),
+               peer = rate("libvterm", c.name);
+        std::printf("%-11s %11.1f %14.1f %14.1f %6.1fx %12.1fx\n", c.name, ours, hooked, peer,
+                    ratio(ours, peer), ratio(hooked, peer));
     }
     benchmark::Shutdown();
     return 0;
