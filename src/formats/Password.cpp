@@ -1,11 +1,16 @@
 #include "formats/Password.h"
 
+#include "core/CodePage.h"
 #include "formats/AppConfig.h"
 
 namespace vetra {
 
 const char *const kPasswordCaption = "\xCA\xE4\xC8\xEB\xC3\xDC\xC2\xEB";
 const char *const kPasswordConfirmCaption = "\xD4\xD9\xB4\xCE\xC8\xB7\xC8\xCF\xC3\xDC\xC2\xEB";
+
+std::string PasswordDialogText() { return Utf8ToGbk("请键入Vetra密码：\n输入后请按Enter确定，或按Esc取消"); }
+std::string PasswordMismatchText() { return Utf8ToGbk("两次密码不同!"); }
+std::string PasswordErrorCaption() { return Utf8ToGbk("错误"); }
 
 namespace {
 PasswordAsker *g_asker = nullptr;

@@ -20,6 +20,11 @@ public:
 // Captions, program code page (GBK).
 extern const char *const kPasswordCaption;        // "输入密码"
 extern const char *const kPasswordConfirmCaption; // "再次确认密码"
+// For the dialogs that implement PasswordAsker: the text above the field, and the mismatch box.
+std::string PasswordDialogText();    // "请键入Vetra密码：\n输入后请按Enter确定，或按Esc取消"
+std::string PasswordMismatchText();  // "两次密码不同!"
+std::string PasswordErrorCaption();  // "错误"
+constexpr int kPasswordMaxLength = 16; // characters the dialog's field takes
 
 // Asks for a password regardless of what is remembered; with `confirm`, twice, starting over when
 // the two differ. nullopt when cancelled.
