@@ -14,6 +14,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
+#include "CloseOnSignal.h"
 #include "conn/ConnAddress.h"
 #include "conn/TelnetConn.h"
 #include "shell/PlaceholderTabs.h"
@@ -86,7 +87,8 @@ int main(int argc, char **argv)
 {
     PrepareEmbeddedBrowser();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("vetra");
+    // The window class other programs find the main window by (X11 WM_CLASS).
+    QApplication::setApplicationName("VetraC");
     QGuiApplication::setDesktopFileName("vetra");
     QFont::insertSubstitution(QString::fromUtf8("宋体"), "WenQuanYi Zen Hei Mono");
 
@@ -117,6 +119,7 @@ int main(int argc, char **argv)
     });
     tick.start(1000);
 
+    CloseOnTerminateSignals(frame);
     FinishViewStartUp(frame, config, !address.empty());
     frame.applyPlacement();
     frame.repaint();

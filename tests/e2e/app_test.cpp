@@ -1,0 +1,165 @@
+// The real program under Xvfb in a temporary portable program folder, against a loopback host the
+// test runs: it connects, takes typed keys, and on a close request asks, then writes its files.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <csignal>
+#include <filesystem>
+
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kBin = QStringLiteral(VETRA_BINARY_DIR "/bin/");
+
+// Runs the event loop until `done` holds or the time is up.
+bool WaitFor(const std::function<bool()> &done, int ms = 15000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// An X server of its own for the program, so keys can be typed into it.
+class Xvfb {
+public:
+    bool start()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+            return false;
+        for (int n = 140 + getpid() % 50; n < 260; ++n) {
+            if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
+            display = QString(":%1").arg(n);
+            server.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+            if (!server.waitForStarted()) return false;
+            if (WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000)) return true;
+            server.kill();
+            server.waitForFinished();
+        }
+        return false;
+    }
+    ~Xvfb()
+    {
+        if (server.state() == QProcess::NotRunning) return;
+        server.terminate();
+        if (!server.waitForFinished(5000)) server.kill();
+        server.waitForFinished();
+    }
+    QString xdotool(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        p.setProcessEnvironment(env);
+        p.start("xdotool", args);
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    QString display;
+    QProcess server;
+};
+
+// The program folder: the program and the shipped data, its "Config" folder marking it portable.
+void MakeProgramFolder(const fs::path &dir)
+{
+    fs::copy(fs::path(kBin.toStdString()) / "vetra", dir / "vetra");
+    for (const char *sub : {"Config", "keyboard", "Conv"}) {
+        fs::path from = fs::path(kBin.toStdString()) / sub;
+        if (fs::exists(from)) fs::copy(from, dir / sub, fs::copy_options::recursive);
+    }
+    fs::create_directories(dir / "Config");
+    for (const char *written : {"Config", "History", "ExitLog"}) fs::remove(dir / "Config" / written);
+    // Without a menu file the program stops at its error box.
+    if (!fs::exists(dir / "Config" / "UI")) QFile(QString::fromStdString((dir / "Config" / "UI").string())).open(QIODevice::WriteOnly);
+}
+
+QJsonObject ShowConfig(const fs::path &file)
+{
+    QProcess p;
+    p.start(kBin + "vetra-cli", {"config", "show", QString::fromStdString(file.string())});
+    p.waitForFinished(30000);
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
+{
+    Xvfb x;
+    if (!x.start()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    TempDir dir;
+    MakeProgramFolder(dir.path());
+
+    QTcpServer host;
+    ASSERT_TRUE(host.listen(QHostAddress("127.0.0.1"), 0));
+    QByteArray received;
+    QTcpSocket *peer = nullptr;
+    QObject::connect(&host, &QTcpServer::newConnection, [&] {
+        peer = host.nextPendingConnection();
+        peer->write("\x1b[1;33mWelcome\x1b[0m\r\n");
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] { received += peer->readAll(); });
+    });
+
+    QProcess vetra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", QString::fromStdString(dir.path().string())); // nothing outside the folder
+    vetra.setProcessEnvironment(env);
+    vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QString address = QString("telnet://127.0.0.1:%1/").arg(host.serverPort());
+    vetra.start(QString::fromStdString((dir.path() / "vetra").string()), {address});
+    ASSERT_TRUE(vetra.waitForStarted());
+
+    ASSERT_TRUE(WaitFor([&] { return peer != nullptr; })) << "the program never connected";
+    QString window = x.xdotool({"search", "--sync", "--class", "VetraC"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "no window of class VetraC";
+    EXPECT_EQ(x.xdotool({"getwindowname", window}), QString("127.0.0.1 - Vetra 2004 Plexa"));
+
+    x.xdotool({"windowfocus", "--sync", window});
+    x.xdotool({"type", "--delay", "20", "guest"});
+    x.xdotool({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return received.contains("guest\r"); })) << received.toStdString();
+
+    // A close request with a tab open asks first; OK (the default button) goes on to the exit.
+    ::kill(pid_t(vetra.processId()), SIGTERM);
+    QString question;
+    ASSERT_TRUE(WaitFor([&] {
+        question = x.xdotool({"search", "--onlyvisible", "--name", "^确认$"});
+        return !question.isEmpty();
+    })) << "no exit question";
+    x.xdotool({"windowfocus", "--sync", question.section('\n', 0, 0)});
+    x.xdotool({"key", "Return"});
+    ASSERT_TRUE(vetra.waitForFinished(20000));
+    EXPECT_EQ(vetra.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vetra.exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }))
+        << "the connection stayed open after exit";
+
+    fs::path config = dir.path() / "Config" / "Config";
+    ASSERT_TRUE(fs::exists(config));
+    QJsonObject o = ShowConfig(config);
+    // The band layout is stored at exit only; the first start leaves it empty.
+    QJsonArray bands = o["bandLayout"].toArray();
+    ASSERT_EQ(bands.size(), 5);
+    EXPECT_EQ(bands[0].toObject()["id"].toInt(), 1) << "the exit sequence did not write Config";
+    EXPECT_GT(o["mainWindowPlacement"].toObject()["right"].toInt(), 0);
+}
+
+} // namespace
