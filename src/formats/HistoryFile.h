@@ -1,0 +1,27 @@
+#pragma once
+// "History" in the data folder: the address bar's list, the connection history menu and the
+// completion source, in that order. Little-endian: a 4-byte count of stored strings, a 2-byte
+// count of stored strings, a 4-byte count of stored strings.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vetra {
+
+struct HistoryFile {
+    std::vector<std::string> typedAddresses; // oldest first
+    std::vector<std::string> recentItems;    // newest first
+    std::vector<std::string> addressHistory; // oldest first
+};
+
+// What the bytes hold up to any damage: a count larger than the strings that follow, or a length
+// beyond the end, ends that list and every later one with what was read so far.
+HistoryFile ParseHistory(std::string_view bytes);
+std::string SerializeHistory(const HistoryFile &history);
+
+// A missing or unreadable file gives empty lists.
+HistoryFile LoadHistoryFile(const std::string &path);
+// Through a temporary file renamed over the old one; false when it could not be written.
+bool SaveHistoryFile(const std::string &path, const HistoryFile &history);
+
+} // namespace vetra
