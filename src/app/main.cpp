@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     SetAppPaths(FindAppPaths());
     std::string address = CommandLineAddress(argc, argv);
 
-    static AppConfig config;
+    AppConfig &config = GlobalConfig(); // the one settings record every part reads
     ConfigFile::load(config, Paths().dataDir + "Config");
     InstallQtPlatform();
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <set>
 
+#include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "shell/MainFrame.h"
 
@@ -125,6 +126,7 @@ CommandContext Commands::context() const
     c.newPageFromAddressBar = cfg.newPageFromAddressBar;
     c.reopenLastConnections = cfg.reopenLastConnections;
     c.smoothDrawing = cfg.smoothDrawing;
+    c.switchToMessageTab = Alerts().autoSwitch;
     c.dbcsArrows = cfg.defaultSite.dbcsArrows;
     c.dbcsMouse = cfg.defaultSite.dbcsMouse;
     c.dbcsBackspace = cfg.defaultSite.dbcsBackspace;

@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/BarHost.h"
 #include "shell/Commands.h"
+#include "shell/ConnCommands.h"
 #include "shell/Pictures.h"
 #include "shell/PlaceholderView.h"
 #include "shell/StatusLine.h"
@@ -41,6 +42,7 @@ MainFrame::MainFrame(AppConfig &config, FrameServices services, QWidget *parent)
     tabs_.cycle = config_.cycleTabs;
     icons_ = LoadPictureStrip(QString::fromStdString(Paths().dataDir + "Icons.bmp"));
     commands_ = new Commands(*this);
+    AddConnectionCommands(*commands_, *this);
     client_ = new ClientArea(*this);
     setCentralWidget(client_);
 
@@ -97,6 +99,17 @@ bool MainFrame::ask(const QString &question)
     if (confirm) return confirm(question);
     return QMessageBox::question(this, QString::fromUtf8("确认"), question,
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void MainFrame::postCloseTab(TabObject *object)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, object] {
+            int index = tabs_.indexOf(object); // an object no tab holds is ignored
+            if (index >= 0) closeTab(index);
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainFrame::IsForeground() { return isActiveWindow(); }

@@ -74,6 +74,8 @@ public:
     int tabIndexOf(const TabObject *object) const { return tabs_.indexOf(object); }
     void switchToTab(int index);
     void closeTab(int index);
+    // Closes the tab holding `object` later, from the event loop (pages that close themselves).
+    void postCloseTab(TabObject *object);
     void renameTab(int index, const std::string &name);
     void setTabIcon(int index, int icon);
     void moveTab(int from, int to);

@@ -1,0 +1,111 @@
+// The main window with real connections to a loopback host: the tab of an opened address, its
+// icons through connect and disconnect, reconnect, and the frame's tab host seen by a connection.
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "conn/TelnetConn.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtNetwork.h"
+#include "shell/Commands.h"
+#include "shell/MainFrame.h"
+
+using namespace vetra;
+
+namespace {
+
+bool WaitFor(const std::function<bool()> &done, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QTest::qWait(10);
+    return done();
+}
+
+class FrameConnectionTest : public ::testing::Test {
+protected:
+    FrameConnectionTest() : frame(config, Services()), scope({&network, &frame, nullptr, &frame, &frame, nullptr})
+    {
+        EXPECT_TRUE(host.listen(QHostAddress("127.0.0.1"), 0));
+        QObject::connect(&host, &QTcpServer::newConnection, [this] {
+            peers.push_back(host.nextPendingConnection());
+            QTcpSocket *peer = peers.back();
+            QObject::connect(peer, &QTcpSocket::readyRead, [this, peer] { received += peer->readAll(); });
+        });
+        config.confirmCloseConnected = false;
+    }
+    FrameServices Services()
+    {
+        FrameServices s;
+        s.makeBbs = [](const BbsAddress &a) {
+            OpenConnection("telnet://" + a.host, a.host, a.port, {});
+            return MadeTab{};
+        };
+        return s;
+    }
+    TelnetConn *conn() { return dynamic_cast<TelnetConn *>(frame.tabs().current); }
+    std::string address() { return "telnet://127.0.0.1:" + std::to_string(host.serverPort()); }
+
+    AppConfig &config = GlobalConfig();
+    QtNetwork network;
+    MainFrame frame;
+    ScopedPlatform scope;
+    QTcpServer host;
+    std::vector<QTcpSocket *> peers;
+    QByteArray received;
+};
+
+TEST_F(FrameConnectionTest, OpenedAddressConnectsInACurrentTab)
+{
+    frame.openAddress(address());
+    ASSERT_NE(conn(), nullptr);
+    EXPECT_EQ(frame.tabs().count(), 1);
+    EXPECT_EQ(frame.currentTab()->tabName(), "127.0.0.1");
+    EXPECT_EQ(frame.GetTabImage(0), kTabConnecting);
+    ASSERT_TRUE(WaitFor([&] { return conn()->state == kConnected; }));
+    EXPECT_EQ(frame.GetTabImage(0), kTabConnected);
+    EXPECT_TRUE(frame.commands().state(32773).enabled);
+    conn()->SendRaw(std::string_view("guest\r"));
+    EXPECT_TRUE(WaitFor([&] { return received.contains("guest\r"); }));
+}
+
+TEST_F(FrameConnectionTest, DisconnectThenReconnect)
+{
+    frame.openAddress(address());
+    ASSERT_TRUE(WaitFor([&] { return conn() && conn()->state == kConnected; }));
+    frame.commands().dispatch(32773);
+    EXPECT_EQ(conn()->state, kClosed);
+    EXPECT_EQ(frame.GetTabImage(0), kTabClosed);
+    ASSERT_TRUE(WaitFor([&] { return peers[0]->state() != QAbstractSocket::ConnectedState || peers[0]->atEnd(); }));
+    EXPECT_TRUE(frame.commands().state(32792).enabled);
+    frame.commands().dispatch(32792);
+    EXPECT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kConnected; }));
+    EXPECT_EQ(frame.tabs().count(), 1) << "reconnecting keeps the tab";
+}
+
+TEST_F(FrameConnectionTest, DisconnectWhileConnectingClosesTheTab)
+{
+    // A dotted address needs no lookup: the connection is connecting as soon as it is opened.
+    frame.openAddress(address());
+    ASSERT_NE(conn(), nullptr);
+    ASSERT_EQ(conn()->state, kConnecting);
+    EXPECT_FALSE(frame.commands().state(32773).enabled) << "the button waits for the connection";
+    frame.commands().dispatch(32773); // a hot key still reaches the handler
+    EXPECT_EQ(frame.tabs().count(), 0);
+}
+
+TEST_F(FrameConnectionTest, PostedCloseClosesLaterAndIgnoresStrangers)
+{
+    frame.openAddress(address());
+    TelnetConn *c = conn();
+    ASSERT_NE(c, nullptr);
+    TelnetConn stranger; // holds no tab
+    frame.postCloseTab(&stranger);
+    frame.postCloseTab(c);
+    EXPECT_EQ(frame.tabs().count(), 1) << "not at once";
+    EXPECT_TRUE(WaitFor([&] { return frame.tabs().count() == 0; }));
+}
+
+} // namespace
