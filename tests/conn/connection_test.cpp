@@ -286,6 +286,16 @@ TEST_P(Drop, ReconnectsAtOnceOnlyWithinTheWindow)
 INSTANTIATE_TEST_SUITE_P(Windows, Drop,
                          ::testing::Values(DropCase{10, 15, true}, DropCase{15, 15, true}, DropCase{20, 15, false}));
 
+TEST_F(Conn, TheLastWordsOfAClosingHostAreShown)
+{
+    LoopbackHost host;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
+    host.Send(std::string(40000, '.') + "\r\nbye");
+    host.HangUp();
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kClosed; }));
+    EXPECT_EQ(Row(*conn, 1).rfind("bye", 0), 0u); // after more than one read's worth
+}
+
 TEST_F(Conn, ReconnectDelayCountsTicksAndIsRestoredFromTheSiteFile)
 {
     SiteSettings s = Quiet();
