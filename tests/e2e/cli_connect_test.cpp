@@ -105,6 +105,25 @@ TEST(CliConnect, TalksToTheHostAndPrintsStateScreenAndSentBytes)
     EXPECT_TRUE(host.received.contains("hello\r"));
 }
 
+TEST(CliConnect, TakesTheAddressFormsOfTheAddressBar)
+{
+    Host host(QByteArray("up"));
+    const QString p = host.port();
+    const QStringList forms[] = {
+        {"telnet://127.0.0.1:" + p + "/"},
+        {"bbs:127.0.0.1:" + p},
+        {"TELNET:127.0.0.1 " + p},
+        {"127.0.0.1", p},
+    };
+    for (const QStringList &form : forms) {
+        Result r = Connect(form + QStringList{"--seconds", "1"});
+        ASSERT_EQ(r.code, 0) << form.join(' ').toStdString() << r.err.toStdString();
+        QJsonObject o = Json(r.out);
+        EXPECT_EQ(o["state"].toInt(), 1) << form.join(' ').toStdString();
+        EXPECT_TRUE(Row(o, 0).startsWith("up")) << form.join(' ').toStdString();
+    }
+}
+
 TEST(CliConnect, RefusedPortShowsTheFailureTextAsText)
 {
     QTcpServer probe;
