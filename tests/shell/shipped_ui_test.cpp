@@ -1,0 +1,103 @@
+// The "UI" the program ships: the menu bar the program relies on and the commands it must reach.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formats/MenuFile.h"
+#include "shell/CommandTable.h"
+
+using namespace vetra;
+
+namespace {
+
+class ShippedUi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ReadMenuFile(std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/UI", file));
+    }
+
+    // What the menu bar shows of a node: hidden entries are skipped.
+    static std::vector<const MenuNode *> Shown(const MenuNode &node)
+    {
+        std::vector<const MenuNode *> out;
+        for (const MenuNode &c : node.children)
+            if (c.isSeparator() || c.shown()) out.push_back(&c);
+        return out;
+    }
+
+    static void Commands(const MenuNode &node, std::set<int> &out)
+    {
+        for (const MenuNode &c : node.children) {
+            if (c.isSubmenu()) Commands(c, out);
+            else if (!c.isSeparator()) out.insert(c.command);
+        }
+    }
+
+    static std::vector<int> ItemCommands(const MenuNode &menu)
+    {
+        std::vector<int> out;
+        for (const MenuNode *c : Shown(menu))
+            if (!c->isSeparator() && !c->isSubmenu()) out.push_back(c->command);
+        return out;
+    }
+
+    MenuFile file;
+};
+
+TEST_F(ShippedUi, EveryCommandIsReachable)
+{
+    std::set<int> inTree;
+    Commands(file.root, inTree);
+    for (const CommandInfo &c : CommandList()) EXPECT_TRUE(inTree.count(c.number)) << c.number << " " << c.name;
+    // And nothing in the tree is a number the program does not know (0: favorites captions only).
+    for (int n : inTree) EXPECT_TRUE(n == 0 || FindCommand(uint16_t(n))) << n;
+}
+
+TEST_F(ShippedUi, TopLevelPositions)
+{
+    const std::vector<const MenuNode *> bar = Shown(file.root);
+    ASSERT_GE(bar.size(), 6u);
+    for (const MenuNode *m : bar) ASSERT_TRUE(m->isSubmenu());
+
+    const std::vector<const MenuNode *> first = Shown(*bar[0]);
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(first[0]->isSubmenu());
+    EXPECT_EQ(ItemCommands(*first[0]).front(), 32814);
+
+    const std::vector<const MenuNode *> third = Shown(*bar[2]);
+    ASSERT_GT(third.size(), 8u);
+    ASSERT_TRUE(third[8]->isSubmenu());
+    EXPECT_EQ(ItemCommands(*third[8]), (std::vector<int>{32870, 32871, 32872, 32873}));
+
+    for (int position : {3, 4}) {
+        const std::vector<int> items = ItemCommands(*bar[size_t(position)]);
+        ASSERT_GE(items.size(), 4u);
+        EXPECT_EQ(std::vector<int>(items.end() - 4, items.end()), (std::vector<int>{32786, 0, 0, 32848})) << position;
+    }
+
+    std::set<int> editor;
+    Commands(*bar[5], editor);
+    for (int c : {32796, 32798, 32799, 32800, 32803, 32845}) EXPECT_TRUE(editor.count(c)) << c;
+}
+
+TEST_F(ShippedUi, DefaultHotKeys)
+{
+    std::set<int> withKey;
+    std::set<std::pair<int, int>> pairs;
+    for (const MenuAccel &a : file.accels) {
+        withKey.insert(a.command);
+        EXPECT_TRUE(pairs.insert({a.modifiers, a.vk}).second) << "twice: " << int(a.modifiers) << " " << a.vk;
+        EXPECT_EQ(a.modifiers & (kAccelVirtKey | kAccelNoInvert), kAccelVirtKey | kAccelNoInvert);
+        // Plain Ctrl+letter belongs to the host (^C, ^R, ^W ... are BBS commands).
+        const bool ctrlLetter = (a.modifiers & kAccelKeyMods) == kAccelCtrl && a.vk >= 'A' && a.vk <= 'Z';
+        EXPECT_FALSE(ctrlLetter) << a.command;
+    }
+    // Tab switching, copy and paste, full screen, close tab, new connection.
+    for (int c : {32780, 32781, 8001, 8010, 32776, 32777, 32784, 32774, 32772})
+        EXPECT_TRUE(withKey.count(c)) << c;
+}
+
+} // namespace
