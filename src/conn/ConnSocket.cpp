@@ -127,6 +127,7 @@ void TelnetConn::Reconnect()
     AutoReplyList replies;
     loadSiteSettings(settingsPath, settings, replies);
     autoReplies = std::move(replies);
+    CountConversion(settings.conversion);
     Connect();
 }
 

@@ -26,6 +26,7 @@ TelnetConn::~TelnetConn()
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     if (keyMap) ReleaseKeyMap(keyMap);
+    CountConversion(0);
 }
 
 void TelnetConn::InitScreen(bool localMode)
@@ -45,7 +46,7 @@ TelnetConn *TelnetConn::Create(const std::string &url, const std::string &name, 
     conn->settingsPath = settingsPath;
     if (!loadSiteSettings(settingsPath, conn->settings, conn->autoReplies)) return nullptr;
     conn->keyMap = LoadKeyMap(conn->settings.keyMapName);
-    conn->UseConversion(conn->settings.conversion, +1);
+    conn->CountConversion(conn->settings.conversion);
     bool local = port.empty();
     if (local) {
         const AppConfig &config = GlobalConfig();
@@ -76,11 +77,14 @@ TelnetConn *OpenConnection(std::string url, const std::string &name, const std::
     return conn;
 }
 
-void TelnetConn::UseConversion(uint8_t conversion, int delta)
+// A connection whose conversion byte is not 0 holds one use of the tables, whatever changes the
+// byte later, so the tables are freed exactly when the last such connection lets go.
+void TelnetConn::CountConversion(uint8_t conversion)
 {
-    if (conversion == 0) return;
-    if (delta > 0) TheCodeConverter().AddConvUser();
-    else TheCodeConverter().RemoveConvUser();
+    bool want = conversion != 0;
+    if (want && !convCounted_) TheCodeConverter().AddConvUser();
+    else if (!want && convCounted_) TheCodeConverter().RemoveConvUser();
+    convCounted_ = want;
 }
 
 int TelnetConn::tabIndex() const
@@ -102,9 +106,7 @@ void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReply
         if (keyMap) ReleaseKeyMap(keyMap);
         keyMap = LoadKeyMap(newSettings.keyMapName);
     }
-    // The conversion tables count users by the byte in force, so a change moves the count too.
-    UseConversion(newSettings.conversion, +1);
-    UseConversion(settings.conversion, -1);
+    CountConversion(newSettings.conversion);
     screen.Resize(newSettings.scrollbackLines, newSettings.columns, newSettings.rows);
     settings = newSettings;
     screen.localEcho = settings.localEcho;
@@ -125,8 +127,7 @@ void TelnetConn::Destroy()
 {
     if (socket && state == kConnected) socket->ShutdownSend();
     socket.reset();
-    UseConversion(settings.conversion, -1);
-    delete this;
+    delete this; // the destructor leaves the list and lets go of the key map and tables
 }
 
 } // namespace vetra

@@ -127,12 +127,13 @@ private:
     void OnLookupDone(bool resolved, const std::string &address);
     int tabIndex() const;
     void SetImage(int image);
-    void UseConversion(uint8_t conversion, int delta);
+    void CountConversion(uint8_t conversion);
     void PasteBlock(std::string_view text);
 
     const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
     bool lookupRunning_ = false;
     bool listed_ = false;
+    bool convCounted_ = false; // holds a use of the conversion tables
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // lookups hold it weakly
 };
 

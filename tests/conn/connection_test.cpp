@@ -4,6 +4,7 @@
 
 #include "conn/ConnAddress.h"
 #include "conn/PasteWrap.h"
+#include "core/CodeConverter.h"
 #include "formats/SiteFile.h"
 #include "support/ConnFixture.h"
 #include "support/LoopbackHost.h"
@@ -496,6 +497,26 @@ TEST_F(Conn, ChangingSettingsSavesResizesAndReportsTheSize)
     EXPECT_EQ(stored.columns, 100);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(conn->autoReplies.size(), 1u);
+}
+
+TEST_F(Conn, AConnectionHoldsOneUseOfTheConversionTablesWhileItConverts)
+{
+    const int base = TheCodeConverter().convUsers();
+    SiteSettings s = Quiet();
+    s.setConversion(0, 2);
+    TelnetConn *conn = Open("127.0.0.1", std::to_string(RefusedPort()), SiteFile(s));
+    ASSERT_NE(conn, nullptr);
+    struct Step {
+        int display, input, users;
+    } steps[] = {{1, 0, 1}, {0, 0, 0}, {2, 1, 1}};
+    for (const Step &step : steps) {
+        SiteSettings changed = conn->settings;
+        changed.setConversion(step.display, step.input);
+        conn->ChangeSettings(changed, {});
+        EXPECT_EQ(TheCodeConverter().convUsers(), base + step.users);
+    }
+    conn->Destroy();
+    EXPECT_EQ(TheCodeConverter().convUsers(), base);
 }
 
 // ---- a connection without a host (the ANSI editor) ----
