@@ -8,6 +8,7 @@
 
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
+#include "shell/CommandTable.h"
 #include "shell/MainFrame.h"
 
 namespace vetra {
@@ -143,7 +144,12 @@ CommandState Commands::state(uint16_t command) const
     return s;
 }
 
-QString Commands::tooltip(uint16_t command) const { return tooltips_ ? tooltips_(command) : QString(); }
+QString Commands::tooltip(uint16_t command) const
+{
+    if (tooltips_) return tooltips_(command);
+    std::string_view tip = CommandTooltip(command);
+    return QString::fromUtf8(tip.data(), qsizetype(tip.size()));
+}
 
 QAction *Commands::action(uint16_t command)
 {

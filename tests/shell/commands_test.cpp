@@ -1,7 +1,9 @@
 // The enabled and checked state of commands, and the route of a command: view first, then frame.
 #include <QAction>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "shell/AcceleratorKeys.h"
 #include "shell/CommandState.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
@@ -138,6 +140,43 @@ TEST(Commands, AcceleratorsOfTheMenuFileComeFirst)
     std::vector<std::pair<QString, uint16_t>> got;
     for (const Accelerator &a : frame.commands().accelerators()) got.emplace_back(a.key.toString(), a.command);
     EXPECT_EQ(got, (std::vector<std::pair<QString, uint16_t>>{{"Ctrl+W", 32774}, {"F11", 32784}, {"Alt+1", 6002}}));
+}
+
+TEST(Commands, AcceleratorKeysOfTheMenuFile)
+{
+    struct {
+        uint8_t modifiers;
+        uint16_t vk;
+        QString key; // empty: no Qt key
+    } cases[] = {
+        {kAccelVirtKey | kAccelCtrl, 'W', "Ctrl+W"}, {kAccelVirtKey, 122, "F11"},
+        {kAccelVirtKey | kAccelAlt, '1', "Alt+1"}, {kAccelVirtKey | kAccelCtrl | kAccelShift, 9, "Ctrl+Shift+Tab"},
+        {kAccelVirtKey | kAccelCtrl, 34, "Ctrl+PgDown"}, {kAccelVirtKey, 97, "Num+1"},
+        {kAccelVirtKey, 0xFF, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AcceleratorKey(c.modifiers, c.vk).toString(), c.key) << c.vk;
+
+    MenuFile file;
+    file.accels = {{kAccelVirtKey | kAccelCtrl, 'W', 32774}, {kAccelVirtKey, 0xFF, 32775}};
+    std::vector<Accelerator> accels = MenuAccelerators(file);
+    ASSERT_EQ(accels.size(), 1u) << "a key without a Qt name is left out";
+    EXPECT_EQ(accels[0].command, 32774);
+}
+
+TEST(Commands, AMenuFileKeyRunsItsCommand)
+{
+    AppConfig config;
+    config.confirmCloseConnected = false;
+    MainFrame frame(config, {});
+    frame.commands().setAccelerators({{QKeySequence("Ctrl+W"), 32774}}, {});
+    frame.show();
+    frame.addTab(new FakeTab(kStateConnected, "a", "telnet://a"));
+    frame.switchToTab(0);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(frame.terminalView(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(frame.tabs().count(), 0);
 }
 
 TEST(Commands, ToggleCommandsChangeTheirSetting)
