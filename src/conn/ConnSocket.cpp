@@ -103,13 +103,18 @@ void TelnetConn::OnClose()
     if (i < 0) return;
     TabHost &tabs = *CurrentPlatform().tabs;
     tabs.SetTabImage(i, kTabClosed);
-    if (settings.reconnectEnabled && secondsConnected <= uint32_t(settings.reconnectWithin) &&
-        settings.reconnectDelay == 0) {
+    if (WithinReconnectWindow() && settings.reconnectDelay == 0) {
         Reconnect();
     } else if (GlobalConfig().closeTabOnDisconnect) {
         tabs.SwitchToTab(i);
         tabs.CloseTab(i); // destroys this connection
     }
+}
+
+bool TelnetConn::WithinReconnectWindow() const
+{
+    // Signed: a negative window from a damaged file means never, not always.
+    return settings.reconnectEnabled && int64_t(secondsConnected) <= int64_t(settings.reconnectWithin);
 }
 
 void TelnetConn::Reconnect()

@@ -26,7 +26,7 @@ void TelnetConn::Tick()
         pendingSends.tick(*this);
         return;
     }
-    if (state == kClosed && settings.reconnectEnabled && secondsConnected <= uint32_t(settings.reconnectWithin)) {
+    if (state == kClosed && WithinReconnectWindow()) {
         if (settings.reconnectDelay > 0) --settings.reconnectDelay;
         else Reconnect();
     }

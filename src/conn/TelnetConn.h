@@ -126,6 +126,7 @@ private:
     void StartConnect(const std::string &address, int portNumber);
     void OnLookupDone(bool resolved, const std::string &address);
     int tabIndex() const;
+    bool WithinReconnectWindow() const;
     void SetImage(int image);
     void CountConversion(uint8_t conversion);
     void PasteBlock(std::string_view text);

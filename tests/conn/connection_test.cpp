@@ -285,7 +285,8 @@ TEST_P(Drop, ReconnectsAtOnceOnlyWithinTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Drop,
-                         ::testing::Values(DropCase{10, 15, true}, DropCase{15, 15, true}, DropCase{20, 15, false}));
+                         ::testing::Values(DropCase{10, 15, true}, DropCase{15, 15, true}, DropCase{20, 15, false},
+                                           DropCase{0, -1, false}));
 
 TEST_F(Conn, TheLastWordsOfAClosingHostAreShown)
 {
