@@ -10,6 +10,7 @@
 
 #include "conn/Telnet.h"
 #include "conn/TelnetConn.h"
+#include "core/AnsiText.h"
 #include "core/Interpreter.h"
 #include "core/TermScreen.h"
 
@@ -81,6 +82,29 @@ void ApplySize(TelnetConn &conn, const Size &size)
     conn.settings.scrollbackLines = size.lines;
 }
 
+// The live screen as ANSI text, replayed on a fresh screen of the same size, gives the same
+// cells (trailing spaces on black are not stored and come back blank).
+void CheckAnsiRoundTrip(const TermScreen &s)
+{
+    std::string text = vetra::AnsiTextOfLines(s, s.screenTop, s.lastLine);
+    TermScreen copy;
+    copy.InitBuffer(s.rows, s.cols, s.rows);
+    vetra::SeqCollector seq;
+    const auto *p = reinterpret_cast<const uint8_t *>(text.data());
+    size_t done = vetra::Interpret(copy, seq, {}, p, text.size(), nullptr);
+    Check(done == text.size());
+    for (int r = 0; r < s.rows; ++r) {
+        const vetra::TermLine &a = *s.line(s.screenTop + r);
+        const vetra::TermLine &b = *copy.line(r);
+        int end = a.cols();
+        while (end > 0 && a.charAt(end - 1) == ' ' && vetra::Background(a.attrAt(end - 1)) == 0) --end;
+        for (int c = 0; c < a.cols(); ++c) {
+            Check(a.charAt(c) == b.charAt(c));
+            Check((c < end ? a.attrAt(c) : vetra::kDefaultAttr) == b.attrAt(c));
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -118,5 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CheckScreen(conn.screen);
     }
     CheckScreen(conn.screen, true);
+    const TermScreen &s = conn.screen;
+    vetra::CellPoint a{in.ConsumeIntegralInRange(-2, s.cols + 2), in.ConsumeIntegralInRange(-2, s.lineCount + 2)};
+    vetra::CellPoint b{in.ConsumeIntegralInRange(-2, s.cols + 2), in.ConsumeIntegralInRange(-2, s.lineCount + 2)};
+    (void)vetra::SelectionAnsiText(s, a, b, in.ConsumeBool());
+    if (!local) CheckAnsiRoundTrip(s);
     return 0;
 }
