@@ -1,9 +1,12 @@
 // The interpreter's byte loop: control characters, printable runs and the collection of escape
-// sequences, then the refresh after each run.
+// sequences, then the refresh after each run. It is the hot path of every receive: printable runs
+// are written straight into the line, and a CSI sequence found whole in the received bytes runs
+// from there without passing through the collector.
 #include <algorithm>
 #include <cstring>
 
 #include "core/Interpreter.h"
+#include "core/Sgr.h"
 
 namespace vetra {
 
@@ -13,6 +16,7 @@ constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kIac = 0xFF;
 
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool IsPrintable(uint8_t b) { return b >= 0x20 && b != kIac; }
 
 bool CursorOnScreen(const TermScreen &s)
 {
@@ -37,29 +41,61 @@ void InsertCell(TermLine &l, int at, uint8_t b, CharAttr attr)
     l.setCell(at, b, attr);
 }
 
-// Writes the printable bytes [p, end) (none below 0x20, none 0xFF) from the cursor on.
-void WriteRun(TermScreen &s, const InterpretOptions &opts, const uint8_t *p, const uint8_t *end)
+// How many of the first limit bytes at p are printable, eight at a time while no byte below 0x20
+// and no 0xFF is among them.
+size_t PrintableSpan(const uint8_t *p, size_t limit)
 {
-    while (p < end) {
-        if (!CursorOnScreen(s)) return; // dropped
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    size_t i = 0;
+    for (; i + 8 <= limit; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        const uint64_t below20 = (x - kOnes * 0x20) & ~x & kHigh;
+        const uint64_t isFF = (~x - kOnes) & x & kHigh;
+        if (below20 | isFF) break;
+    }
+    while (i < limit && IsPrintable(p[i])) ++i;
+    return i;
+}
+
+// Writes the printable bytes from p on; returns the first byte that is not printable.
+const uint8_t *WriteRun(TermScreen &s, const InterpretOptions &opts, const uint8_t *p,
+                        const uint8_t *end)
+{
+    while (p < end && IsPrintable(*p)) {
+        if (!CursorOnScreen(s)) { // dropped
+            while (p < end && IsPrintable(*p)) ++p;
+            return p;
+        }
         WrapIfDue(s, opts);
         TermLine *l = s.cursorLine();
-        if (s.cursorX >= s.cols || !l) {
-            ++p; // nothing is written past the last column; the next byte may still wrap
-            continue;
+        if (s.cursorX >= s.cols) { // no wrap: nothing is written past the last column
+            while (p < end && IsPrintable(*p)) ++p;
+            return p;
         }
         if (s.localMode && s.insertMode) {
             InsertCell(*l, s.cursorX++, *p++, s.curAttr);
             continue;
         }
-        const int n = static_cast<int>(std::min<ptrdiff_t>(end - p, s.cols - s.cursorX));
-        std::memcpy(l->chars() + s.cursorX, p, n);
-        std::memset(l->attrs() + s.cursorX, s.curAttr, n);
-        l->markSpan(s.cursorX, s.cursorX + n - 1);
-        s.cursorX += n;
+        const int from = s.cursorX;
+        const size_t room = static_cast<size_t>(s.cols - from);
+        const int n = static_cast<int>(PrintableSpan(p, std::min(room, size_t(end - p))));
+        uint8_t *chars = l->chars() + from;
+        uint8_t *attrs = l->attrs() + from;
+        if (n <= 8) { // the short runs between colour changes: no call overhead
+            for (int i = 0; i < n; ++i) {
+                chars[i] = p[i];
+                attrs[i] = s.curAttr;
+            }
+        } else {
+            std::memcpy(chars, p, n);
+            std::memset(attrs, s.curAttr, n);
+        }
+        l->markSpan(from, from + n - 1);
+        s.cursorX = from + n;
         p += n;
-        if (!opts.autoWrap || s.localMode) return; // the rest of the run overflows and is dropped
     }
+    return p;
 }
 
 void ControlByte(TermScreen &s, SeqCollector &seq, const InterpretOptions &opts, uint8_t b,
@@ -89,7 +125,7 @@ void ControlByte(TermScreen &s, SeqCollector &seq, const InterpretOptions &opts,
     }
 }
 
-// One byte while inEscape is set; returns the position after what it consumed.
+// Bytes while inEscape is set; returns the position after what was consumed.
 const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, const uint8_t *end)
 {
     if (!seq.collectingCsi()) {
@@ -120,6 +156,48 @@ const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, c
     return p;
 }
 
+// ESC '[' … final lying whole in [p, end) and short enough that the collector would have kept
+// all of it: run it in place. Returns nullptr when the collector must take over. An SGR made of
+// plain colour parameters (nearly every one) is applied while it is read, on a copy that is kept
+// only if the final byte turns out to be 'm'.
+const uint8_t *WholeCsi(TermScreen &s, const uint8_t *p, const uint8_t *end)
+{
+    if (end - p < 3 || p[1] != '[') return nullptr;
+    const uint8_t *const limit = std::min(end, p + SeqCollector::kMaxStored);
+    const uint8_t *q = p + 2;
+    const uint8_t *piece = q;
+    unsigned v = 0;
+    CharAttr attr = s.curAttr;
+    bool inverse = s.inverseOn;
+    bool plain = true; // digits (at most 9 per piece) and ';' only, no 38 or 48
+    for (; q < limit; ++q) {
+        const uint8_t b = *q;
+        if (b >= '0' && b <= '9') {
+            v = v * 10 + (b - '0');
+        } else if (b == ';') {
+            plain = plain && q - piece <= 9 && v != 38 && v != 48;
+            ApplyPlainSgr(attr, inverse, v & 0xFFFF);
+            v = 0;
+            piece = q + 1;
+        } else if (IsFinal(b)) {
+            break;
+        } else if (b == kIac) {
+            return nullptr;
+        } else {
+            plain = false;
+        }
+    }
+    if (q >= limit) return nullptr;
+    if (*q == 'm' && plain && q - piece <= 9 && v != 38 && v != 48) {
+        ApplyPlainSgr(attr, inverse, v & 0xFFFF);
+        s.curAttr = attr;
+        s.inverseOn = inverse;
+    } else {
+        ExecuteCsi(s, p + 2, q, *q);
+    }
+    return q + 1;
+}
+
 void Refresh(TermScreen &s, InterpreterHooks *hooks, const uint8_t *data, size_t n)
 {
     if (s.observer) s.observer->PlaceCaret();
@@ -137,12 +215,6 @@ void Refresh(TermScreen &s, InterpreterHooks *hooks, const uint8_t *data, size_t
     }
 }
 
-const uint8_t *PrintableEnd(const uint8_t *p, const uint8_t *end)
-{
-    while (p < end && *p >= 0x20 && *p != kIac) ++p;
-    return p;
-}
-
 } // namespace
 
 size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &opts,
@@ -154,9 +226,10 @@ size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &
         if (seq.inEscape) {
             p = EscapeBytes(screen, seq, p, end);
         } else if (*p >= 0x20) {
-            const uint8_t *runEnd = PrintableEnd(p, end);
-            WriteRun(screen, opts, p, runEnd);
-            p = runEnd;
+            p = WriteRun(screen, opts, p, end);
+        } else if (*p == kEsc && seq.writePos == 0) {
+            if (const uint8_t *next = WholeCsi(screen, p, end)) p = next;
+            else ControlByte(screen, seq, opts, *p++, hooks);
         } else {
             ControlByte(screen, seq, opts, *p++, hooks);
         }

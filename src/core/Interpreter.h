@@ -59,6 +59,17 @@ size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &
 // Runs the sequence held in seq (a two-byte ESC sequence or a CSI sequence) and empties it.
 void ExecuteSequence(TermScreen &screen, SeqCollector &seq);
 
+// Runs one CSI sequence: its parameter bytes [params, end) (after '[') and its final byte. Used
+// for a sequence collected in the collector and for one found whole in the received bytes.
+void ExecuteCsi(TermScreen &screen, const uint8_t *params, const uint8_t *end, uint8_t final);
+
+// CSI … m: the parameter text is cut at every ';' and each piece (C atoi rules, empty is 0)
+// applied in order.
+void ExecuteSgr(TermScreen &screen, const uint8_t *params, const uint8_t *end);
+
+// C atoi over [p, end): leading white space, a sign, digits; saturates instead of overflowing.
+int ParseSeqInt(const uint8_t *p, const uint8_t *end);
+
 // Applies the SGR parameters of a CSI … m sequence, in order. 38/48 take their sub-parameters
 // (5;n or 2;r;g;b) and choose the nearest palette colour.
 void ApplySgrList(TermScreen &screen, const int *params, int count);

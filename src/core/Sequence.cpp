@@ -9,18 +9,6 @@ namespace vetra {
 
 namespace {
 
-// C atoi over [p, end): leading white space, a sign, digits; anything else ends the number.
-// Saturates instead of overflowing.
-int ParseInt(const uint8_t *p, const uint8_t *end)
-{
-    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    long long v = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) v = std::min(v * 10 + (*p - '0'), (long long)INT_MAX);
-    return static_cast<int>(negative ? -v : v);
-}
-
 // Counts large enough to clear any screen stand for all larger ones, so a huge parameter
 // cannot turn into a long loop or an overflow.
 int Count(int p)
@@ -33,7 +21,8 @@ struct CsiAction {
     void (*run)(TermScreen &, int p1, int p2, int n);
 };
 
-// What each final byte does; n is p1 when p1 > 0, otherwise 1.
+// What each final byte does; n is p1 when p1 > 0, otherwise 1. Any other final (device status
+// reports included) is ignored and nothing is sent back.
 constexpr CsiAction kCsiActions[] = {
     {'@', [](TermScreen &s, int p1, int, int) { s.InsertChars(p1); }},
     {'A', [](TermScreen &s, int, int, int n) { s.CursorUp(n); }},
@@ -56,42 +45,6 @@ constexpr CsiAction kCsiActions[] = {
     {'u', [](TermScreen &s, int, int, int) { s.RestoreCursor(false); }},
 };
 
-void ExecuteSgr(TermScreen &s, const uint8_t *p, const uint8_t *end)
-{
-    // Every piece ends at a ';' (the final byte was turned into one), so CSI m is SGR 0 and
-    // CSI 1;;31 m applies 1, 0, 31.
-    int params[SeqCollector::kCapacity];
-    int count = 0;
-    const uint8_t *piece = p;
-    for (; p < end; ++p) {
-        if (*p != ';') continue;
-        params[count++] = ParseInt(piece, p);
-        piece = p + 1;
-    }
-    ApplySgrList(s, params, count);
-}
-
-void ExecuteCsi(TermScreen &s, SeqCollector &seq)
-{
-    const uint8_t final = seq.seqBuf[seq.writePos - 1];
-    seq.seqBuf[seq.writePos - 1] = ';';
-    const uint8_t *text = seq.seqBuf + 1;
-    const uint8_t *end = seq.seqBuf + seq.writePos;
-    if (final == 'm') {
-        ExecuteSgr(s, text, end);
-        return;
-    }
-    const uint8_t *semi = std::find(text, end, ';');
-    const int p1 = Count(ParseInt(text, semi));
-    const int p2 = semi < end ? Count(ParseInt(semi + 1, end)) : 0;
-    for (const CsiAction &a : kCsiActions) {
-        if (a.final == final) {
-            a.run(s, p1, p2, p1 > 0 ? p1 : 1);
-            return;
-        }
-    }
-}
-
 void ExecuteEsc(TermScreen &s, uint8_t b)
 {
     switch (b) {
@@ -105,10 +58,40 @@ void ExecuteEsc(TermScreen &s, uint8_t b)
 
 } // namespace
 
+int ParseSeqInt(const uint8_t *p, const uint8_t *end)
+{
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    long long v = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) v = std::min(v * 10 + (*p - '0'), (long long)INT_MAX);
+    return static_cast<int>(negative ? -v : v);
+}
+
+void ExecuteCsi(TermScreen &s, const uint8_t *params, const uint8_t *end, uint8_t final)
+{
+    if (final == 'm') {
+        ExecuteSgr(s, params, end);
+        return;
+    }
+    const uint8_t *semi = std::find(params, end, ';');
+    const int p1 = Count(ParseSeqInt(params, semi));
+    const int p2 = semi < end ? Count(ParseSeqInt(semi + 1, end)) : 0;
+    for (const CsiAction &a : kCsiActions) {
+        if (a.final == final) {
+            a.run(s, p1, p2, p1 > 0 ? p1 : 1);
+            return;
+        }
+    }
+}
+
 void ExecuteSequence(TermScreen &screen, SeqCollector &seq)
 {
     if (seq.collectingCsi()) {
-        if (seq.writePos >= 2) ExecuteCsi(screen, seq);
+        // The last stored byte is the final, also when an over-long sequence was cut short.
+        if (seq.writePos >= 2)
+            ExecuteCsi(screen, seq.seqBuf + 1, seq.seqBuf + seq.writePos - 1,
+                       seq.seqBuf[seq.writePos - 1]);
     } else if (seq.writePos > 0) {
         ExecuteEsc(screen, seq.seqBuf[0]);
     }

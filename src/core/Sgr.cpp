@@ -1,9 +1,11 @@
 // SGR: the colour and blink parameters of CSI … m applied to the current attribute.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 
 #include "core/Interpreter.h"
+#include "core/Sgr.h"
 
 namespace vetra {
 
@@ -42,14 +44,6 @@ void SetBackground(TermScreen &s, int colour)
 {
     if (s.inverseOn) SetForegroundField(s, colour);
     else SetBackgroundField(s, colour);
-}
-
-void Inverse(TermScreen &s)
-{
-    s.inverseOn = true;
-    const int fg = s.curAttr & 0x07;
-    const int bg = (s.curAttr >> 4) & 0x07;
-    s.curAttr = static_cast<CharAttr>((s.curAttr & 0x88) | (fg << 4) | bg);
 }
 
 // The 256-colour cube and grey ramp in RGB; 0-15 are the palette itself.
@@ -117,34 +111,46 @@ int NearestPaletteIndex(int r, int g, int b, bool allowBright)
 
 void ApplySgr(TermScreen &s, unsigned n)
 {
-    n &= 0xFFFF;
-    if (n == 0) {
-        s.curAttr = kDefaultAttr;
-        s.inverseOn = false;
-    } else if (n == 1) {
-        s.curAttr |= kBright;
-    } else if (n == 5) {
-        s.curAttr |= kBlink;
-    } else if (n == 7) {
-        Inverse(s);
-    } else if (n >= 30 && n <= 37) {
-        SetForeground(s, static_cast<int>(n - 30));
-    } else if (n == 39) {
-        SetForeground(s, 7); // the default foreground, never spilling into bright
-    } else if (n >= 40 && n <= 47) {
-        SetBackground(s, static_cast<int>(n - 40));
-    } else if (n == 49) {
-        SetBackground(s, 0);
+    ApplyPlainSgr(s.curAttr, s.inverseOn, n & 0xFFFF);
+}
+
+void ExecuteSgr(TermScreen &s, const uint8_t *p, const uint8_t *end)
+{
+    int params[SeqCollector::kCapacity];
+    int count = 0;
+    for (;;) {
+        const uint8_t *piece = p;
+        int v = 0;
+        // Plain digits are nearly every piece; anything else takes the full atoi rules.
+        while (p < end && *p >= '0' && *p <= '9' && v < 100000000) v = v * 10 + (*p++ - '0');
+        if (p < end && *p != ';') {
+            v = ParseSeqInt(piece, end);
+            while (p < end && *p != ';') ++p;
+        }
+        if (count < SeqCollector::kCapacity) params[count++] = v;
+        if (p >= end) break;
+        ++p; // the ';'
     }
+    ApplySgrList(s, params, count);
 }
 
 void ApplySgrList(TermScreen &s, const int *params, int count)
 {
+    CharAttr attr = s.curAttr;
+    bool inverse = s.inverseOn;
     for (int i = 0; i < count; ++i) {
         const unsigned n = static_cast<unsigned>(params[i]) & 0xFFFF;
-        if (n == 38 || n == 48) i += ApplyExtended(s, n == 38, params + i + 1, count - i - 1);
-        else ApplySgr(s, n);
+        if (n == 38 || n == 48) {
+            s.curAttr = attr;
+            s.inverseOn = inverse;
+            i += ApplyExtended(s, n == 38, params + i + 1, count - i - 1);
+            attr = s.curAttr;
+        } else {
+            ApplyPlainSgr(attr, inverse, n);
+        }
     }
+    s.curAttr = attr;
+    s.inverseOn = inverse;
 }
 
 } // namespace vetra

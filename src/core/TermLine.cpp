@@ -35,31 +35,6 @@ void TermLine::resize(int newCols)
     clearMarks();
 }
 
-void TermLine::markCell(int col)
-{
-    const auto c = static_cast<uint8_t>(std::clamp(col, 0, cols_));
-    if (!dirty) {
-        dirty = 1;
-        dirtyMin = dirtyMax = c;
-        return;
-    }
-    dirtyMin = std::min(dirtyMin, c);
-    dirtyMax = std::max(dirtyMax, c);
-}
-
-void TermLine::markSpan(int from, int to)
-{
-    markCell(from);
-    markCell(to);
-}
-
-void TermLine::markRow()
-{
-    dirty = 1;
-    dirtyMin = 0;
-    dirtyMax = static_cast<uint8_t>(std::max(cols_ - 1, 0));
-}
-
 bool TermLine::isBlankRun(int start, int n) const
 {
     for (int c = start; c < start + n; ++c) {

@@ -39,8 +39,10 @@ void TermScreen::InitBuffer(int count, int newCols, int newRows)
     scrollBottom = rows - 1;
     cursorY = viewTop = screenTop;
     lines_.clear();
-    lines_.reserve(lineCount);
-    for (int i = 0; i < lineCount; ++i) lines_.push_back(std::make_unique<TermLine>(cols));
+    owned_.clear();
+    owned_.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i) owned_.push_back(std::make_unique<TermLine>(cols));
+    for (auto &l : owned_) lines_.push_back(l.get());
 }
 
 void TermScreen::Resize(int newCount, int newCols, int newRows)
@@ -52,10 +54,13 @@ void TermScreen::Resize(int newCount, int newCols, int newRows)
     rows = newRows;
     scrollBottom = newRows - 1;
     if (scrollTop > scrollBottom) scrollTop = 0; // the kept top would invert the region
-    if (newCount < static_cast<int>(lines_.size())) lines_.resize(newCount);
-    for (auto &l : lines_) l->resize(newCols);
-    while (static_cast<int>(lines_.size()) < newCount)
-        lines_.push_back(std::make_unique<TermLine>(newCols));
+    AdoptOrder();
+    if (newCount < static_cast<int>(owned_.size())) owned_.resize(newCount);
+    for (auto &l : owned_) l->resize(newCols);
+    while (static_cast<int>(owned_.size()) < newCount)
+        owned_.push_back(std::make_unique<TermLine>(newCols));
+    lines_.clear();
+    for (auto &l : owned_) lines_.push_back(l.get());
     cols = newCols;
     lineCount = newCount;
     screenTop = newCount - newRows;
@@ -171,7 +176,13 @@ void TermScreen::MarkRows(int first, int last)
 {
     first = std::max(first, 0);
     last = std::min(last, lastLine);
-    for (int i = first; i <= last; ++i) lines_[i]->markRow();
+    // Every line has the same width; LineFeed marks the whole buffer, so keep this loop tight.
+    const auto maxCol = static_cast<uint8_t>(std::max(cols - 1, 0));
+    for (TermLine **l = lines_.data() + first, **e = lines_.data() + last + 1; l < e; ++l) {
+        (*l)->dirty = 1;
+        (*l)->dirtyMin = 0;
+        (*l)->dirtyMax = maxCol;
+    }
 }
 
 void TermScreen::RotateUp(int first, int last, int n)
@@ -194,6 +205,13 @@ void TermScreen::RotateDown(int first, int last, int n)
     auto end = lines_.begin() + last + 1;
     std::rotate(lines_.begin() + first, end - n, end);
     for (int i = first; i < first + n; ++i) lines_[i]->clear();
+}
+
+void TermScreen::AdoptOrder()
+{
+    for (auto &l : owned_) (void)l.release(); // each block is taken over again just below
+    owned_.clear();
+    for (TermLine *l : lines_) owned_.emplace_back(l);
 }
 
 void TermScreen::GrowByOneScreen()

@@ -34,9 +34,28 @@ public:
     void resize(int newCols);              // keeps cells from column 0, pads with blanks, keeps hasLink
     void setTerminator() { data_[cols_] = 0; }
     void clearMarks() { dirty = 0; dirtyMin = dirtyMax = 0; }
-    void markCell(int col);                // MarkCell (col clamped into 0 … cols)
-    void markSpan(int from, int to);       // MarkCell (from) and MarkCell (to), from <= to
-    void markRow();                        // MarkRow
+    // MarkCell (col clamped into 0 … cols).
+    void markCell(int col) { markSpan(col, col); }
+    // MarkCell (from) and MarkCell (to), from <= to; inline, the interpreter marks every run.
+    void markSpan(int from, int to)
+    {
+        const auto lo = static_cast<uint8_t>(from < 0 ? 0 : (from > cols_ ? cols_ : from));
+        const auto hi = static_cast<uint8_t>(to < 0 ? 0 : (to > cols_ ? cols_ : to));
+        if (!dirty) {
+            dirty = 1;
+            dirtyMin = lo;
+            dirtyMax = hi;
+            return;
+        }
+        if (lo < dirtyMin) dirtyMin = lo;
+        if (hi > dirtyMax) dirtyMax = hi;
+    }
+    void markRow()                         // MarkRow
+    {
+        dirty = 1;
+        dirtyMin = 0;
+        dirtyMax = static_cast<uint8_t>(cols_ > 0 ? cols_ - 1 : 0);
+    }
     bool isBlank(int col) const { return charAt(col) == ' ' && attrAt(col) == kDefaultAttr; }
     bool isBlankRun(int start, int n) const;
     int textLength() const;                // index of the last non-blank cell + 1
@@ -102,7 +121,7 @@ public:
     // Checked accessors: nullptr outside 0 … lastLine.
     TermLine *line(int index)
     {
-        return index >= 0 && index < static_cast<int>(lines_.size()) ? lines_[index].get() : nullptr;
+        return index >= 0 && index < static_cast<int>(lines_.size()) ? lines_[index] : nullptr;
     }
     const TermLine *line(int index) const { return const_cast<TermScreen *>(this)->line(index); }
 
@@ -163,7 +182,11 @@ private:
     void MarkRows(int first, int last);
     void GrowByOneScreen();
 
-    std::vector<std::unique_ptr<TermLine>> lines_;
+    void AdoptOrder(); // makes owned_ follow the order of lines_
+
+    // The blocks are owned in owned_; lines_ is their order, so scrolling rotates plain pointers.
+    std::vector<std::unique_ptr<TermLine>> owned_;
+    std::vector<TermLine *> lines_;
 };
 
 // The one rule for pairing bytes: walking from column 0, 0x00 and bytes >= 0x7F start a

@@ -38,16 +38,16 @@ void TermScreen::OpenLine(const uint8_t *chars, const uint8_t *attrs, int len)
     if (cursorY >= lineCount) {
         GrowByOneScreen();
         cursorY = std::min(cursorY, lastLine);
-        PutCells(*lines_[cursorY], 0, cells, cells.size());
+        PutCells(*line(cursorY), 0, cells, cells.size());
         ScrollViewDown();
         return;
     }
     if (cursorY < 0) cursorY = 0;
     if (insertMode) {
-        if (!lines_[lastLine]->isBlankRun(0, cols)) GrowByOneScreen();
+        if (!line(lastLine)->isBlankRun(0, cols)) GrowByOneScreen();
         // The blank last line is the one inserted at the cursor.
         RotateDown(cursorY, lastLine, 1);
-        PutCells(*lines_[cursorY], 0, cells, cells.size());
+        PutCells(*line(cursorY), 0, cells, cells.size());
     }
     if (cursorY != viewTop + rows) RepaintAll();
     else ScrollViewDown();

@@ -214,7 +214,9 @@ TEST(Interpreter, ExtendedColoursNeverBlink)
             Term t;
             t.Feed(std::string("\x1b[") + kind + ";5;" + std::to_string(n) + "m");
             EXPECT_FALSE(Blinks(t.screen.curAttr)) << kind << ";5;" << n;
-            if (kind[0] == '4') EXPECT_EQ(t.screen.curAttr & 0x0F, 7) << n;
+            if (kind[0] == '4') {
+                EXPECT_EQ(t.screen.curAttr & 0x0F, 7) << n;
+            }
         }
     }
 }
@@ -291,6 +293,10 @@ TEST(Interpreter, EverySplitPointGivesTheSameScreen)
         "top\r\n\x1b[5;20r\x1b[20;1H\n\n\x1b[r\x1b[L\x1b[2M\x1b[3@\x1b[P\x1bM\x1b" "D",
         "\x1b[38;5;196;48;2;0;0;255mX\x1b[39;49mY\x1b[?25l\x1b[6n",
         "\x1b[" + std::string(70, '9') + "m after",
+        // SGR pieces the in-place reader leaves to the collector's way: long, signed, spaced,
+        // extended colours.
+        "\x1b[1234567890;31mA\x1b[65566;4mB\x1b[ +32;-1mC\x1b[7;38;5;9mD\x1b[48;2;1;2;3;0mE",
+        "\x1b[0000000031mF\x1b[5;38mG\x1b[48mH\x1b[;;7;m",
     };
     for (const std::string &in : inputs) {
         for (bool wrap : {false, true}) {

@@ -144,7 +144,9 @@ TEST_F(ScreenTest, EraseDisplayModesKeepTheirSideOfTheCursor)
         EXPECT_EQ(Row(s, 11), c.row11);
         EXPECT_EQ(s.cursorY, s.screenTop + 9);
         EXPECT_EQ(s.cursorX, 5);
-        if (c.mode == 0) EXPECT_EQ(s.line(s.screenTop + 9)->attrAt(4), 0x1E);
+        if (c.mode == 0) {
+            EXPECT_EQ(s.line(s.screenTop + 9)->attrAt(4), 0x1E);
+        }
     }
 }
 
@@ -184,7 +186,9 @@ TEST_F(ScreenTest, InsertAndDeleteCharsShiftCellsWithTheirAttributes)
         EXPECT_EQ(Row(s, 1), c.expected) << c.insert << " " << c.col << " " << c.n;
         const std::string row = Row(s, 1);
         const size_t f = row.find('f');
-        if (f != std::string::npos) EXPECT_EQ(s.line(s.screenTop)->attrAt(int(f)), 0x4F);
+        if (f != std::string::npos) {
+            EXPECT_EQ(s.line(s.screenTop)->attrAt(int(f)), 0x4F);
+        }
     }
 }
 
