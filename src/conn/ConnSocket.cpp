@@ -18,6 +18,7 @@ uint8_t g_receiveBuffer[kReceiveMax]; // one for all connections: only the UI th
 
 void TelnetConn::Connect()
 {
+    if (state == kLocal) return; // the editor has no host
     Network &net = *CurrentPlatform().network;
     if (!net.MayGoOnline()) {
         OnConnect(kErrNotConnected);

@@ -72,7 +72,7 @@ TelnetConn *OpenConnection(std::string url, const std::string &name, const std::
     TelnetConn *conn = TelnetConn::Create(url, name, port, settingsPath);
     if (!conn) return nullptr;
     TabHost &tabs = *CurrentPlatform().tabs;
-    tabs.SwitchToTab(tabs.TabIndexOf(*conn));
+    if (int i = tabs.TabIndexOf(*conn); i >= 0) tabs.SwitchToTab(i);
     if (conn->state != kLocal) conn->Connect();
     return conn;
 }
