@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "core/AppPaths.h"
 #include "platform/qt/QtText.h"
@@ -97,8 +98,12 @@ void MainFrame::setTerminalView(QWidget *view)
 bool MainFrame::ask(const QString &question)
 {
     if (confirm) return confirm(question);
-    return QMessageBox::question(this, QString::fromUtf8("确认"), question,
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8("确认"), question,
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确定"));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("取消"));
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
 }
 
 void MainFrame::postCloseTab(TabObject *object)

@@ -23,6 +23,7 @@
 class QComboBox;
 class QToolBar;
 class QMenu;
+class QMenuBar;
 
 namespace vetra {
 
@@ -135,6 +136,9 @@ public:
     void setEditorMenu(QMenu *menu) { editorMenu_ = menu; }
     // Sub-menu `item` of top-level menu `position` of the menu bar, or null.
     QMenu *menuBarSubmenu(int position, int item) const;
+    // Puts up a menu bar whose items carry their command number in QAction::data(); the frame
+    // dispatches chosen items and sets their state before each menu shows.
+    void attachMenuBar(QMenuBar *bar);
     // Asked before a close of a connected tab and before exit; tests answer for the user.
     std::function<bool(const QString &question)> confirm;
     // True while the address bar's completion pop-up is showing (it then takes Down).
@@ -159,6 +163,8 @@ private:
     void showTabMenu(int index, QPoint globalPos);
     bool ask(const QString &question);
     void destroyObject(TabObject *object);
+    void applyMenuState(QMenu *menu);
+    void watchMenu(QMenu *menu);
     void storeWindowState();
     bool addressKey(QKeyEvent *key);
     void addressChosen(int row);

@@ -110,10 +110,10 @@ QToolBar *MainFrame::createMainToolbar()
                 if (source) menu->addActions(source->actions());
             });
             button->setMenu(menu);
+            if (command == 32835) commands_->addHandler(32835, [button] { button->showMenu(); });
             // The double-byte button only opens its menu; the others act and have an arrow.
             button->setPopupMode(command == 32835 ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
-            if (command == 32835) button->setFixedSize(imageSize + QSize(7 + 12, 6));
-            else button->setFixedSize(imageSize + QSize(7 + 12, 6));
+            button->setFixedSize(imageSize + QSize(7 + 12, 6)); // room for the arrow
         }
     }
     return bar;

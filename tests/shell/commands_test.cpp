@@ -1,5 +1,7 @@
 // The enabled and checked state of commands, and the route of a command: view first, then frame.
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,37 @@ TEST(Commands, AMenuFileKeyRunsItsCommand)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(frame.terminalView(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(frame.tabs().count(), 0);
+}
+
+TEST(Commands, MenuItemsGetTheirStateAndRunTheirCommand)
+{
+    AppConfig config;
+    config.confirmCloseConnected = false;
+    MainFrame frame(config, {});
+    auto *bar = new QMenuBar;
+    QMenu *file = bar->addMenu("File");
+    QAction *close = file->addAction("Close");
+    close->setData(32774);
+    QAction *status = file->addAction("Status bar");
+    status->setData(32806);
+    QAction *font = file->addAction("Font");
+    font->setData(32782);
+    frame.attachMenuBar(bar);
+    frame.addTab(new FakeTab(kStateConnected, "a", "telnet://a"));
+    frame.switchToTab(0);
+
+    emit file->aboutToShow();
+    EXPECT_TRUE(close->isEnabled());
+    EXPECT_TRUE(status->isChecked());
+    EXPECT_FALSE(font->isEnabled()) << "no handler yet";
+    status->trigger();
+    EXPECT_FALSE(config.showStatusBar);
+    emit file->aboutToShow();
+    EXPECT_FALSE(status->isChecked());
+    close->trigger();
+    EXPECT_EQ(frame.tabs().count(), 0);
+    emit file->aboutToShow();
+    EXPECT_FALSE(close->isEnabled());
 }
 
 TEST(Commands, ToggleCommandsChangeTheirSetting)
