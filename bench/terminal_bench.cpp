@@ -120,10 +120,11 @@ const std::vector<Corpus> &Corpora()
     return corpora;
 }
 
-void RunVetra(benchmark::State &state, const std::string &bytes, bool hooks)
+void RunVetra(benchmark::State &state, const std::string &bytes, bool hooks, int lines = 72)
 {
     vetra::TelnetConn conn;
     conn.rawSink = [](const uint8_t *, size_t) {};
+    conn.settings.scrollbackLines = lines;
     conn.InitScreen(false);
     if (!hooks) conn.hooks = nullptr;
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
@@ -183,6 +184,10 @@ int main(int argc, char **argv)
                                      [&c](benchmark::State &s) { RunVterm(s, c.bytes); })
             ->Unit(benchmark::kMillisecond);
     }
+    // The largest scroll-back a site may ask for: every line feed at the bottom moves the buffer.
+    benchmark::RegisterBenchmark("vetra/plain_32767_lines",
+                                 [](benchmark::State &s) { RunVetra(s, Corpora()[0].bytes, false, 32767); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -199,6 +204,8 @@ int main(int argc, char **argv)
         std::printf("%-11s %11.1f %14.1f %14.1f %6.1fx %12.1fx\n", c.name, ours, hooked, peer,
                     ratio(ours, peer), ratio(hooked, peer));
     }
+    if (double big = rate("vetra", "plain_32767_lines"); big > 0)
+        std::printf("plain with 32767 lines of scroll-back: %.1f MB/s\n", big);
     benchmark::Shutdown();
     return 0;
 }
