@@ -119,7 +119,9 @@ std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &arg
     if (auto it = raw.values.find("--output"); it != raw.values.end()) o.outputPath = it->second;
     if (auto it = raw.values.find("--format"); it != raw.values.end()) o.format = it->second;
     if (!FindReplayFormat(o.format)) {
-        error = "unknown format '" + o.format + "'";
+        std::string known;
+        for (const std::string &name : ReplayFormatNames()) known += (known.empty() ? "" : ", ") + name;
+        error = "unknown format '" + o.format + "' (" + known + ")";
         return std::nullopt;
     }
     return o;
