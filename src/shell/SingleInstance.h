@@ -1,0 +1,61 @@
+#pragma once
+// One running instance per user. Every running instance listens on a local socket of its own in a
+// folder only the user can reach; a starting process visits them, newest first, asks each the two
+// questions of start-up (does it allow more instances? is it locked?) and hands its command line
+// to the first that answers no to both, then ends without touching any file. Both ends check that
+// the peer runs as the same user.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace vetra {
+
+// The user's folder for the instance sockets: $XDG_RUNTIME_DIR/vetra, else /tmp/vetra-<uid>.
+QString InstanceFolder();
+// True when `folder` is a real folder (not a link) owned by `uid` that nobody else may enter.
+bool IsPrivateFolder(const QString &folder, uid_t uid);
+
+// The starting side. True when a running instance took the command line (possibly empty) and
+// comes to the front: this process is to end. Creates nothing.
+bool HandOverToRunningInstance(const std::string &commandLine, const QString &folder = InstanceFolder(),
+                               int timeoutMs = 3000);
+
+// The running side; answers from the event loop, also while a modal dialog runs.
+class InstanceServer : public QObject {
+    Q_OBJECT
+public:
+    // `name` defaults to the process id; `uid` is the user whose processes are answered.
+    explicit InstanceServer(QString folder = InstanceFolder(), QString name = {}, uid_t uid = ::getuid(),
+                            QObject *parent = nullptr);
+    ~InstanceServer() override;
+
+    // Creates the folder when missing (mode 0700) and listens; false when the folder is not
+    // private or the socket cannot be made, and then this instance is simply not found by others.
+    bool listen();
+    QString socketPath() const;
+
+    std::function<bool()> allowsMoreInstances; // allowMultipleInstances
+    std::function<bool()> locked;              // windowLocked
+    // The command line of a second start (program code page; empty: only come to the front).
+    std::function<void(const std::string &)> handOver;
+
+private:
+    void accept();
+    void serve(QLocalSocket *peer);
+
+    QString folder_;
+    QString name_;
+    uid_t uid_;
+    QLocalServer *server_ = nullptr;
+};
+
+// The user id of the process at the other end of a connected local socket, or -1.
+long PeerUid(qintptr socketDescriptor);
+
+} // namespace vetra
