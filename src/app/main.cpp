@@ -10,10 +10,8 @@
 
 #include "core/AppPaths.h"
 #include "formats/ConfigFile.h"
-#include "formats/MenuFile.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
-#include "shell/AcceleratorKeys.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
 #include "CloseOnSignal.h"
@@ -69,14 +67,10 @@ FrameServices Services(AppConfig &config)
 // The view's part of start-up; false when "UI" is missing and the rest is skipped.
 bool FinishViewStartUp(MainFrame &frame, AppConfig &config, bool haveAddress)
 {
-    std::string menuPath = Paths().dataDir + "UI";
-    if (!QFile(QString::fromStdString(menuPath)).open(QIODevice::ReadOnly)) {
+    if (!frame.buildMainMenu()) {
         QMessageBox::critical(&frame, QString(), QString::fromUtf8("重要文件遗失，请重新安装!"));
         return false;
     }
-    MenuFile menu;
-    ReadMenuFile(menuPath, menu); // a damaged file gives what was read before the damage
-    frame.commands().setAccelerators(MenuAccelerators(menu), {}); // no frequently used strings yet
     if (config.fullScreen) {
         config.fullScreen = false;
         frame.commands().dispatch(32784);

@@ -177,6 +177,7 @@ void Commands::refresh()
 
 void Commands::setAccelerators(const std::vector<Accelerator> &menuFile, const std::vector<Accelerator> &strings)
 {
+    menuFile_ = menuFile;
     for (QAction *a : shortcutActions_) delete a;
     shortcutActions_.clear();
     accelerators_.clear();

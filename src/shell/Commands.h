@@ -55,6 +55,7 @@ public:
     // taken by the first table keeps its command.
     void setAccelerators(const std::vector<Accelerator> &menuFile, const std::vector<Accelerator> &strings);
     const std::vector<Accelerator> &accelerators() const { return accelerators_; }
+    const std::vector<Accelerator> &menuAccelerators() const { return menuFile_; }
 
 private:
     bool frameHandles(uint16_t command) const;
@@ -65,6 +66,7 @@ private:
     std::map<uint16_t, std::function<void()>> extra_;
     std::map<uint16_t, QAction *> actions_;
     std::vector<Accelerator> accelerators_;
+    std::vector<Accelerator> menuFile_;
     std::vector<QAction *> shortcutActions_;
     std::function<QString(uint16_t)> tooltips_;
 };

@@ -17,6 +17,7 @@
 #include "platform/TabHost.h"
 #include "core/CodePage.h"
 #include "shell/AddressTarget.h"
+#include "shell/Commands.h"
 #include "shell/FrameTab.h"
 #include "shell/TabModel.h"
 
@@ -136,9 +137,10 @@ public:
     void setEditorMenu(QMenu *menu) { editorMenu_ = menu; }
     // Sub-menu `item` of top-level menu `position` of the menu bar, or null.
     QMenu *menuBarSubmenu(int position, int item) const;
-    // Puts up a menu bar whose items carry their command number in QAction::data(); the frame
-    // dispatches chosen items and sets their state before each menu shows.
-    void attachMenuBar(QMenuBar *bar);
+    // Menu bar and accelerators from "UI"; false (and nothing changed) when it cannot be opened.
+    bool buildMainMenu();
+    // The accelerators of the frequently used strings, after those of "UI".
+    void setStringAccelerators(std::vector<Accelerator> accelerators);
     // Asked before a close of a connected tab and before exit; tests answer for the user.
     std::function<bool(const QString &question)> confirm;
     // True while the address bar's completion pop-up is showing (it then takes Down).
@@ -163,8 +165,6 @@ private:
     void showTabMenu(int index, QPoint globalPos);
     bool ask(const QString &question);
     void destroyObject(TabObject *object);
-    void applyMenuState(QMenu *menu);
-    void watchMenu(QMenu *menu);
     void storeWindowState();
     bool addressKey(QKeyEvent *key);
     void addressChosen(int row);
@@ -191,6 +191,7 @@ private:
     QRect workArea_;
     QPixmap icons_;
     QMenu *editorMenu_ = nullptr;
+    std::vector<Accelerator> stringAccelerators_;
     bool syncing_ = false;
     bool exiting_ = false;
     bool wasMaximized_ = false;

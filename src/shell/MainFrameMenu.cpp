@@ -1,53 +1,35 @@
-// The menu bar as the frame runs it: every item carries its command number in its data; the
-// frame dispatches the chosen one and sets enabled and checked state before a menu shows.
-#include <QMenu>
+// The main menu and the accelerators, built from the data folder's "UI".
+#include <QFile>
 #include <QMenuBar>
 
+#include "core/AppPaths.h"
+#include "formats/MenuFile.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
+#include "shell/MenuBuilder.h"
 
 namespace vetra {
-namespace {
 
-bool CommandOf(const QAction *a, uint16_t &command)
+bool MainFrame::buildMainMenu()
 {
-    bool ok = false;
-    int value = a->data().toInt(&ok);
-    if (!ok || value <= 0 || value > 0xFFFF || a->menu() || a->isSeparator()) return false;
-    command = uint16_t(value);
+    std::string path = Paths().dataDir + "UI";
+    if (!QFile(QString::fromStdString(path)).open(QIODevice::ReadOnly)) return false;
+    MenuFile file;
+    ReadMenuFile(path, file); // a damaged file gives what was read before the damage
+    MenuHooks hooks;
+    hooks.trigger = [this](uint16_t command) { commands_->dispatch(command); };
+    hooks.state = [this](uint16_t command) { return commands_->state(command); };
+    BuiltMenus built = BuildMenus(file, hooks, this);
+    setMenuBar(built.bar); // the old bar goes with it
+    editorMenu_ = built.editorMenu;
+    commands_->setAccelerators(built.accelerators, stringAccelerators_);
     return true;
 }
 
-} // namespace
-
-void MainFrame::applyMenuState(QMenu *menu)
+void MainFrame::setStringAccelerators(std::vector<Accelerator> accelerators)
 {
-    for (QAction *a : menu->actions()) {
-        uint16_t command;
-        if (!CommandOf(a, command)) continue;
-        CommandState s = commands_->state(command);
-        a->setEnabled(s.enabled);
-        a->setCheckable(s.checkable);
-        if (s.checkable) a->setChecked(s.checked);
-    }
-}
-
-void MainFrame::watchMenu(QMenu *menu)
-{
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { applyMenuState(menu); });
-    for (QAction *a : menu->actions())
-        if (a->menu()) watchMenu(a->menu());
-}
-
-void MainFrame::attachMenuBar(QMenuBar *bar)
-{
-    setMenuBar(bar); // the old bar goes with it
-    for (QAction *top : bar->actions())
-        if (top->menu()) watchMenu(top->menu());
-    connect(bar, &QMenuBar::triggered, this, [this](QAction *a) {
-        uint16_t command;
-        if (CommandOf(a, command)) commands_->dispatch(command);
-    });
+    stringAccelerators_ = std::move(accelerators);
+    commands_->setAccelerators(commands_->menuAccelerators(), stringAccelerators_);
 }
 
 } // namespace vetra

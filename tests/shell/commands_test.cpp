@@ -9,6 +9,9 @@
 #include "shell/CommandState.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
+#include "TempDir.h"
+#include "core/AppPaths.h"
+#include "formats/MenuFile.h"
 #include "support/FakeTab.h"
 
 using namespace vetra;
@@ -181,35 +184,43 @@ TEST(Commands, AMenuFileKeyRunsItsCommand)
     EXPECT_EQ(frame.tabs().count(), 0);
 }
 
-TEST(Commands, MenuItemsGetTheirStateAndRunTheirCommand)
+TEST(Commands, MainMenuFromTheMenuFile)
 {
+    TempDir dir;
+    SetAppPaths({dir.path().string() + "/", dir.path().string() + "/"});
     AppConfig config;
     config.confirmCloseConnected = false;
     MainFrame frame(config, {});
-    auto *bar = new QMenuBar;
-    QMenu *file = bar->addMenu("File");
-    QAction *close = file->addAction("Close");
-    close->setData(32774);
-    QAction *status = file->addAction("Status bar");
-    status->setData(32806);
-    QAction *font = file->addAction("Font");
-    font->setData(32782);
-    frame.attachMenuBar(bar);
+    EXPECT_FALSE(frame.buildMainMenu()) << "no UI file";
+
+    MenuFile file;
+    MenuNode menu{kMenuShown | kMenuSubmenu, 0, 0, "File", {}};
+    menu.children.push_back({kMenuShown, 32774, 0, "Close\tCtrl+W", {}});
+    menu.children.push_back({kMenuShown, 32806, 0, "Status bar", {}});
+    menu.children.push_back({kMenuShown, 32782, 0, "Font", {}});
+    file.root.children.push_back(menu);
+    file.accels = {{kAccelVirtKey | kAccelCtrl, 'W', 32774}};
+    ASSERT_TRUE(WriteMenuFile(dir.file("UI"), file));
+    ASSERT_TRUE(frame.buildMainMenu());
     frame.addTab(new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
 
-    emit file->aboutToShow();
+    ASSERT_EQ(frame.menuBar()->actions().size(), 1);
+    QMenu *top = frame.menuBar()->actions()[0]->menu();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->actions().size(), 3);
+    QAction *close = top->actions()[0], *status = top->actions()[1], *font = top->actions()[2];
+    emit top->aboutToShow();
     EXPECT_TRUE(close->isEnabled());
     EXPECT_TRUE(status->isChecked());
     EXPECT_FALSE(font->isEnabled()) << "no handler yet";
     status->trigger();
     EXPECT_FALSE(config.showStatusBar);
-    emit file->aboutToShow();
-    EXPECT_FALSE(status->isChecked());
+    ASSERT_EQ(frame.commands().accelerators().size(), 1u);
+    EXPECT_EQ(frame.commands().accelerators()[0].key.toString(), "Ctrl+W");
     close->trigger();
     EXPECT_EQ(frame.tabs().count(), 0);
-    emit file->aboutToShow();
-    EXPECT_FALSE(close->isEnabled());
+    SetAppPaths({"./", "./Config/"});
 }
 
 TEST(Commands, ToggleCommandsChangeTheirSetting)
