@@ -1,0 +1,24 @@
+#pragma once
+// The rules of the window lock (command 32892), without widgets: the password is asked for twice
+// when none was given in this run (Esc: nothing is locked); then the window goes away and the
+// password is asked for again and again until the right one is entered. Esc and a wrong text only
+// ask again. Connections keep running meanwhile: the caller's event loop goes on in the dialog.
+#include <functional>
+
+#include "formats/AppConfig.h"
+#include "formats/Password.h"
+
+namespace vetra {
+
+inline constexpr uint16_t kLockCommand = 32892;
+
+struct LockActions {
+    std::function<void()> hideWindow; // minimise and remove the menu bar
+    std::function<void()> showWindow; // put the menu bar back and restore
+};
+
+// Runs the whole lock; false when the first question was cancelled and nothing was locked.
+// `config.windowLocked` is set for exactly as long as the window is away.
+bool RunWindowLock(AppConfig &config, PasswordAsker &asker, const LockActions &actions);
+
+} // namespace vetra
