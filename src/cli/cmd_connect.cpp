@@ -13,6 +13,7 @@
 #include "cli/ScreenJson.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
+#include "core/CodeConverter.h"
 #include "core/ControlString.h"
 #include "formats/AppConfig.h"
 #include "formats/ConfigFile.h"
@@ -150,6 +151,7 @@ int RunConnect(const std::vector<std::string> &args)
 
     std::string folder = ProgramFolder();
     SetAppPaths({folder, folder + "Config/"});
+    TheCodeConverter().SetConvFolder(folder + "Conv/");
     if (!o.configPath.empty()) {
         std::string bytes;
         if (!ReadWholeFile(o.configPath, bytes)) return Fail("connect: cannot read " + o.configPath);
