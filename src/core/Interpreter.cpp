@@ -69,7 +69,7 @@ const uint8_t *WriteRun(TermScreen &s, const InterpretOptions &opts, const uint8
         }
         WrapIfDue(s, opts);
         TermLine *l = s.cursorLine();
-        if (s.cursorX >= s.cols) { // no wrap: nothing is written past the last column
+        if (s.cursorX >= s.cols || !l) { // no wrap: nothing is written past the last column
             while (p < end && IsPrintable(*p)) ++p;
             return p;
         }
