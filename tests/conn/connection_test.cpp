@@ -158,6 +158,28 @@ TEST_F(Conn, ABurstLargerThanOneReadIsDrainedWithoutMoreData)
     EXPECT_EQ(Row(*conn, 22).rfind("line 199", 0), 0u);
 }
 
+TEST_F(Conn, DataReturnsAScrolledBackViewToTheLiveScreen)
+{
+    struct Observer : ScreenObserver {
+        int repaints = 0, scrollBars = 0;
+        void PlaceCaret() override {}
+        void RepaintAll() override { ++repaints; }
+        void ScrollView(ScrollCode) override {}
+        void UpdateScrollBar() override { ++scrollBars; }
+        void RepaintChangedRows() override {}
+    } observer;
+    LoopbackHost host;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
+    conn->screen.observer = &observer;
+    conn->screen.viewTop = conn->screen.screenTop - 5;
+    host.Send("x");
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0)[0] == 'x'; }));
+    EXPECT_EQ(conn->screen.viewTop, conn->screen.screenTop);
+    EXPECT_EQ(observer.repaints, 1);
+    EXPECT_EQ(observer.scrollBars, 1);
+    conn->screen.observer = nullptr;
+}
+
 TEST_F(Conn, ReceivedLinesAreScannedForLinks)
 {
     LoopbackHost host;
