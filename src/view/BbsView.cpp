@@ -1,0 +1,267 @@
+#include "view/BbsView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "conn/TelnetConn.h"
+#include "core/AppPaths.h"
+#include "core/CodeConverter.h"
+#include "formats/AppConfig.h"
+#include "view/Painter.h"
+#include "view/TermFont.h"
+
+namespace vetra {
+namespace {
+
+constexpr int kBlinkPeriodMs = 1000;
+constexpr int kDragPeriodMs = 100;
+
+QRect ToQRect(const PixelRect &r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+PaintSettings SettingsFor(const AppConfig &config, const TelnetConn *conn, bool blinkOn, bool picture)
+{
+    PaintSettings p;
+    p.palette = &config.palette;
+    p.picture = picture;
+    p.blinkOn = blinkOn;
+    p.selectionActive = conn && conn->selStart != conn->selEnd;
+    p.displayConversion = conn ? conn->settings.displayConversion() : 0;
+    p.cellPainter = !config.noCharByCharOutput;
+    p.underlineLinks = config.underlineLinks;
+    p.linkKinds = &config.linkHandlers;
+    return p;
+}
+
+} // namespace
+
+BbsView::BbsView(AppConfig &config, QWidget *parent) : QWidget(parent), config_(config)
+{
+    setObjectName("BBS_View");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    bar_ = new QScrollBar(Qt::Vertical, this);
+    bar_->setRange(0, 0);
+    bar_->hide();
+    connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) {
+        using A = QAbstractSlider::SliderAction;
+        switch (A(action)) {
+        case A::SliderSingleStepAdd: RequestScroll(ScrollRequest::LineDown); break;
+        case A::SliderSingleStepSub: RequestScroll(ScrollRequest::LineUp); break;
+        case A::SliderPageStepAdd: RequestScroll(ScrollRequest::PageDown); break;
+        case A::SliderPageStepSub: RequestScroll(ScrollRequest::PageUp); break;
+        case A::SliderMove: RequestScroll(ScrollRequest::ThumbTrack, bar_->sliderPosition()); break;
+        default: break;
+        }
+        // The view decides the position; keep the bar where it put it.
+        bar_->setSliderPosition(conn_ ? conn_->screen.viewTop : 0);
+    });
+    TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
+    InstallFontSubstitutions();
+    ApplyFixedFont();
+    blinkTimer_.setInterval(kBlinkPeriodMs);
+    connect(&blinkTimer_, &QTimer::timeout, this, [this] {
+        BlinkStep();
+        TickConnections();
+    });
+    blinkTimer_.start();
+    dragTimer_.setInterval(kDragPeriodMs);
+    connect(&dragTimer_, &QTimer::timeout, this, [this] { DragTo(mapFromGlobal(QCursor::pos())); });
+    UpdateScrollBar();
+}
+
+BbsView::~BbsView()
+{
+    if (conn_ && conn_->screen.observer == this) conn_->screen.observer = nullptr;
+}
+
+int BbsView::rows() const { return conn_ ? conn_->screen.rows : config_.defaultSite.rows; }
+int BbsView::cols() const { return conn_ ? conn_->screen.cols : config_.defaultSite.columns; }
+
+int BbsView::clientWidth() const { return width() - (bar_->isVisible() ? bar_->sizeHint().width() : 0); }
+
+void BbsView::SetConnection(TelnetConn *conn)
+{
+    if (conn_ && conn_->screen.observer == this) conn_->screen.observer = nullptr;
+    conn_ = conn;
+    if (conn_) conn_->screen.observer = this;
+    UpdateScrollBar();
+    if (cols() != lastCols_ || rows() != lastRows_) LayoutMetrics();
+    PlaceCaret();
+    update();
+}
+
+void BbsView::ApplyFont(const QFont &font)
+{
+    glyphs_.SetFont(font);
+    const CellSize cell = MeasureCell(font);
+    geo_.cellWidth = cell.width;
+    geo_.cellHeight = cell.height;
+}
+
+void BbsView::ApplyFixedFont() { ApplyFont(FontFromRecord(config_.termFont)); }
+
+void BbsView::LayoutMetrics()
+{
+    const int w = clientWidth(), h = clientHeight(), c = cols(), r = rows();
+    if (config_.fontFollowsWindow && w > 0 && h > 0) {
+        const FollowedFontSize size = FontSizeForWindow(w, h, c, r);
+        // Saved settings follow the window.
+        config_.termFont.height = size.height;
+        config_.termFont.width = size.width;
+        if (size.height > 0) ApplyFont(FontFromRecord(config_.termFont));
+    }
+    CentreGrid(geo_, w, h, c, r);
+    lastCols_ = c;
+    lastRows_ = r;
+    PlaceCaret();
+    update();
+}
+
+void BbsView::resizeEvent(QResizeEvent *)
+{
+    bar_->setGeometry(width() - bar_->sizeHint().width(), 0, bar_->sizeHint().width(), height());
+    LayoutMetrics();
+}
+
+QRect BbsView::caretRect() const
+{
+    const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
+    const CaretPlace c = vetra::PlaceCaret(screen, geo_, rows());
+    return QRect(c.x, c.y, geo_.cellWidth, 2);
+}
+
+void BbsView::PlaceCaret()
+{
+    const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
+    const bool shown = hasFocus() && vetra::PlaceCaret(screen, geo_, rows()).shown;
+    const QRect now = caretRect();
+    if (shown != caretShown_ || now != caretLast_) {
+        update(caretLast_);
+        update(now);
+    }
+    caretLast_ = now;
+    caretShown_ = shown;
+}
+
+void BbsView::focusInEvent(QFocusEvent *)
+{
+    PlaceCaret();
+}
+
+void BbsView::focusOutEvent(QFocusEvent *)
+{
+    caretShown_ = false;
+    update(caretRect());
+}
+
+void BbsView::UpdateScrollBar()
+{
+    syncingBar_ = true;
+    const bool wasVisible = bar_->isVisible();
+    if (!conn_) {
+        bar_->setRange(0, 0);
+        bar_->setEnabled(false);
+        bar_->hide();
+    } else {
+        const TermScreen &s = conn_->screen;
+        bar_->setRange(0, ScrollMaximum(s));
+        bar_->setPageStep(s.rows);
+        bar_->setValue(s.viewTop);
+        bar_->setEnabled(s.lineCount > s.rows);
+        bar_->setVisible(conn_->settings.showScrollBar || s.localMode);
+    }
+    syncingBar_ = false;
+    if (wasVisible != bar_->isVisible()) LayoutMetrics();
+}
+
+void BbsView::SetViewTop(int position)
+{
+    if (!conn_ || position == conn_->screen.viewTop) return;
+    conn_->screen.viewTop = position;
+    bar_->setValue(position);
+    if (conn_->screen.localMode) PlaceCaret();
+    update();
+}
+
+void BbsView::RequestScroll(ScrollRequest code, int trackPos)
+{
+    if (!conn_) return;
+    const TermScreen &s = conn_->screen;
+    SetViewTop(ScrollTarget(code, s.viewTop, ScrollMaximum(s), s.rows, trackPos));
+}
+
+void BbsView::ScrollTo(int position) { RequestScroll(ScrollRequest::ThumbTrack, position); }
+
+void BbsView::ScrollView(ScrollCode code)
+{
+    RequestScroll(code == ScrollCode::LineUp ? ScrollRequest::LineUp : ScrollRequest::LineDown);
+}
+
+void BbsView::wheelEvent(QWheelEvent *event)
+{
+    if (conn_) {
+        const TermScreen &s = conn_->screen;
+        SetViewTop(WheelTarget(event->angleDelta().y(), s.viewTop, ScrollMaximum(s)));
+    }
+    event->ignore();
+}
+
+void BbsView::RepaintChangedRows()
+{
+    if (!conn_) return;
+    QRegion changed;
+    for (const PixelRect &r : ChangedRowRects(conn_->screen, geo_)) changed += ToQRect(r);
+    // Painted at once, before the caret comes back.
+    if (!changed.isEmpty() && isVisible()) repaint(changed);
+}
+
+void BbsView::BlinkStep()
+{
+    if (Connections().empty() && !conn_) return;
+    blinkOn_ = !blinkOn_;
+    if (!conn_ || conn_->selStart != conn_->selEnd) return;
+    for (const PixelRect &r : BlinkRects(conn_->screen, geo_)) update(ToQRect(r));
+}
+
+void BbsView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.setClipRegion(event->region());
+    QPainterSurface surface(painter, glyphs_, geo_.cellWidth, picture_.isNull() ? nullptr : &picture_);
+    const PaintSettings p = SettingsFor(config_, conn_, blinkOn_, !picture_.isNull());
+    const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
+    const NormalSelection sel = conn_ ? NormaliseSelection(conn_->selStart, conn_->selEnd, conn_->selBlock)
+                                      : NormalSelection{};
+    const RowSpan span = RowsOfRect({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, geo_, rows());
+    PaintView(surface, p, geo_, screen, sel, clientWidth(), clientHeight(), span.first, span.last);
+    if (caretShown_) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(caretRect(), Qt::white);
+    }
+}
+
+QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter)
+{
+    GlyphCache glyphs;
+    glyphs.SetFont(font);
+    const CellSize cell = MeasureCell(font);
+    ViewGeometry g{cell.width, cell.height, 0, 0};
+    QImage image(screen.cols * cell.width, screen.rows * cell.height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QPainterSurface surface(painter, glyphs, cell.width);
+    AppConfig &config = GlobalConfig();
+    PaintSettings p;
+    p.palette = &config.palette;
+    p.blinkOn = true;
+    p.cellPainter = cellPainter;
+    p.linkKinds = &config.linkHandlers;
+    PaintView(surface, p, g, &screen, NormalSelection{}, image.width(), image.height());
+    return image;
+}
+
+} // namespace vetra

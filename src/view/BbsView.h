@@ -1,0 +1,121 @@
+#pragma once
+// The terminal view ("BBS_View"): one widget for every BBS and editor tab, showing the active
+// connection's screen. It composes the layout, the painter, input and selection parts.
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "conn/TelnetConn.h"
+#include "core/TermScreen.h"
+#include "view/LayoutMetrics.h"
+#include "view/QPainterSurface.h"
+
+class QScrollBar;
+
+namespace vetra {
+
+struct AppConfig;
+struct TelnetConn;
+class ViewHost;
+
+class BbsView : public QWidget, public ScreenObserver {
+    Q_OBJECT
+public:
+    explicit BbsView(AppConfig &config, QWidget *parent = nullptr);
+    ~BbsView() override;
+
+    void setHost(ViewHost *host) { host_ = host; }
+    // The connection shown, or null. The main window calls this on every tab switch and before
+    // it destroys the shown connection.
+    void SetConnection(TelnetConn *conn);
+    TelnetConn *connection() const { return conn_; }
+
+    // Commands the view carries out before the main window sees them.
+    bool canHandle(uint16_t command) const;
+    bool handleCommand(uint16_t command);
+
+    // Geometry (font, cells, origin) for the client size; after resizes and font changes.
+    void LayoutMetrics();
+    void ScrollTo(int position); // Find sets the position directly
+    void RequestScroll(ScrollRequest code, int trackPos = 0);
+    void BlinkStep();
+
+    const ViewGeometry &geometry() const { return geo_; }
+    const QFont &termFont() const { return glyphs_.font(); }
+    bool blinkOn() const { return blinkOn_; }
+    bool caretShown() const { return caretShown_; }
+    QRect caretRect() const;
+    int clientWidth() const;
+    QScrollBar *scrollBar() const { return bar_; }
+    void setPicture(const QImage &picture) { picture_ = picture; update(); }
+
+    // Paints the live screen (no margins, no caret) into an image of cols x rows cells.
+    static QImage RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter);
+
+    // ScreenObserver.
+    void PlaceCaret() override;
+    void RepaintAll() override { update(); }
+    void ScrollView(ScrollCode code) override;
+    void UpdateScrollBar() override;
+    void RepaintChangedRows() override;
+    void HideCaret() override {}
+    void ShowCaret() override {}
+
+    // The font dialog; replaceable for tests. Returns false when cancelled.
+    std::function<bool(QFont &font, bool fixedPitchOnly)> chooseFont;
+    // Opens a file for "send a text file"; replaceable for tests. Empty: cancelled.
+    std::function<QString()> chooseTextFile;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
+    void inputMethodEvent(QInputMethodEvent *) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery) const override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+    void contextMenuEvent(QContextMenuEvent *) override;
+    void wheelEvent(QWheelEvent *) override;
+    void focusInEvent(QFocusEvent *) override;
+    void focusOutEvent(QFocusEvent *) override;
+    bool focusNextPrevChild(bool) override { return false; } // Tab belongs to the host
+
+private:
+    void ApplyFixedFont();
+    void ApplyFont(const QFont &font);
+    void DragTo(QPoint pos);
+    void InvalidateSelectionChange(SelPoint oldEnd, SelPoint newEnd);
+    void SetViewTop(int position);
+    void OpenSelectionAs(uint16_t command);
+    void Copy(bool withColours);
+    void Paste();
+    void SelectRange(SelPoint start, SelPoint end);
+    void SendTextFile();
+    void ChooseFont();
+    void EditColours();
+    void ShowPopup(QPoint global, QPoint local);
+    void OpenLinkText(const std::string &link);
+    int clientHeight() const { return height(); }
+    int rows() const;
+    int cols() const;
+
+    AppConfig &config_;
+    ViewHost *host_ = nullptr;
+    TelnetConn *conn_ = nullptr;
+    QScrollBar *bar_ = nullptr;
+    QTimer blinkTimer_; // 101: blink, connection ticks
+    QTimer dragTimer_;
+    ViewGeometry geo_;
+    GlyphCache glyphs_;
+    QImage picture_;
+    bool blinkOn_ = false;
+    bool keyConsumed_ = false;
+    bool caretShown_ = false;
+    bool dragging_ = false;
+    bool syncingBar_ = false;
+    int lastCols_ = 0, lastRows_ = 0;
+    QRect caretLast_;
+};
+
+} // namespace vetra

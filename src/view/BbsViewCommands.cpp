@@ -1,0 +1,260 @@
+// The commands the view carries out: clipboard, selection, sending files, font and colours,
+// opening the selection as an address, and the popup menu.
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMenu>
+
+#include "conn/Link.h"
+#include "conn/TelnetConn.h"
+#include "core/CodePage.h"
+#include "formats/AppConfig.h"
+#include "platform/qt/QtText.h"
+#include "view/BbsView.h"
+#include "view/ColorDialog.h"
+#include "view/Selection.h"
+#include "view/TermFont.h"
+#include "view/ViewClipboard.h"
+#include "view/ViewHost.h"
+#include "view/ViewInput.h"
+
+namespace vetra {
+namespace {
+
+enum Command : uint16_t {
+    kCopy = 32776,
+    kCopyAnsi = 32794,
+    kPaste = 32777,
+    kCopyPaste = 32841,
+    kSelectScreen = 32778,
+    kSelectBuffer = 32850,
+    kCursorLeft = 32809,
+    kCursorRight = 32810,
+    kBackspaceKey = 32811,
+    kSendFile = 32779,
+    kFont = 32782,
+    kColours = 32795,
+    kOpenDirect = 32888,
+    kOpenHttp = 32889,
+    kOpenAddress = 32890,
+    kOpenFtp = 32891,
+    kCopyLink = 32876,
+    kFullScreen = 32784,
+};
+
+constexpr uint16_t kViewCommands[] = {kCopy,       kCopyAnsi,   kPaste,        kCopyPaste,    kSelectScreen,
+                                      kSelectBuffer, kCursorLeft, kCursorRight, kBackspaceKey, kSendFile,
+                                      kFont,       kColours,    kOpenDirect,   kOpenHttp,     kOpenAddress,
+                                      kOpenFtp};
+
+// The popup's items when the main window gives no menu to copy.
+struct PopupItem {
+    uint16_t command; // 0: a separator
+    const char *text;
+};
+constexpr PopupItem kPopupItems[] = {
+    {kCopy, "复制 (&C)"},         {kCopyAnsi, "复制 (包含ANSI彩色) (&A)"}, {kPaste, "粘贴 (&P)"},
+    {kCopyPaste, "复制并粘贴 (&B)"}, {0, nullptr},                    {kSelectScreen, "选定整个画面 (&S)"},
+    {kSelectBuffer, "选定全部内容 (&L)"}, {0, nullptr},               {kOpenDirect, "直接打开 (&D)"},
+    {kOpenHttp, "加上 http:// 打开 (&H)"}, {kOpenAddress, "作为连线地址打开 (&T)"},
+    {kOpenFtp, "加上 ftp:// 打开 (&F)"},
+};
+
+std::string RemoveLineEndsAndSpaces(const std::string &text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') continue;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+bool BbsView::canHandle(uint16_t command) const
+{
+    for (uint16_t c : kViewCommands)
+        if (c == command) return true;
+    return false;
+}
+
+bool BbsView::handleCommand(uint16_t command)
+{
+    switch (command) {
+    case kFont: ChooseFont(); return true;
+    case kColours: EditColours(); return true;
+    default: break;
+    }
+    if (!canHandle(command)) return false;
+    if (!conn_) return true; // nothing to act on; still the view's command
+    TermScreen &s = conn_->screen;
+    switch (command) {
+    case kCopy: Copy(false); break;
+    case kCopyAnsi: Copy(true); break;
+    case kPaste: Paste(); break;
+    case kCopyPaste:
+        Copy(false);
+        Paste();
+        break;
+    case kSelectScreen: SelectRange({0, s.viewTop}, {s.cols, s.viewTop + s.rows - 1}); break;
+    case kSelectBuffer: SelectRange({0, 0}, {s.cols, s.lineCount - 1}); break;
+    case kCursorLeft: conn_->SendRaw("\x1b[D"); break;
+    case kCursorRight: conn_->SendRaw("\x1b[C"); break;
+    case kBackspaceKey:
+        if (s.localMode) s.Backspace(1);
+        else if (conn_->keyMap)
+            if (auto bytes = conn_->keyMap->Lookup(vk::kBack, true, false, false)) conn_->SendRaw(*bytes);
+        break;
+    case kSendFile: SendTextFile(); break;
+    default: OpenSelectionAs(command); break;
+    }
+    return true;
+}
+
+void BbsView::SelectRange(SelPoint start, SelPoint end)
+{
+    conn_->selStart = start;
+    conn_->selEnd = end;
+    update();
+}
+
+void BbsView::Copy(bool withColours)
+{
+    const std::string text = withColours ? SelectionAnsiText(*conn_) : SelectionText(*conn_);
+    if (WriteClipboard(text)) SetClipboardIsBlock(conn_->selBlock);
+    if (config_.autoDeselect) {
+        conn_->selEnd = conn_->selStart;
+        update();
+    }
+}
+
+void BbsView::Paste()
+{
+    const std::string text = ReadClipboard();
+    if (text.empty()) return;
+    const bool editor = conn_->screen.localMode;
+    if (!ContainsSgr(text)) {
+        conn_->SendText(text, editor && ClipboardIsBlock());
+        return;
+    }
+    // Coloured text is never broken into lines.
+    const std::string out = editor ? text : ReplaceSgrEscapes(text, conn_->settings.escReplacement);
+    const bool wrap = conn_->settings.pasteWrap;
+    conn_->settings.pasteWrap = false;
+    conn_->SendText(out, editor && ClipboardIsBlock());
+    conn_->settings.pasteWrap = wrap;
+}
+
+void BbsView::OpenSelectionAs(uint16_t command)
+{
+    const std::string t = RemoveLineEndsAndSpaces(SelectionText(*conn_));
+    conn_->selEnd = conn_->selStart;
+    update();
+    if (!host_) return;
+    switch (command) {
+    case kOpenDirect: OpenLinkText(t); break;
+    case kOpenHttp: OpenLinkText("http://" + t); break;
+    case kOpenAddress: host_->OpenAddress(t); break;
+    case kOpenFtp: OpenLinkText("ftp://" + t); break;
+    default: break;
+    }
+}
+
+void BbsView::OpenLinkText(const std::string &link)
+{
+    if (host_) OpenLink(config_.linkHandlers, link, config_.jumpToOpenedLink, *host_);
+}
+
+void BbsView::SendTextFile()
+{
+    if (!(conn_->state == kConnected || conn_->state == kLocal)) return;
+    const QString path = chooseTextFile ? chooseTextFile()
+                                        : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                       QString::fromUtf8("纯文本文件 (*.txt);;所有文件 (*.*)"));
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    // Text up to its first zero byte, as a string terminated after the file's last byte reads.
+    const std::string text(bytes.constData(), strnlen(bytes.constData(), size_t(bytes.size())));
+    conn_->SendText(text, conn_->screen.localMode && ClipboardIsBlock());
+}
+
+void BbsView::ChooseFont()
+{
+    QFont font = glyphs_.font();
+    const bool fixedOnly = config_.noCharByCharOutput;
+    bool ok = false;
+    if (chooseFont) {
+        ok = chooseFont(font, fixedOnly);
+    } else {
+        QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
+        if (fixedOnly) options |= QFontDialog::MonospacedFonts;
+        font = QFontDialog::getFont(&ok, font, this, QString(), options);
+    }
+    if (!ok) return;
+    FontRecord &record = config_.termFont;
+    record.faceName = Utf8ToGbk(font.family().toStdString());
+    if (record.faceName.empty()) record.faceName = "\xCB\xCE\xCC\xE5"; // "宋体"
+    record.height = -(font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF() * 96 / 72 + 0.5));
+    record.width = 0;
+    record.weight = font.bold() ? 700 : 400;
+    record.italic = font.italic();
+    record.underline = font.underline();
+    record.strikeOut = font.strikeOut();
+    if (config_.fontFollowsWindow) {
+        LayoutMetrics();
+    } else {
+        ApplyFixedFont();
+        CentreGrid(geo_, clientWidth(), clientHeight(), cols(), rows());
+        PlaceCaret();
+    }
+    update();
+}
+
+void BbsView::EditColours()
+{
+    ColorDialog dialog(config_.palette, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    dialog.model().apply(config_.palette);
+    update();
+}
+
+void BbsView::ShowPopup(QPoint global, QPoint local)
+{
+    QMenu menu(this);
+    std::optional<std::string> link;
+    if (conn_) {
+        const CellHit hit = HitTestCell(conn_->screen, geo_, local.x(), local.y(), false, false);
+        link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col);
+    }
+    if (link) {
+        menu.addAction(QString::fromUtf8("复制链接地址"))->setData(int(kCopyLink));
+        menu.addSeparator();
+    }
+    if (QMenu *source = host_ ? host_->PopupTemplate() : nullptr) {
+        menu.addActions(source->actions()); // shared actions: choosing one runs its command
+    } else {
+        for (const PopupItem &item : kPopupItems) {
+            if (!item.command) menu.addSeparator();
+            else menu.addAction(QString::fromUtf8(item.text))->setData(int(item.command));
+        }
+    }
+    menu.addSeparator();
+    menu.addAction(host_ ? host_->FullScreenText() : QString::fromUtf8("全屏浏览"))->setData(int(kFullScreen));
+    QAction *chosen = menu.exec(global);
+    if (!chosen || !chosen->data().isValid()) return;
+    const auto command = uint16_t(chosen->data().toInt());
+    if (command == kCopyLink) {
+        WriteClipboard(*link);
+        return;
+    }
+    if (!handleCommand(command) && host_) host_->RunCommand(command);
+}
+
+} // namespace vetra

@@ -1,0 +1,161 @@
+// The view's keyboard and mouse: keys through the key map, characters, input-method text,
+// selecting with the mouse, links under the pointer.
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "conn/TelnetConn.h"
+#include "core/CodePage.h"
+#include "formats/AppConfig.h"
+#include "view/BbsView.h"
+#include "view/ViewHost.h"
+#include "view/ViewInput.h"
+
+namespace vetra {
+namespace {
+
+constexpr uint16_t kReopenLastConnection = 8023;
+
+// One character as the code-page value the input paths take: lead byte high, 0 for one byte.
+std::optional<uint16_t> CodePageValue(char32_t ch)
+{
+    const std::string gbk = UnicodeToGbk(std::u32string_view(&ch, 1));
+    if (gbk.size() == 1) return uint8_t(gbk[0]);
+    if (gbk.size() == 2) return uint16_t(uint8_t(gbk[0]) << 8 | uint8_t(gbk[1]));
+    return std::nullopt;
+}
+
+} // namespace
+
+void BbsView::keyPressEvent(QKeyEvent *event)
+{
+    const auto key = VirtualKeyOf(event->key(), event->modifiers());
+    if (!conn_) {
+        if (key && key->vk == vk::kReturn && config_.enterReopensLast && host_) host_->RunCommand(kReopenLastConnection);
+        return;
+    }
+    keyConsumed_ = key && KeyDown(*conn_, *key, config_);
+    if (keyConsumed_) return;
+    // Alt combinations make no characters (AltGr, which Qt reports as Ctrl+Alt, does).
+    if (event->modifiers().testFlag(Qt::AltModifier) && !event->modifiers().testFlag(Qt::ControlModifier)) return;
+    for (char32_t ch : event->text().toStdU32String()) {
+        auto value = CodePageValue(ch);
+        if (!value) continue;
+        if (*value < 0x100) KeyChar(*conn_, uint8_t(*value));
+        else ImeChar(*conn_, *value);
+    }
+}
+
+void BbsView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (conn_) {
+        for (char32_t ch : event->commitString().toStdU32String()) {
+            // Characters the code page cannot hold go as '?', as everywhere else.
+            ImeChar(*conn_, CodePageValue(ch).value_or(uint16_t('?')));
+        }
+    }
+    event->accept();
+}
+
+QVariant BbsView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImCursorRectangle: return caretRect();
+    case Qt::ImFont: return glyphs_.font();
+    case Qt::ImEnabled: return true;
+    default: return QWidget::inputMethodQuery(query);
+    }
+}
+
+void BbsView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    if (!conn_) return;
+    TermScreen &s = conn_->screen;
+    const QPoint pos = event->position().toPoint();
+    const CellHit hit = HitTestCell(s, geo_, pos.x(), pos.y(), true, conn_->settings.dbcsMouse);
+    dragging_ = true;
+    dragTimer_.start();
+    conn_->selBlock = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (conn_->selStart != conn_->selEnd) update();
+    conn_->selStart = conn_->selEnd = {hit.col, s.viewTop + hit.row};
+    if (s.localMode) {
+        s.cursorX = std::min(hit.col, s.cols - 1);
+        s.cursorY = s.viewTop + hit.row;
+        PlaceCaret();
+    }
+}
+
+void BbsView::DragTo(QPoint pos)
+{
+    if (!conn_ || !dragging_) return;
+    TermScreen &s = conn_->screen;
+    const int dy = pos.y() - geo_.originY;
+    if (pos.y() < geo_.originY) RequestScroll(ScrollRequest::LineUp);
+    else if (dy / std::max(1, geo_.cellHeight) > s.rows - 1) RequestScroll(ScrollRequest::LineDown);
+    const CellHit hit = HitTestCell(s, geo_, pos.x(), pos.y(), true, conn_->settings.dbcsMouse);
+    blinkOn_ = true; // blinking text stays visible while selecting
+    const SelPoint old = conn_->selEnd;
+    conn_->selEnd = {hit.col, s.viewTop + hit.row};
+    InvalidateSelectionChange(old, conn_->selEnd);
+    if (s.localMode) {
+        s.cursorX = std::min(hit.col, s.cols - 1);
+        s.cursorY = conn_->selEnd.line;
+        PlaceCaret();
+    }
+}
+
+void BbsView::InvalidateSelectionChange(SelPoint oldEnd, SelPoint newEnd)
+{
+    if (oldEnd == newEnd) return;
+    const SelPoint anchor = conn_->selStart;
+    const int viewTop = conn_->screen.viewTop;
+    int first = std::min(oldEnd.line, newEnd.line), last = std::max(oldEnd.line, newEnd.line);
+    int left = 0, right = cols();
+    if (conn_->selBlock) {
+        // The anchor's corner counts too: a block that shrinks changes cells away from both ends.
+        first = std::min(first, anchor.line);
+        last = std::max(last, anchor.line);
+        left = std::min({anchor.col, oldEnd.col, newEnd.col});
+        right = std::max({anchor.col, oldEnd.col, newEnd.col});
+    }
+    const int y0 = geo_.originY + (first - viewTop) * geo_.cellHeight;
+    const int y1 = geo_.originY + (last - viewTop + 1) * geo_.cellHeight;
+    update(QRect(geo_.originX + left * geo_.cellWidth, y0, (right - left) * geo_.cellWidth, y1 - y0));
+}
+
+void BbsView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        DragTo(pos);
+        return;
+    }
+    bool onLink = false;
+    if (conn_) {
+        const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
+        onLink = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col).has_value();
+    }
+    setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void BbsView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    dragTimer_.stop();
+    const bool wasDragging = dragging_;
+    dragging_ = false;
+    if (!conn_ || !wasDragging) return;
+    if (conn_->selStart == conn_->selEnd) {
+        const QPoint pos = event->position().toPoint();
+        const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
+        if (auto link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col)) OpenLinkText(*link);
+    } else if (config_.autoCopy) {
+        Copy(false);
+    }
+}
+
+void BbsView::contextMenuEvent(QContextMenuEvent *event) { ShowPopup(event->globalPos(), event->pos()); }
+
+} // namespace vetra

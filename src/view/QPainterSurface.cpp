@@ -1,0 +1,107 @@
+#include "view/QPainterSurface.h"
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+
+#include "core/CodePage.h"
+
+namespace vetra {
+
+QColor ToQColor(Rgb c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+void GlyphCache::SetFont(const QFont &font)
+{
+    font_ = font;
+    raw_ = QRawFont::fromFont(font);
+    ascent_ = QFontMetrics(font).ascent();
+    glyphs_.clear();
+}
+
+quint32 GlyphCache::GlyphOf(char32_t ch)
+{
+    auto it = glyphs_.find(ch);
+    if (it != glyphs_.end()) return it->second;
+    quint32 glyph = 0;
+    if (raw_.isValid()) {
+        const QString s = QString::fromUcs4(&ch, 1);
+        QList<quint32> idx = raw_.glyphIndexesForString(s);
+        if (idx.size() == 1) glyph = idx[0];
+    }
+    glyphs_.emplace(ch, glyph);
+    return glyph;
+}
+
+void QPainterSurface::DrawText(int x, int y, unsigned flags, const PixelRect &rect, const uint8_t *bytes, int n)
+{
+    const QRect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (flags & kTextOpaque) painter_.fillRect(r, ToQColor(back_));
+    if (n <= 0) return;
+    if (flags & kTextClipped) {
+        painter_.save();
+        painter_.setClipRect(r, Qt::IntersectClip);
+        DrawGlyphs(x, y, bytes, n);
+        painter_.restore();
+        return;
+    }
+    DrawGlyphs(x, y, bytes, n);
+}
+
+void QPainterSurface::DrawGlyphs(int x, int y, const uint8_t *bytes, int n)
+{
+    indexes_.clear();
+    positions_.clear();
+    const qreal baseline = y + glyphs_.ascent();
+    painter_.setPen(ToQColor(text_));
+    for (int i = 0; i < n;) {
+        // Pairs as IsDoubleByteLead pairs them; a lead without its trail stands alone.
+        const uint8_t b = bytes[i];
+        const bool pair = (b == 0 || b >= 0x7F) && i + 1 < n;
+        const char32_t ch = pair ? DecodeGbkPair(b, bytes[i + 1]) : DecodeGbkByte(b);
+        const int cellX = x + i * cellWidth_;
+        i += pair ? 2 : 1;
+        if (ch == U' ' || ch == 0 || ch == 0x3000) continue;
+        if (quint32 glyph = glyphs_.GlyphOf(ch)) {
+            indexes_.push_back(glyph);
+            positions_.emplace_back(cellX, baseline);
+        } else {
+            // Not in the terminal font: let Qt find a font that has it, still at its own cell.
+            painter_.setFont(glyphs_.font());
+            painter_.drawText(QPointF(cellX, baseline), QString::fromUcs4(&ch, 1));
+        }
+    }
+    if (indexes_.empty()) return;
+    QGlyphRun run;
+    run.setRawFont(glyphs_.rawFont());
+    run.setGlyphIndexes(QList<quint32>(indexes_.begin(), indexes_.end()));
+    run.setPositions(QList<QPointF>(positions_.begin(), positions_.end()));
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+}
+
+void QPainterSurface::FillRect(const PixelRect &rect, Rgb colour)
+{
+    painter_.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), ToQColor(colour));
+}
+
+void QPainterSurface::CopyPicture(const PixelRect &rect, bool inverted)
+{
+    const QRect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (!picture_ || picture_->isNull()) {
+        painter_.fillRect(r, inverted ? Qt::white : Qt::black);
+        return;
+    }
+    if (!inverted) {
+        painter_.drawImage(r, *picture_, r);
+        return;
+    }
+    QImage part = picture_->copy(r);
+    part.invertPixels();
+    painter_.drawImage(r.topLeft(), part);
+}
+
+void QPainterSurface::DrawHorizontalLine(int x0, int x1, int y, Rgb colour)
+{
+    painter_.fillRect(QRect(x0, y, x1 - x0, 1), ToQColor(colour));
+}
+
+} // namespace vetra

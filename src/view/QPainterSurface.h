@@ -1,0 +1,64 @@
+#pragma once
+// DrawSurface on a QPainter: every character placed at its own cell, a run drawn as one glyph run.
+#include <QFont>
+#include <QImage>
+#include <QRawFont>
+#include <unordered_map>
+#include <vector>
+
+#include "view/DrawSurface.h"
+
+class QPainter;
+
+namespace vetra {
+
+// Glyph indexes of the terminal font, looked up once per character.
+class GlyphCache {
+public:
+    void SetFont(const QFont &font);
+    const QFont &font() const { return font_; }
+    const QRawFont &rawFont() const { return raw_; }
+    int ascent() const { return ascent_; }
+    // 0 when the font has no glyph for it.
+    quint32 GlyphOf(char32_t ch);
+
+private:
+    QFont font_;
+    QRawFont raw_;
+    int ascent_ = 0;
+    std::unordered_map<char32_t, quint32> glyphs_;
+};
+
+class QPainterSurface : public DrawSurface {
+public:
+    QPainterSurface(QPainter &painter, GlyphCache &glyphs, int cellWidth, const QImage *picture = nullptr)
+        : painter_(painter), glyphs_(glyphs), cellWidth_(cellWidth), picture_(picture)
+    {
+    }
+
+    void SetColors(Rgb text, Rgb background) override
+    {
+        text_ = text;
+        back_ = background;
+    }
+    void DrawText(int x, int y, unsigned flags, const PixelRect &rect, const uint8_t *bytes, int n) override;
+    void FillRect(const PixelRect &rect, Rgb colour) override;
+    void CopyPicture(const PixelRect &rect, bool inverted) override;
+    void DrawHorizontalLine(int x0, int x1, int y, Rgb colour) override;
+
+private:
+    void DrawGlyphs(int x, int y, const uint8_t *bytes, int n);
+
+    QPainter &painter_;
+    GlyphCache &glyphs_;
+    int cellWidth_;
+    const QImage *picture_;
+    Rgb text_ = 0xC0C0C0;
+    Rgb back_ = 0;
+    std::vector<quint32> indexes_;
+    std::vector<QPointF> positions_;
+};
+
+QColor ToQColor(Rgb c);
+
+} // namespace vetra

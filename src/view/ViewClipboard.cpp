@@ -1,0 +1,54 @@
+#include "view/ViewClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QObject>
+
+#include "core/CodePage.h"
+
+namespace vetra {
+namespace {
+
+bool g_block = false;
+QString g_written; // our own write, whose change notice may come late, keeps the flag
+
+void WatchClipboard()
+{
+    static const bool watching = [] {
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] {
+            if (QGuiApplication::clipboard()->text() != g_written) g_block = false;
+        });
+        return true;
+    }();
+    (void)watching;
+}
+
+} // namespace
+
+bool WriteClipboard(const std::string &gbk)
+{
+    if (gbk.empty()) return false;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    WatchClipboard();
+    g_written = QString::fromStdString(GbkToUtf8(gbk));
+    clipboard->setText(g_written);
+    return true;
+}
+
+std::string ReadClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return {};
+    return Utf8ToGbk(clipboard->text().toStdString());
+}
+
+bool ClipboardIsBlock() { return g_block; }
+
+void SetClipboardIsBlock(bool block)
+{
+    WatchClipboard();
+    g_block = block;
+}
+
+} // namespace vetra

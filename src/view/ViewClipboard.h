@@ -1,0 +1,17 @@
+#pragma once
+// The clipboard as the view uses it: code-page text in, code-page text out, Unicode on the
+// clipboard itself, and whether what it holds is a block this program copied.
+#include <string>
+
+namespace vetra {
+
+// Refused (false) for empty text.
+bool WriteClipboard(const std::string &gbk);
+// Empty when the clipboard holds no text.
+std::string ReadClipboard();
+
+// Set after a Copy; cleared as soon as anyone else replaces the clipboard.
+bool ClipboardIsBlock();
+void SetClipboardIsBlock(bool block);
+
+} // namespace vetra
