@@ -22,6 +22,8 @@ struct LineCase {
     std::string link; // "<none>" when no link is found
 };
 
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+
 class FindLinkTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(FindLinkTest, FirstLinkOfLine)
