@@ -1,12 +1,15 @@
 // The "UI" the program ships: the menu bar the program relies on and the commands it must reach.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "formats/MenuFile.h"
+#include "formats/WholeFile.h"
 #include "shell/CommandTable.h"
+#include "support/TempDir.h"
 
 using namespace vetra;
 
@@ -98,6 +101,20 @@ TEST_F(ShippedUi, DefaultHotKeys)
     // Tab switching, copy and paste, full screen, close tab, new connection.
     for (int c : {32780, 32781, 8001, 8010, 32776, 32777, 32784, 32774, 32772})
         EXPECT_TRUE(withKey.count(c)) << c;
+}
+
+TEST(ShippedUiSource, CommittedFileIsWhatTheGeneratorMakes)
+{
+    TempDir dir;
+    const QString source = QString(VETRA_SOURCE_DIR) + "/data/ui/menu.txt";
+    QProcess gen;
+    gen.start("python3", {QString(VETRA_SOURCE_DIR) + "/tools/gen_ui.py", source, QString::fromStdString(dir.file("UI"))});
+    ASSERT_TRUE(gen.waitForFinished(60000));
+    ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
+    std::string made, committed;
+    ASSERT_TRUE(ReadWholeFile(dir.file("UI"), made));
+    ASSERT_TRUE(ReadWholeFile(std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/UI", committed));
+    EXPECT_EQ(made, committed) << "run tools/gen_ui.py after editing data/ui/menu.txt";
 }
 
 } // namespace
