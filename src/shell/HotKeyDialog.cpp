@@ -183,7 +183,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
         const int at = letter_->cursorPosition() - 1;
         const QString typed = text.isEmpty() ? QString() : text.mid(at >= 0 ? at : 0, 1);
         model_.SetAccessLetter(typed.toStdString());
-        letter_->setText(QString::fromStdString(model_.accessLetter()));
+        letter_->setText(FromProgramText(model_.accessLetter()));
     });
     connect(apply_, &QPushButton::clicked, this, [this] {
         if (!model_.Apply()) return;
@@ -230,7 +230,7 @@ void HotKeyDialog::entrySelected()
     if (item) model_.Select(item->data(0, Qt::UserRole).toInt());
     capture_->showKey(0, 0);
     holder_->clear();
-    letter_->setText(QString::fromStdString(model_.accessLetter()));
+    letter_->setText(FromProgramText(model_.accessLetter()));
     refreshSide();
 }
 

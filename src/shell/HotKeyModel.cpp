@@ -111,7 +111,9 @@ void HotKeyModel::SelectKeyLine(int line)
 
 bool HotKeyModel::keyEnabled() const
 {
-    return selected_ >= 0 && entries_[size_t(selected_)].isItem();
+    // Command 0 (the favorites menus' fixed captions) runs nothing; a key for it would silently go
+    // to every other such item as well.
+    return selected_ >= 0 && entries_[size_t(selected_)].isItem() && entries_[size_t(selected_)].command != 0;
 }
 
 bool HotKeyModel::letterEnabled() const

@@ -35,6 +35,7 @@ MenuFile Sample()
         Menu("File (&F)", {Item(100, "New (&N)\tstale"), MenuNode{}, Item(200, "Next"), Item(400, "Exit (&X)")}),
         Menu("Tabs", {Item(100, "New tab")}),
         Menu("Hidden", {Item(300, "Left", kMenuHiddenItem)}, kMenuSubmenu),
+        Menu("Favorites", {Item(0, "Open all"), Item(0, "Organize")}),
     };
     return f;
 }
@@ -218,6 +219,7 @@ TEST(HotKeyModel, WhatEachKindOfEntryAllows)
         {Find(m, "Left"), true, false},      // hidden item
         {Find(m, "Hidden"), false, false},   // hidden sub-menu
         {2, false, false},                   // the separator
+        {Find(m, "Open all"), false, true},  // a caption without a command
     };
     ASSERT_TRUE(m.entries()[2].isSeparator());
     for (const Case &c : cases) {
