@@ -40,6 +40,8 @@ void TermScreen::InitBuffer(int count, int newCols, int newRows)
     cursorY = viewTop = screenTop;
     lines_.clear();
     owned_.clear();
+    base_ = 0;
+    ScrollbackTouched();
     owned_.reserve(lineCount);
     for (int i = 0; i < lineCount; ++i) owned_.push_back(std::make_unique<TermLine>(cols));
     for (auto &l : owned_) lines_.push_back(l.get());
@@ -55,6 +57,7 @@ void TermScreen::Resize(int newCount, int newCols, int newRows)
     scrollBottom = newRows - 1;
     if (scrollTop > scrollBottom) scrollTop = 0; // the kept top would invert the region
     AdoptOrder();
+    ScrollbackTouched();
     if (newCount < static_cast<int>(owned_.size())) owned_.resize(newCount);
     for (auto &l : owned_) l->resize(newCols);
     while (static_cast<int>(owned_.size()) < newCount)
@@ -176,13 +179,21 @@ void TermScreen::MarkRows(int first, int last)
 {
     first = std::max(first, 0);
     last = std::min(last, lastLine);
-    // Every line has the same width; LineFeed marks the whole buffer, so keep this loop tight.
+    // Every line has the same width; LineFeed marks much of the buffer, so keep this loop tight.
     const auto maxCol = static_cast<uint8_t>(std::max(cols - 1, 0));
-    for (TermLine **l = lines_.data() + first, **e = lines_.data() + last + 1; l < e; ++l) {
-        (*l)->dirty = 1;
-        (*l)->dirtyMin = 0;
-        (*l)->dirtyMax = maxCol;
+    for (int i = first; i <= last; ++i) {
+        TermLine *l = At(i);
+        l->dirty = 1;
+        l->dirtyMin = 0;
+        l->dirtyMax = maxCol;
     }
+}
+
+void TermScreen::RotateWhole(int n)
+{
+    const int count = static_cast<int>(lines_.size());
+    if (count == 0) return;
+    base_ = (base_ + n % count + count) % count;
 }
 
 void TermScreen::RotateUp(int first, int last, int n)
@@ -191,9 +202,18 @@ void TermScreen::RotateUp(int first, int last, int n)
     last = std::min(last, lastLine);
     if (first > last || n <= 0) return;
     n = std::min(n, last - first + 1);
-    auto begin = lines_.begin() + first;
-    std::rotate(begin, begin + n, lines_.begin() + last + 1);
-    for (int i = last - n + 1; i <= last; ++i) lines_[i]->clear();
+    if (first == 0 && lastLine - last <= last) {
+        // The range starts at the oldest line: turn the ring, then put back the few lines below
+        // the range (a scroll region above a status line).
+        RotateWhole(n);
+        if (last < lastLine) RotateDown(last - n + 1, lastLine, n);
+    } else {
+        scratch_.clear();
+        for (int i = first; i <= last; ++i) scratch_.push_back(At(i));
+        std::rotate(scratch_.begin(), scratch_.begin() + n, scratch_.end());
+        for (int i = first; i <= last; ++i) lines_[Slot(i, lineCount)] = scratch_[i - first];
+    }
+    for (int i = last - n + 1; i <= last; ++i) At(i)->clear();
 }
 
 void TermScreen::RotateDown(int first, int last, int n)
@@ -202,16 +222,27 @@ void TermScreen::RotateDown(int first, int last, int n)
     last = std::min(last, lastLine);
     if (first > last || n <= 0) return;
     n = std::min(n, last - first + 1);
-    auto end = lines_.begin() + last + 1;
-    std::rotate(lines_.begin() + first, end - n, end);
-    for (int i = first; i < first + n; ++i) lines_[i]->clear();
+    if (first == 0 && last == lastLine) {
+        RotateWhole(-n);
+    } else {
+        scratch_.clear();
+        for (int i = first; i <= last; ++i) scratch_.push_back(At(i));
+        std::rotate(scratch_.begin(), scratch_.end() - n, scratch_.end());
+        for (int i = first; i <= last; ++i) lines_[Slot(i, lineCount)] = scratch_[i - first];
+    }
+    for (int i = first; i < first + n; ++i) At(i)->clear();
 }
 
 void TermScreen::AdoptOrder()
 {
+    std::vector<TermLine *> order;
+    order.reserve(lines_.size());
+    for (int i = 0; i < static_cast<int>(lines_.size()); ++i) order.push_back(At(i));
     for (auto &l : owned_) (void)l.release(); // each block is taken over again just below
     owned_.clear();
-    for (TermLine *l : lines_) owned_.emplace_back(l);
+    for (TermLine *l : order) owned_.emplace_back(l);
+    lines_ = std::move(order);
+    base_ = 0;
 }
 
 void TermScreen::GrowByOneScreen()

@@ -121,7 +121,8 @@ public:
     // Checked accessors: nullptr outside 0 … lastLine.
     TermLine *line(int index)
     {
-        return index >= 0 && index < static_cast<int>(lines_.size()) ? lines_[index] : nullptr;
+        const int count = static_cast<int>(lines_.size());
+        return index >= 0 && index < count ? lines_[Slot(index, count)] : nullptr;
     }
     const TermLine *line(int index) const { return const_cast<TermScreen *>(this)->line(index); }
 
@@ -180,13 +181,28 @@ private:
     void RotateUp(int first, int last, int n);
     void RotateDown(int first, int last, int n);
     void MarkRows(int first, int last);
+    void MarkScrolledRange(int first, int bottom, int scrolled); // after a LineFeed scroll
     void GrowByOneScreen();
 
-    void AdoptOrder(); // makes owned_ follow the order of lines_
+    void RotateWhole(int n); // the whole buffer up by n lines, nothing cleared
+    void AdoptOrder();       // owned_ and lines_ in buffer order, base_ 0
+    void ScrollbackTouched() { scrollbackMarked_ = false; }
+    int Slot(int index, int count) const
+    {
+        const int slot = index + base_;
+        return slot >= count ? slot - count : slot;
+    }
+    TermLine *At(int index) { return lines_[Slot(index, static_cast<int>(lines_.size()))]; }
 
-    // The blocks are owned in owned_; lines_ is their order, so scrolling rotates plain pointers.
+    // The blocks are owned in owned_. lines_ is a ring: buffer line i is lines_[(base_ + i) mod
+    // lineCount], so scrolling the whole buffer moves base_ and not the lines.
     std::vector<std::unique_ptr<TermLine>> owned_;
     std::vector<TermLine *> lines_;
+    int base_ = 0;
+    std::vector<TermLine *> scratch_; // reused by rotations of part of the buffer
+    // Every scroll-back line is known to be marked as a whole row, so a LineFeed need not mark
+    // them again. Only the screen changes scroll-back marks; the view clears screen lines' marks.
+    bool scrollbackMarked_ = false;
 };
 
 // The one rule for pairing bytes: walking from column 0, 0x00 and bytes >= 0x7F start a

@@ -17,7 +17,19 @@ void TermScreen::LineFeed()
     // the newest scroll-back line.
     const int first = scrollTop == 0 ? 0 : screenTop + scrollTop;
     RotateUp(first, bottom, 1);
+    MarkScrolledRange(first, bottom, 1);
+}
+
+void TermScreen::MarkScrolledRange(int first, int bottom, int scrolled)
+{
+    // A range from the oldest line marks the whole scroll-back too. Once it is all marked, only
+    // the lines that just entered it need marking again.
+    if (first == 0 && scrollbackMarked_) {
+        MarkRows(screenTop - scrolled, bottom);
+        return;
+    }
     MarkRows(first, bottom);
+    if (first == 0 && bottom >= screenTop - 1) scrollbackMarked_ = true;
 }
 
 void TermScreen::LineFeeds(int n)
@@ -33,33 +45,35 @@ void TermScreen::LineFeeds(int n)
     // Once the cursor sits on the bottom every further feed scrolls the same range; more scrolls
     // than the range has lines leave it blank like exactly that many.
     const int first = scrollTop == 0 ? 0 : screenTop + scrollTop;
-    RotateUp(first, bottom, std::min(n, bottom - first + 1));
-    MarkRows(first, bottom);
+    const int scrolled = std::min(n, bottom - first + 1);
+    RotateUp(first, bottom, scrolled);
+    MarkScrolledRange(first, bottom, scrolled);
 }
 
 void TermScreen::EraseDisplay(int mode)
 {
     // Every clear pushes the screen into the scroll-back first, so pages a host cleared can be
     // scrolled back to.
+    ScrollbackTouched();
     if (lineCount > rows) {
-        std::rotate(lines_.begin(), lines_.begin() + rows, lines_.end());
-        for (int i = 0; i < lineCount - rows; ++i) lines_[i]->clearMarks();
+        RotateWhole(rows);
+        for (int i = 0; i < lineCount - rows; ++i) At(i)->clearMarks();
     }
     for (int i = screenTop; i <= lastLine; ++i) {
-        lines_[i]->clear();
-        lines_[i]->markRow();
+        At(i)->clear();
+        At(i)->markRow();
     }
     if (mode == 2) return;
     const bool cursorOnScreen = cursorY >= screenTop && cursorY <= lastLine;
     auto restore = [&](int i) {
-        if (const TermLine *snap = line(i - rows)) lines_[i]->assignFrom(*snap);
-        lines_[i]->markRow();
+        if (const TermLine *snap = line(i - rows)) At(i)->assignFrom(*snap);
+        At(i)->markRow();
     };
     if (mode == 1) {
         if (!cursorOnScreen) return;
         if (const TermLine *snap = line(cursorY - rows)) {
-            lines_[cursorY]->copyCellsFrom(*snap, cursorX, cols);
-            lines_[cursorY]->markRow();
+            At(cursorY)->copyCellsFrom(*snap, cursorX, cols);
+            At(cursorY)->markRow();
         }
         for (int i = cursorY + 1; i <= lastLine; ++i) restore(i);
         return;
@@ -68,13 +82,14 @@ void TermScreen::EraseDisplay(int mode)
     for (int i = screenTop; i < above; ++i) restore(i);
     if (!cursorOnScreen) return;
     if (const TermLine *snap = line(cursorY - rows)) {
-        lines_[cursorY]->copyCellsFrom(*snap, 0, cursorX);
-        lines_[cursorY]->markRow();
+        At(cursorY)->copyCellsFrom(*snap, 0, cursorX);
+        At(cursorY)->markRow();
     }
 }
 
 void TermScreen::EraseLine(int mode)
 {
+    if (cursorY < screenTop) ScrollbackTouched();
     cursorX = std::clamp(cursorX, 0, cols);
     TermLine *l = cursorLine();
     if (!l) return;
@@ -91,6 +106,7 @@ void TermScreen::EraseLine(int mode)
 
 void TermScreen::InsertChars(int n)
 {
+    if (cursorY < screenTop) ScrollbackTouched();
     TermLine *l = cursorLine();
     if (!l) return;
     cursorX = std::clamp(cursorX, 0, cols);
@@ -104,6 +120,7 @@ void TermScreen::InsertChars(int n)
 
 void TermScreen::DeleteChars(int n)
 {
+    if (cursorY < screenTop) ScrollbackTouched();
     TermLine *l = cursorLine();
     if (!l) return;
     cursorX = std::clamp(cursorX, 0, cols);
@@ -119,6 +136,7 @@ void TermScreen::DeleteChars(int n)
 
 void TermScreen::InsertLines(int n)
 {
+    if (cursorY < screenTop) ScrollbackTouched();
     n = std::min(std::max(n, 1), rows);
     const int bottom = screenTop + scrollBottom;
     if (cursorY > bottom) return;
@@ -128,6 +146,7 @@ void TermScreen::InsertLines(int n)
 
 void TermScreen::DeleteLines(int n)
 {
+    if (cursorY < screenTop) ScrollbackTouched();
     n = std::min(std::max(n, 1), lastLine - cursorY + 1);
     RotateUp(cursorY, lastLine, n);
     MarkRows(cursorY, lastLine);

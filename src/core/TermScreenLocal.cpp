@@ -33,6 +33,7 @@ void PutCells(TermLine &l, int at, const CellCopy &cells, int count)
 
 void TermScreen::OpenLine(const uint8_t *chars, const uint8_t *attrs, int len)
 {
+    ScrollbackTouched();
     const CellCopy cells(chars, attrs, std::clamp(len, 0, cols));
     ++cursorY;
     if (cursorY >= lineCount) {
@@ -82,6 +83,7 @@ void TermScreen::SplitLine()
 
 void TermScreen::JoinLine(const uint8_t *chars, const uint8_t *attrs, int len)
 {
+    ScrollbackTouched();
     TermLine *dst = cursorLine();
     if (!dst) return;
     cursorX = std::clamp(cursorX, 0, cols);

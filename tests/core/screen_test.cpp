@@ -52,7 +52,17 @@ struct RecordingObserver : ScreenObserver {
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { s.InitBuffer(72, 80, 24); }
+    void SetUp() override
+    {
+        // Scroll and clear first, so that the cases also run on a buffer whose line order has
+        // moved away from the order it was created in.
+        s.InitBuffer(72, 80, 24);
+        s.SetCursor(24, 1);
+        for (int i = 0; i < 30; ++i) s.LineFeed();
+        s.EraseDisplay(2);
+        s.SetCursor(1, 1);
+        for (int i = 0; i < s.lineCount; ++i) s.line(i)->clearMarks();
+    }
     TermScreen s;
 };
 
@@ -89,6 +99,51 @@ TEST_F(ScreenTest, LineFeedInsideARegionScrollsOnlyTheRegion)
     s.SetCursor(10, 1); // inside the region, above its bottom: just moves down
     s.LineFeed();
     EXPECT_EQ(s.cursorY, s.screenTop + 10);
+}
+
+TEST_F(ScreenTest, LineFeedMarksTheWholeRangeScrollBackIncluded)
+{
+    // As the view does after a repaint: the screen lines' marks are cleared, the scroll-back's
+    // are not.
+    auto repaint = [&] {
+        for (int i = s.screenTop; i <= s.lastLine; ++i) s.line(i)->clearMarks();
+    };
+    s.SetCursor(24, 1);
+    for (int round = 0; round < 3; ++round) {
+        s.LineFeed();
+        for (int i = 0; i <= s.lastLine; ++i) {
+            ASSERT_TRUE(s.line(i)->dirty) << round << " line " << i;
+            ASSERT_EQ(s.line(i)->dirtyMin, 0);
+            ASSERT_EQ(s.line(i)->dirtyMax, 79);
+        }
+        repaint();
+    }
+    s.EraseDisplay(2); // clears the scroll-back's marks
+    repaint();
+    s.SetScrollRegion(1, 23); // above a status line
+    s.SetCursor(23, 1);
+    s.LineFeed();
+    for (int i = 0; i < s.screenTop + 23; ++i) ASSERT_TRUE(s.line(i)->dirty) << i;
+    EXPECT_FALSE(s.line(s.lastLine)->dirty);
+}
+
+TEST_F(ScreenTest, RegionAboveAStatusLineScrollsIntoTheScrollBack)
+{
+    LabelRows(s);
+    s.SetScrollRegion(1, 22);
+    s.SetCursor(22, 1);
+    for (int i = 0; i < 3; ++i) s.LineFeed();
+    EXPECT_EQ(Text(s.line(s.screenTop - 1)), "r3");
+    EXPECT_EQ(Text(s.line(s.screenTop - 3)), "r1");
+    EXPECT_EQ(Row(s, 1), "r4");
+    EXPECT_EQ(Row(s, 19), "r22");
+    EXPECT_EQ(Row(s, 20), "");
+    EXPECT_EQ(Row(s, 22), "");
+    EXPECT_EQ(Row(s, 23), "r23");
+    EXPECT_EQ(Row(s, 24), "r24");
+    s.LineFeeds(30); // more than the range holds below the scroll-back: the region is blank
+    for (int r = 1; r <= 22; ++r) EXPECT_EQ(Row(s, r), "") << r;
+    EXPECT_EQ(Row(s, 23), "r23");
 }
 
 TEST_F(ScreenTest, LineFeedsScrollLikeRepeatedLineFeeds)
