@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +17,8 @@
 #include "conn/ConnAddress.h"
 #include "conn/TelnetConn.h"
 #include "shell/PlaceholderTabs.h"
-#include "shell/PlaceholderView.h"
+#include "shell/ViewBridge.h"
+#include "view/BbsView.h"
 
 using namespace vetra;
 
@@ -89,7 +89,6 @@ int main(int argc, char **argv)
     // The window class other programs find the main window by (X11 WM_CLASS).
     QApplication::setApplicationName("VetraC");
     QGuiApplication::setDesktopFileName("vetra");
-    QFont::insertSubstitution(QString::fromUtf8("宋体"), "WenQuanYi Zen Hei Mono");
 
     SetAppPaths(FindAppPaths());
     std::string address = CommandLineAddress(argc, argv);
@@ -104,19 +103,14 @@ int main(int argc, char **argv)
     platform.window = &frame;
     platform.history = &frame;
 
-    // Until the terminal view runs its own: typed keys to the current connection, and the
-    // one-second tick of the connections and the status bar.
-    if (auto *placeholder = qobject_cast<PlaceholderView *>(frame.terminalView())) {
-        placeholder->typed = [&frame](const std::string &bytes) {
-            if (auto *conn = dynamic_cast<TelnetConn *>(frame.tabs().current)) conn->SendRaw(bytes);
-        };
-    }
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &frame, [&frame] {
-        TickConnections();
+    auto *view = new BbsView(config); // the frame's work area owns it
+    ViewBridge bridge(frame, *view);
+    // The status bar's connected time, once a second (the view's own timer ticks the connections).
+    QTimer status;
+    QObject::connect(&status, &QTimer::timeout, &frame, [&frame] {
         if (FrameTab *tab = frame.currentTab(); tab && tab->tabState() == kStateConnected) frame.updateStatusText();
     });
-    tick.start(1000);
+    status.start(1000);
 
     CloseOnTerminateSignals(frame);
     FinishViewStartUp(frame, config, !address.empty());

@@ -24,6 +24,15 @@ const BarHost::Band *BarHost::find(int id) const
     return nullptr;
 }
 
+void BarHost::replaceBand(int id, QWidget *band)
+{
+    for (Band &b : bands_) {
+        if (b.id != id) continue;
+        band->setParent(this);
+        b.widget = band;
+    }
+}
+
 QWidget *BarHost::band(int id) const
 {
     const Band *b = find(id);

@@ -18,6 +18,7 @@ public:
 
     void addBand(int id, QWidget *band); // in creation order
     QWidget *band(int id) const;
+    void replaceBand(int id, QWidget *band); // keeps place, row and width; the caller frees the old one
     void setBandVisible(int id, bool visible);
     bool bandVisible(int id) const;
     // Order and row breaks from the stored layout; records naming no known band are skipped.

@@ -32,6 +32,7 @@ class BarHost;
 class Commands;
 class StatusLine;
 class TabBar;
+class ToolbarOrderModel;
 
 inline const char kProductTitle[] = "Vetra 2004 Plexa";
 
@@ -135,7 +136,7 @@ public:
     QMenu *tabMenuFor(int index); // the right-click menu of that tab, built for the moment
     // The editor's menu (position 5 of the menu file), shown for editor tabs.
     void setEditorMenu(QMenu *menu) { editorMenu_ = menu; }
-    // Sub-menu `item` of top-level menu `position` of the menu bar, or null.
+    // Sub-menu `item` of top-level menu `position` of the menu bar (-1: that menu), or null.
     QMenu *menuBarSubmenu(int position, int item) const;
     // Menu bar and accelerators from "UI"; false (and nothing changed) when it cannot be opened.
     bool buildMainMenu();
@@ -143,8 +144,17 @@ public:
     void setStringAccelerators(std::vector<Accelerator> accelerators);
     // Asked before a close of a connected tab and before exit; tests answer for the user.
     std::function<bool(const QString &question)> confirm;
+    // Customizing the main (false) or web (true) tool bar; tests drive the model in place of the dialog.
+    void customizeToolbar(bool web);
+    std::function<void(ToolbarOrderModel &)> customizeDialog;
+    QToolBar *mainToolbar() const { return mainBar_; }
     // True while the address bar's completion pop-up is showing (it then takes Down).
     std::function<bool()> completionShowing;
+    // Told the BBS or editor tab to show (null for none or a web page) on every switch, and null
+    // before the shown one is destroyed.
+    std::function<void(TabObject *)> showConnection;
+    // A web tab on `url`, made current when `switchTo`.
+    void openWebTab(const std::string &url, bool switchTo);
 
 signals:
     void tabsChanged();
@@ -156,6 +166,8 @@ protected:
 
 private:
     void createBars();
+    void offerCustomizing(QToolBar *bar, bool web);
+    void rebuildToolbar(bool web);
     QToolBar *createMainToolbar();
     QToolBar *createWebToolbar();
     QToolBar *createCloseBar();
@@ -165,6 +177,7 @@ private:
     void showTabMenu(int index, QPoint globalPos);
     bool ask(const QString &question);
     void destroyObject(TabObject *object);
+    void showInView(TabObject *object);
     void storeWindowState();
     bool addressKey(QKeyEvent *key);
     void addressChosen(int row);
@@ -191,6 +204,7 @@ private:
     QRect workArea_;
     QPixmap icons_;
     QMenu *editorMenu_ = nullptr;
+    TabObject *shown_ = nullptr; // what the terminal view shows
     std::vector<Accelerator> stringAccelerators_;
     bool syncing_ = false;
     bool exiting_ = false;

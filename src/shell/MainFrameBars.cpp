@@ -18,6 +18,8 @@
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
 #include "shell/Pictures.h"
+#include "shell/ToolbarDialog.h"
+#include "shell/ToolbarOrderModel.h"
 
 namespace vetra {
 namespace {
@@ -69,12 +71,21 @@ QToolBar *NewBand(const char *name)
     return bar;
 }
 
+template <std::size_t N>
+std::vector<uint16_t> TableCommands(const ToolButtonEntry (&table)[N])
+{
+    std::vector<uint16_t> out;
+    for (const ToolButtonEntry &e : table) out.push_back(e.kind == Separator ? 0 : e.command);
+    return out;
+}
+
 } // namespace
 
 QMenu *MainFrame::menuBarSubmenu(int position, int item) const
 {
     QList<QAction *> top = menuBar()->actions();
     if (position < 0 || position >= top.size() || !top[position]->menu()) return nullptr;
+    if (item == -1) return top[position]->menu();
     QList<QAction *> items = top[position]->menu()->actions();
     if (item < 0 || item >= items.size()) return nullptr;
     return items[item]->menu();
@@ -162,6 +173,42 @@ QWidget *MainFrame::createAddressBand()
     return address_;
 }
 
+// The context menu of either tool bar: item 1000 customizes it.
+void MainFrame::offerCustomizing(QToolBar *bar, bool web)
+{
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar, web](QPoint at) {
+        QMenu menu;
+        QAction *customize = menu.addAction(QString::fromUtf8("自定义工具栏"));
+        customize->setData(1000);
+        if (menu.exec(bar->mapToGlobal(at)) == customize) customizeToolbar(web);
+    });
+}
+
+void MainFrame::rebuildToolbar(bool web)
+{
+    QToolBar *old = web ? webBar_ : mainBar_;
+    QToolBar *bar = web ? createWebToolbar() : createMainToolbar();
+    offerCustomizing(bar, web);
+    bars_->replaceBand(web ? kBandWeb : kBandToolbar, bar);
+    (web ? webBar_ : mainBar_) = bar;
+    old->deleteLater();
+    recalcLayout();
+}
+
+void MainFrame::customizeToolbar(bool web)
+{
+    std::vector<uint8_t> &order = web ? config_.webbarOrder : config_.toolbarOrder;
+    ToolbarOrderModel model(web ? TableCommands(kWebButtons) : TableCommands(kMainButtons), order);
+    auto show = [this, web, &order](const std::vector<uint8_t> &shown) {
+        order = shown;
+        rebuildToolbar(web);
+    };
+    if (customizeDialog) customizeDialog(model);
+    else ToolbarDialog(model, show, this).exec();
+    show(model.recordedOrder());
+}
+
 void MainFrame::createBars()
 {
     bars_ = new BarHost(client_);
@@ -170,6 +217,10 @@ void MainFrame::createBars()
     ansiBar_ = NewBand("AnsiBar"); // the editor fills it
     closeBar_ = createCloseBar();
     webBar_ = createWebToolbar();
+    offerCustomizing(mainBar_, false);
+    offerCustomizing(webBar_, true);
+    commands_->addHandler(32886, [this] { customizeToolbar(false); });
+    commands_->addHandler(32915, [this] { customizeToolbar(true); });
     bars_->addBand(kBandToolbar, mainBar_);
     bars_->addBand(kBandAddress, addressBand);
     bars_->addBand(kBandAnsi, ansiBar_);

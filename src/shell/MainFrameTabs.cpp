@@ -132,7 +132,9 @@ void MainFrame::switchToTab(int index)
         w->second->setEnabled(true);
         w->second->setFocus();
         view_->hide();
+        showInView(nullptr);
     } else {
+        showInView(tabs_.current);
         view_->show();
         view_->update();
         view_->setFocus();
@@ -147,9 +149,16 @@ void MainFrame::switchToTab(int index)
     commands_->refresh();
 }
 
+void MainFrame::showInView(TabObject *object)
+{
+    shown_ = object;
+    if (showConnection) showConnection(object);
+}
+
 void MainFrame::destroyObject(TabObject *object)
 {
     if (!object) return;
+    if (object == shown_) showInView(nullptr);
     facts_.erase(object);
     if (auto w = windows_.find(object); w != windows_.end()) {
         w->second->hide();
@@ -306,12 +315,15 @@ void MainFrame::openBbs(const BbsAddress &address)
     if (made.object) switchToTab(addTab(made.object, -1, made.window));
 }
 
-void MainFrame::openWeb(const std::string &url)
+void MainFrame::openWeb(const std::string &url) { openWebTab(url, true); }
+
+void MainFrame::openWebTab(const std::string &url, bool switchTo)
 {
     if (!services_.makeWeb) return;
     MadeTab made = services_.makeWeb(url);
     if (!made.object) return;
-    switchToTab(addTab(made.object, -1, made.window));
+    int index = addTab(made.object, -1, made.window);
+    if (switchTo) switchToTab(index);
 }
 
 void MainFrame::openAddress(const std::string &text)
