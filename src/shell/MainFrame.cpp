@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "platform/qt/QtText.h"
 #include "shell/BarHost.h"
@@ -144,10 +145,23 @@ void MainFrame::AddVisitedAddress(const std::string &address)
 
 void MainFrame::ShowAddress(const std::string &address) { address_->setEditText(FromProgramText(address)); }
 
+void MainFrame::focusInEvent(QFocusEvent *)
+{
+    if (view_->isVisible()) view_->setFocus();
+}
+
+void MainFrame::moveEvent(QMoveEvent *e)
+{
+    // A see-through background shows what lies behind the window.
+    if (config_.backgroundMode == 1) view_->update();
+    QMainWindow::moveEvent(e);
+}
+
 void MainFrame::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         flashOn_ = false; // a pending title flash ends
+        Alerts().unseenMessage = false;
         QWidget *target = lastFocus_ && isAncestorOf(lastFocus_) ? lastFocus_.data() : view_;
         if (target && target->isVisible()) target->setFocus();
     }

@@ -162,6 +162,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent *) override;
     void changeEvent(QEvent *) override;
+    void focusInEvent(QFocusEvent *) override;
+    void moveEvent(QMoveEvent *) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
