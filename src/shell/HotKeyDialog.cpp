@@ -15,64 +15,25 @@
 #include "core/CodePage.h"
 #include "formats/MenuFile.h"
 #include "platform/qt/QtText.h"
+#include "view/VirtualKeys.h"
 
 namespace vetra {
 namespace {
 
-struct QtVk {
-    int key;
-    uint16_t vk;
-};
-
-// Keys outside the letter, digit and function-key ranges. Shifted symbols of the US layout name
-// the key they are on, so Shift+1 is captured as Shift and the 1 key.
-constexpr QtVk kKeys[] = {
-    {Qt::Key_Backspace, 8},   {Qt::Key_Tab, 9},          {Qt::Key_Backtab, 9},      {Qt::Key_Clear, 12},
-    {Qt::Key_Return, 13},     {Qt::Key_Enter, 13},       {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},        {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20},    {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},      {Qt::Key_PageUp, 33},      {Qt::Key_PageDown, 34},    {Qt::Key_End, 35},
-    {Qt::Key_Home, 36},       {Qt::Key_Left, 37},        {Qt::Key_Up, 38},          {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},       {Qt::Key_Print, 44},       {Qt::Key_Insert, 45},      {Qt::Key_Delete, 46},
-    {Qt::Key_NumLock, 144},   {Qt::Key_ScrollLock, 145}, {Qt::Key_Semicolon, 186},  {Qt::Key_Colon, 186},
-    {Qt::Key_Equal, 187},     {Qt::Key_Plus, 187},       {Qt::Key_Comma, 188},      {Qt::Key_Less, 188},
-    {Qt::Key_Minus, 189},     {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},     {Qt::Key_Greater, 190},
-    {Qt::Key_Slash, 191},     {Qt::Key_Question, 191},   {Qt::Key_QuoteLeft, 192},  {Qt::Key_AsciiTilde, 192},
-    {Qt::Key_BracketLeft, 219}, {Qt::Key_BraceLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_Bar, 220},
-    {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222}, {Qt::Key_QuoteDbl, 222},
-    {Qt::Key_Exclam, '1'},    {Qt::Key_At, '2'},         {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'},   {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'},
-    {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
-};
-
-// The keypad's own keys when Qt marks them with the keypad modifier.
-constexpr QtVk kKeypadKeys[] = {
-    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109}, {Qt::Key_Period, 110},
-    {Qt::Key_Slash, 111},    {Qt::Key_Delete, 46}, {Qt::Key_Insert, 45},
-};
-
-template <size_t N>
-uint16_t Lookup(const QtVk (&table)[N], int key)
+// Modifier keys alone: the field shows "Ctrl+" and the like while they are held.
+uint16_t ModifierVk(int key)
 {
-    for (const QtVk &k : table)
-        if (k.key == key) return k.vk;
-    return 0;
+    switch (key) {
+    case Qt::Key_Shift: return vk::kShift;
+    case Qt::Key_Control: return vk::kControl;
+    case Qt::Key_Alt: return vk::kMenu;
+    default: return 0;
+    }
 }
 
 const char kSeparatorText[] = "──────────";
 
 } // namespace
-
-uint16_t VirtualKeyOf(int key, Qt::KeyboardModifiers modifiers, bool *extended)
-{
-    const bool keypad = modifiers & Qt::KeypadModifier;
-    if (extended) *extended = !keypad;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return uint16_t(key);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return uint16_t(keypad ? 96 + (key - Qt::Key_0) : key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return uint16_t(112 + (key - Qt::Key_F1));
-    if (keypad)
-        if (uint16_t vk = Lookup(kKeypadKeys, key); vk && vk >= 106) return vk;
-    return Lookup(kKeys, key);
-}
 
 KeyCaptureEdit::KeyCaptureEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -100,26 +61,27 @@ bool KeyCaptureEdit::event(QEvent *e)
 
 void KeyCaptureEdit::keyPressEvent(QKeyEvent *e)
 {
-    bool extended = true;
-    const uint16_t vk = VirtualKeyOf(e->key(), e->modifiers(), &extended);
-    if (!vk) return;
-    const bool modifier = vk == vk::kShift || vk == vk::kControl || vk == vk::kMenu;
-    if (!modifier) {
-        // Qt knows which modifiers are down, including those pressed before the field had the
-        // focus or held over from the previous key.
-        model_.SetKey(0, 0);
-        if (e->modifiers() & Qt::ShiftModifier) model_.KeyDown(vk::kShift, false);
-        if (e->modifiers() & Qt::ControlModifier) model_.KeyDown(vk::kControl, false);
-        if (e->modifiers() & Qt::AltModifier) model_.KeyDown(vk::kMenu, false);
+    if (const uint16_t modifier = ModifierVk(e->key())) {
+        model_.KeyDown(modifier, true);
+        setText(QString::fromStdString(model_.text()));
+        return;
     }
-    const bool done = model_.KeyDown(vk, extended);
+    const std::optional<KeyPress> key = VirtualKeyOf(e->key(), e->modifiers());
+    if (!key) return;
+    // Qt knows which modifiers are down, including those pressed before the field had the focus
+    // or held over from the previous key.
+    model_.SetKey(0, 0);
+    if (key->shift) model_.KeyDown(vk::kShift, true);
+    if (key->ctrl) model_.KeyDown(vk::kControl, true);
+    if (key->alt) model_.KeyDown(vk::kMenu, true);
+    const bool done = model_.KeyDown(key->vk, key->extended);
     setText(QString::fromStdString(model_.text()));
     if (done) emit captured(model_.vk(), model_.flags());
 }
 
 void KeyCaptureEdit::keyReleaseEvent(QKeyEvent *e)
 {
-    if (uint16_t vk = VirtualKeyOf(e->key(), e->modifiers())) model_.KeyUp(vk);
+    if (const uint16_t modifier = ModifierVk(e->key())) model_.KeyUp(modifier);
     if (!model_.completed()) setText(model_.flags() ? QString::fromStdString(model_.text()) : QString());
 }
 

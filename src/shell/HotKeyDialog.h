@@ -79,8 +79,4 @@ private:
 // Runs the dialog over the data folder's "UI"; true when the user confirmed and the file was written.
 bool RunHotKeyDialog(const std::string &uiPath, QWidget *parent);
 
-// A Qt key event's key as a Windows virtual-key number (0 when it has none); `extended` is false
-// for the keypad's navigation keys.
-uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, bool *extended = nullptr);
-
 } // namespace vetra

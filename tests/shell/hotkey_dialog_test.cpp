@@ -15,31 +15,36 @@ using namespace vetra;
 
 namespace {
 
-TEST(VirtualKeyOf, QtKeysAsTheFilesStoreThem)
+TEST(KeyCaptureEdit, ShowsTheKeyAsPressed)
 {
     struct Case {
         int key;
         Qt::KeyboardModifiers mods;
+        const char *text;
         uint16_t vk;
-        bool extended;
+        uint8_t flags;
     } cases[] = {
-        {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, 'N', true},
-        {Qt::Key_Exclam, Qt::ShiftModifier, '1', true},     // Shift+1 on the main block
-        {Qt::Key_5, Qt::KeypadModifier, 101, false},
-        {Qt::Key_Home, Qt::KeypadModifier, vk::kHome, false}, // keypad navigation: not extended
-        {Qt::Key_Home, Qt::NoModifier, vk::kHome, true},
-        {Qt::Key_Backtab, Qt::ShiftModifier, vk::kTab, true},
-        {Qt::Key_F11, Qt::NoModifier, vk::kF11, true},
-        {Qt::Key_Plus, Qt::KeypadModifier, vk::kAdd, false},
-        {Qt::Key_Plus, Qt::ShiftModifier, vk::kOemPlus, true},
-        {Qt::Key_QuoteLeft, Qt::ControlModifier, vk::kOem3, true},
-        {Qt::Key_unknown, Qt::NoModifier, 0, true},
+        {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+N", 'N', kAccelCtrl | kAccelShift},
+        {Qt::Key_Exclam, Qt::ShiftModifier, "Shift+1", '1', kAccelShift}, // the key Shift+1 is on
+        {Qt::Key_Home, Qt::KeypadModifier, "Home", vk::kHome, 0},         // no keypad mark for hot keys
+        {Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier, "Ctrl+Shift+Tab", vk::kTab, kAccelCtrl | kAccelShift},
+        {Qt::Key_F11, Qt::AltModifier, "Alt+F11", vk::kF11, kAccelAlt},
     };
     for (const Case &c : cases) {
-        bool extended = !c.extended;
-        EXPECT_EQ(VirtualKeyOf(c.key, c.mods, &extended), c.vk) << c.key;
-        EXPECT_EQ(extended, c.extended) << c.key;
+        KeyCaptureEdit field;
+        std::vector<std::pair<uint16_t, uint8_t>> captured;
+        QObject::connect(&field, &KeyCaptureEdit::captured, [&](uint16_t vk, uint8_t flags) { captured.push_back({vk, flags}); });
+        QTest::keyClick(&field, Qt::Key(c.key), c.mods);
+        EXPECT_EQ(field.text(), c.text) << c.text;
+        ASSERT_EQ(captured.size(), 1u) << c.text;
+        EXPECT_EQ(captured[0], (std::pair<uint16_t, uint8_t>{c.vk, c.flags})) << c.text;
     }
+    // A modifier alone shows its progress and captures nothing.
+    KeyCaptureEdit field;
+    QTest::keyPress(&field, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "Ctrl+");
+    QTest::keyRelease(&field, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(field.text(), "");
 }
 
 MenuFile Sample()
