@@ -28,6 +28,9 @@ AddressCompleter::AddressCompleter(QComboBox *bar, Source source, QObject *paren
     if (field_) {
         connect(field_, &QLineEdit::textEdited, this, &AddressCompleter::textEdited);
         field_->installEventFilter(this);
+        // The editable bar keeps the focus itself and hands keys and focus changes to its
+        // field directly, past any filter; so both are watched.
+        bar_->installEventFilter(this);
     }
 }
 
@@ -119,9 +122,9 @@ bool AddressCompleter::outsidePress(QObject *watched, QEvent *event) const
 bool AddressCompleter::eventFilter(QObject *watched, QEvent *event)
 {
     if (!list_->isVisible()) return QObject::eventFilter(watched, event);
-    if (watched == field_ && event->type() == QEvent::KeyPress)
-        return fieldKey(static_cast<QKeyEvent *>(event)->key());
-    if ((watched == field_ && event->type() == QEvent::FocusOut) || event->type() == QEvent::ApplicationDeactivate ||
+    bool ours = watched == field_ || watched == bar_;
+    if (ours && event->type() == QEvent::KeyPress) return fieldKey(static_cast<QKeyEvent *>(event)->key());
+    if ((ours && event->type() == QEvent::FocusOut) || event->type() == QEvent::ApplicationDeactivate ||
         outsidePress(watched, event))
         close();
     return QObject::eventFilter(watched, event);
