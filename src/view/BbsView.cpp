@@ -68,7 +68,8 @@ BbsView::BbsView(AppConfig &config, QWidget *parent) : QWidget(parent), config_(
     });
     blinkTimer_.start();
     dragTimer_.setInterval(kDragPeriodMs);
-    connect(&dragTimer_, &QTimer::timeout, this, [this] { DragTo(mapFromGlobal(QCursor::pos())); });
+    // Every tick drags to where the pointer was last seen, so resting above or below keeps scrolling.
+    connect(&dragTimer_, &QTimer::timeout, this, [this] { DragTo(lastDragPos_); });
     UpdateScrollBar();
 }
 

@@ -116,6 +116,7 @@ private:
     bool syncingBar_ = false;
     int lastCols_ = 0, lastRows_ = 0;
     QRect caretLast_;
+    QPoint lastDragPos_;
 };
 
 } // namespace vetra

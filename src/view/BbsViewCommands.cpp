@@ -231,7 +231,7 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
     std::optional<std::string> link;
     if (conn_) {
         const CellHit hit = HitTestCell(conn_->screen, geo_, local.x(), local.y(), false, false);
-        link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col);
+        link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers);
     }
     if (link) {
         menu.addAction(QString::fromUtf8("复制链接地址"))->setData(int(kCopyLink));

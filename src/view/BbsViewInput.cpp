@@ -25,6 +25,20 @@ std::optional<uint16_t> CodePageValue(char32_t ch)
     return std::nullopt;
 }
 
+// Ctrl with a letter or a bracket makes its control character, as the Windows keyboard does,
+// whatever text the platform attached to the event.
+std::optional<uint8_t> ControlCharacter(int key, Qt::KeyboardModifiers mods)
+{
+    if (!mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier)) return std::nullopt;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return uint8_t(key - Qt::Key_A + 1);
+    switch (key) {
+    case Qt::Key_BracketLeft: return 0x1B;
+    case Qt::Key_Backslash: return 0x1C;
+    case Qt::Key_BracketRight: return 0x1D;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 void BbsView::keyPressEvent(QKeyEvent *event)
@@ -38,6 +52,10 @@ void BbsView::keyPressEvent(QKeyEvent *event)
     if (keyConsumed_) return;
     // Alt combinations make no characters (AltGr, which Qt reports as Ctrl+Alt, does).
     if (event->modifiers().testFlag(Qt::AltModifier) && !event->modifiers().testFlag(Qt::ControlModifier)) return;
+    if (auto control = ControlCharacter(event->key(), event->modifiers())) {
+        KeyChar(*conn_, *control);
+        return;
+    }
     for (char32_t ch : event->text().toStdU32String()) {
         auto value = CodePageValue(ch);
         if (!value) continue;
@@ -76,6 +94,7 @@ void BbsView::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const CellHit hit = HitTestCell(s, geo_, pos.x(), pos.y(), true, conn_->settings.dbcsMouse);
     dragging_ = true;
+    lastDragPos_ = pos;
     dragTimer_.start();
     conn_->selBlock = event->modifiers().testFlag(Qt::ShiftModifier);
     if (conn_->selStart != conn_->selEnd) update();
@@ -90,6 +109,7 @@ void BbsView::mousePressEvent(QMouseEvent *event)
 void BbsView::DragTo(QPoint pos)
 {
     if (!conn_ || !dragging_) return;
+    lastDragPos_ = pos;
     TermScreen &s = conn_->screen;
     const int dy = pos.y() - geo_.originY;
     if (pos.y() < geo_.originY) RequestScroll(ScrollRequest::LineUp);
@@ -135,7 +155,7 @@ void BbsView::mouseMoveEvent(QMouseEvent *event)
     bool onLink = false;
     if (conn_) {
         const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
-        onLink = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col).has_value();
+        onLink = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers).has_value();
     }
     setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -150,7 +170,7 @@ void BbsView::mouseReleaseEvent(QMouseEvent *event)
     if (conn_->selStart == conn_->selEnd) {
         const QPoint pos = event->position().toPoint();
         const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
-        if (auto link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col)) OpenLinkText(*link);
+        if (auto link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers)) OpenLinkText(*link);
     } else if (config_.autoCopy) {
         Copy(false);
     }

@@ -114,12 +114,12 @@ CellHit HitTestCell(const TermScreen &screen, const ViewGeometry &g, int x, int 
     return {col, row};
 }
 
-std::optional<std::string> LinkAt(const TermScreen &screen, int line, int col)
+std::optional<std::string> LinkAt(const TermScreen &screen, int line, int col, const std::vector<LinkKind> &kinds)
 {
     const TermLine *l = screen.line(line);
     if (!l || !l->hasLink) return std::nullopt;
     const int cols = l->cols();
-    for (const LinkSpan &span : FindLinks(GlobalConfig().linkHandlers, l->chars(), cols)) {
+    for (const LinkSpan &span : FindLinks(kinds, l->chars(), cols)) {
         if (col < span.start || col >= span.start + span.length) continue;
         const int start = std::clamp(span.start, 0, cols);
         const int n = std::clamp(span.length, 0, cols - start);

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "formats/LinkKind.h"
 
 #include "conn/TelnetConn.h"
 #include "view/LayoutMetrics.h"
@@ -29,6 +32,6 @@ struct CellHit {
 CellHit HitTestCell(const TermScreen &screen, const ViewGeometry &g, int x, int y, bool snap, bool dbcsMouse);
 
 // The text of the link that covers a column of a buffer line, if any.
-std::optional<std::string> LinkAt(const TermScreen &screen, int line, int col);
+std::optional<std::string> LinkAt(const TermScreen &screen, int line, int col, const std::vector<LinkKind> &kinds);
 
 } // namespace vetra

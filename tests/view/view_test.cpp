@@ -1,0 +1,375 @@
+// The view as a real widget (offscreen): keys, mouse, commands, blinking, painting.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "conn/TelnetConn.h"
+#include "formats/AppConfig.h"
+#include "view/BbsView.h"
+#include "view/ViewHost.h"
+
+namespace vetra {
+namespace {
+
+KeyMapEntry Entry(uint16_t vk, std::string_view bytes, uint8_t flags = 0)
+{
+    KeyMapEntry e;
+    e.vk = vk;
+    e.flags = flags;
+    e.setBytes(bytes);
+    return e;
+}
+
+struct RecordingHost : ViewHost {
+    std::vector<uint16_t> commands;
+    std::vector<std::string> opened;
+    void RunCommand(uint16_t command) override { commands.push_back(command); }
+    void OpenAddress(const std::string &address) override { opened.push_back("addr:" + address); }
+    void OpenWebTab(const std::string &url, bool) override { opened.push_back("web:" + url); }
+    bool SystemOpen(const std::string &target, const std::string &, bool) override
+    {
+        opened.push_back("sys:" + target);
+        return true;
+    }
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        config.fontFollowsWindow = false;
+        config.termFont.height = -16;
+        conn.settings = SiteSettings{};
+        conn.state = kConnected;
+        conn.InitScreen(false);
+        conn.rawSink = [this](const uint8_t *d, size_t n) { sent.append(reinterpret_cast<const char *>(d), n); };
+        map.entries = {Entry(vk::kLeft, "\x1b[D"), Entry(vk::kRight, "\x1b[C"), Entry(vk::kBack, "\b"),
+                       Entry(vk::kReturn, "\r"), Entry(vk::kDelete, "\x1b[3~"), Entry(vk::kF5, "\x1b[15~")};
+        conn.keyMap = &map;
+        view = std::make_unique<BbsView>(config);
+        view->setHost(&host);
+        view->resize(800, 600);
+        view->SetConnection(&conn);
+        view->show();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        conn.keyMap = nullptr; // the map is the test's own, not a loaded one
+    }
+
+    TermLine &Row(int k) { return *conn.screen.line(conn.screen.viewTop + k); }
+    void Put(int k, int col, std::string_view bytes, uint8_t attr = kDefaultAttr)
+    {
+        for (size_t i = 0; i < bytes.size(); ++i) Row(k).setCell(col + int(i), uint8_t(bytes[i]), attr);
+    }
+    QPoint CellCentre(int col, int row) const
+    {
+        const ViewGeometry &g = view->geometry();
+        return {g.originX + col * g.cellWidth + g.cellWidth / 2, g.originY + row * g.cellHeight + g.cellHeight / 2};
+    }
+    void Mouse(QEvent::Type type, QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, pos, view->mapToGlobal(pos), button, held, mods);
+        QApplication::sendEvent(view.get(), &e);
+    }
+
+    AppConfig config;
+    TelnetConn conn;
+    KeyMap map;
+    RecordingHost host;
+    std::string sent;
+    std::unique_ptr<BbsView> view;
+};
+
+TEST_F(ViewTest, DoubleByteArrowAndEditingKeysStepWholeCharacters)
+{
+    Put(0, 0, "\xD6\xD0\xCE\xC4" "ab"); // "中文ab"
+    struct Case {
+        int key;
+        int cursorX;
+        bool dbcs;
+        std::string expected;
+    } cases[] = {
+        {Qt::Key_Left, 2, true, "\x1b[D\x1b[D"},  // right after a Chinese character
+        {Qt::Key_Left, 2, false, "\x1b[D"},       // the option off
+        {Qt::Key_Left, 5, true, "\x1b[D"},        // after an ASCII letter
+        {Qt::Key_Left, 1, true, "\x1b[D"},        // column 1: x - 2 does not exist
+        {Qt::Key_Right, 0, true, "\x1b[C\x1b[C"}, // on the first half
+        {Qt::Key_Right, 4, true, "\x1b[C"},
+        {Qt::Key_Backspace, 4, true, "\b\b"},
+        {Qt::Key_Backspace, 1, true, "\b"},
+        {Qt::Key_Backspace, 0, true, "\b"},
+        {Qt::Key_Delete, 2, true, "\x1b[3~\x1b[3~"},
+        {Qt::Key_Delete, 4, true, "\x1b[3~"},
+    };
+    for (const Case &c : cases) {
+        conn.settings.dbcsArrows = conn.settings.dbcsBackspace = conn.settings.dbcsDelete = c.dbcs;
+        conn.screen.cursorX = c.cursorX;
+        conn.screen.cursorY = conn.screen.viewTop;
+        sent.clear();
+        QTest::keyClick(view.get(), Qt::Key(c.key));
+        EXPECT_EQ(sent, c.expected) << "key " << std::hex << c.key << " at " << std::dec << c.cursorX;
+    }
+}
+
+TEST_F(ViewTest, MappedKeyNeverAlsoSendsItsCharacter)
+{
+    map.entries.push_back(Entry('A', "mapped", kKeyCtrl));
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::string expected;
+    } cases[] = {
+        {Qt::Key_A, Qt::ControlModifier, "mapped"}, // Ctrl+A is in the map: not also ^A
+        {Qt::Key_B, Qt::ControlModifier, "\x02"},   // not in the map: its character
+        {Qt::Key_Return, Qt::NoModifier, "\r"},
+        {Qt::Key_X, Qt::NoModifier, "x"},
+        {Qt::Key_F5, Qt::NoModifier, "\x1b[15~"},
+        {Qt::Key_X, Qt::AltModifier, ""},           // Alt makes no character
+    };
+    for (const Case &c : cases) {
+        sent.clear();
+        QTest::keyClick(view.get(), Qt::Key(c.key), c.mods);
+        EXPECT_EQ(sent, c.expected) << std::hex << c.key;
+    }
+}
+
+TEST_F(ViewTest, CharactersAndInputMethodTextBecomeCodePageBytes)
+{
+    QTest::keyClick(view.get(), Qt::Key_H);
+    QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("中")); // a character without a key
+    QApplication::sendEvent(view.get(), &wide);
+    EXPECT_EQ(sent, "h\xD6\xD0");
+    sent.clear();
+    QInputMethodEvent ime;
+    ime.setCommitString(QString::fromUtf8("文a"));
+    QApplication::sendEvent(view.get(), &ime);
+    EXPECT_EQ(sent, "\xCE\xC4" "a");
+}
+
+TEST_F(ViewTest, EnterReconnectsAClosedTabAndSendsNothing)
+{
+    conn.state = kClosed;
+    Put(0, 0, "old");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(sent, "");
+    // Without a network here the new attempt fails at once and says so on the first row.
+    const TermLine &first = *conn.screen.line(conn.screen.screenTop);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(first.chars()), kConnectFailedText.size()), kConnectFailedText);
+
+    config.enterReconnects = false;
+    conn.state = kClosed;
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(sent, "\r");
+}
+
+TEST_F(ViewTest, EnterWithoutTabReopensTheLastConnection)
+{
+    view->SetConnection(nullptr);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::keyClick(view.get(), Qt::Key_Left);
+    EXPECT_EQ(host.commands, std::vector<uint16_t>{8023});
+    EXPECT_EQ(sent, "");
+}
+
+TEST_F(ViewTest, DragSelectsStreamOrWithShiftABlock)
+{
+    for (bool shift : {false, true}) {
+        const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        Mouse(QEvent::MouseButtonPress, CellCentre(10, 2) - QPoint(view->geometry().cellWidth / 2 - 1, 0), mods);
+        Mouse(QEvent::MouseMove, CellCentre(20, 5) + QPoint(view->geometry().cellWidth / 2 - 1, 0), mods);
+        Mouse(QEvent::MouseButtonRelease, CellCentre(20, 5), mods);
+        EXPECT_EQ(conn.selBlock, shift);
+        const int top = conn.screen.viewTop;
+        EXPECT_EQ(conn.selStart, (SelPoint{10, top + 2}));
+        EXPECT_EQ(conn.selEnd, (SelPoint{21, top + 5}));
+    }
+    // A fresh press clears it.
+    Mouse(QEvent::MouseButtonPress, CellCentre(3, 3));
+    EXPECT_EQ(conn.selStart, conn.selEnd);
+    Mouse(QEvent::MouseButtonRelease, CellCentre(3, 3));
+}
+
+TEST_F(ViewTest, ClickOnRightHalfOfChineseSnapsPastIt)
+{
+    Put(1, 6, "\xD6\xD0");
+    struct Case {
+        int col;
+        bool dbcsMouse;
+        int expected;
+    } cases[] = {{6, true, 6}, {7, true, 8}, {7, false, 7}};
+    for (const Case &c : cases) {
+        conn.settings.dbcsMouse = c.dbcsMouse;
+        // Left part of the cell: without the wide-character rule this stays at the cell's left.
+        const QPoint p = CellCentre(c.col, 1) - QPoint(view->geometry().cellWidth / 2 - 1, 0);
+        Mouse(QEvent::MouseButtonPress, p);
+        EXPECT_EQ(conn.selStart.col, c.expected) << c.col;
+        Mouse(QEvent::MouseButtonRelease, p);
+    }
+}
+
+TEST_F(ViewTest, DraggingBelowTheTextKeepsScrolling)
+{
+    view->ScrollTo(0);
+    ASSERT_EQ(conn.screen.viewTop, 0);
+    Mouse(QEvent::MouseButtonPress, CellCentre(0, 0));
+    Mouse(QEvent::MouseMove, QPoint(20, view->height() - 1));
+    const int afterMove = conn.screen.viewTop;
+    QElapsedTimer clock;
+    clock.start();
+    while (conn.screen.viewTop < afterMove + 3 && clock.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_GE(conn.screen.viewTop, afterMove + 3) << "the drag timer scrolls while the pointer rests";
+    Mouse(QEvent::MouseButtonRelease, QPoint(20, view->height() - 1));
+    const int released = conn.screen.viewTop;
+    QTest::qWait(250);
+    EXPECT_EQ(conn.screen.viewTop, released) << "and stops with the button";
+    EXPECT_EQ(conn.selEnd.line, released + conn.screen.rows - 1);
+}
+
+TEST_F(ViewTest, ClickOnLinkOpensItAndDragFromItDoesNot)
+{
+    Put(3, 0, "go http://bbs.example.org");
+    Row(3).hasLink = 1;
+    Mouse(QEvent::MouseButtonPress, CellCentre(8, 3));
+    Mouse(QEvent::MouseButtonRelease, CellCentre(8, 3));
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_NE(host.opened[0].find("http://bbs.example.org"), std::string::npos);
+    Mouse(QEvent::MouseButtonPress, CellCentre(8, 3));
+    Mouse(QEvent::MouseMove, CellCentre(14, 3));
+    Mouse(QEvent::MouseButtonRelease, CellCentre(14, 3));
+    EXPECT_EQ(host.opened.size(), 1u);
+}
+
+TEST_F(ViewTest, CopyAndColouredPaste)
+{
+    Put(0, 0, "\xD6\xD0\xCE\xC4 text   ");
+    conn.selStart = {0, conn.screen.viewTop};
+    conn.selEnd = {12, conn.screen.viewTop};
+    ASSERT_TRUE(view->handleCommand(32776));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("中文 text"));
+    EXPECT_EQ(conn.selStart, conn.selEnd) << "autoDeselect";
+
+    conn.settings.escReplacement = "\x15";
+    conn.settings.pasteWrapColumns = 10;
+    sent.clear();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("aaaa bbbb cccc dddd"));
+    view->handleCommand(32777);
+    EXPECT_NE(sent.find('\r'), std::string::npos) << "plain text is wrapped: " << sent;
+    const char *coloured[] = {"\x1b[1;31mred red red red red\x1b[m", "\x1b[44m  \x1b[m long line without colour codes"};
+    for (const char *clip : coloured) {
+        sent.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(clip));
+        view->handleCommand(32777);
+        std::string expected = clip;
+        for (size_t i = expected.find('\x1b'); i != std::string::npos; i = expected.find('\x1b', i)) expected[i] = '\x15';
+        EXPECT_EQ(sent, expected) << "coloured text is never wrapped";
+        EXPECT_TRUE(conn.settings.pasteWrap) << "wrapping comes back after a coloured paste";
+    }
+}
+
+TEST_F(ViewTest, CursorCommandsAndSelectAll)
+{
+    view->handleCommand(32809);
+    view->handleCommand(32810);
+    view->handleCommand(32811);
+    EXPECT_EQ(sent, "\x1b[D\x1b[C\b");
+    view->handleCommand(32850);
+    EXPECT_EQ(conn.selStart, (SelPoint{0, 0}));
+    EXPECT_EQ(conn.selEnd, (SelPoint{80, conn.screen.lineCount - 1}));
+    view->handleCommand(32778);
+    EXPECT_EQ(conn.selStart, (SelPoint{0, conn.screen.viewTop}));
+    EXPECT_EQ(conn.selEnd, (SelPoint{80, conn.screen.viewTop + 23}));
+}
+
+TEST_F(ViewTest, OpenSelectionAsAddressDropsSpacesAndLineEnds)
+{
+    Put(0, 70, "bbs.exa");
+    Put(1, 0, "mple.org");
+    conn.selStart = {70, conn.screen.viewTop};
+    conn.selEnd = {8, conn.screen.viewTop + 1};
+    view->handleCommand(32890);
+    EXPECT_EQ(host.opened, std::vector<std::string>{"addr:bbs.example.org"});
+    EXPECT_EQ(conn.selStart, conn.selEnd);
+}
+
+// The blink cycle on the widget: hidden, shown, and frozen visible by a selection.
+TEST_F(ViewTest, BlinkStepTogglesBlinkingTextOnly)
+{
+    Put(0, 0, "MMMM", 0x80 | 0x0F);
+    Put(0, 4, "MMMM", 0x0F);
+    auto whiteIn = [&](int col0, int col1) {
+        const QImage img = view->grab().toImage();
+        const ViewGeometry &g = view->geometry();
+        int n = 0;
+        for (int y = g.originY; y < g.originY + g.cellHeight; ++y)
+            for (int x = g.originX + col0 * g.cellWidth; x < g.originX + col1 * g.cellWidth; ++x)
+                n += img.pixelColor(x, y).lightness() > 200;
+        return n;
+    };
+    ASSERT_FALSE(view->blinkOn());
+    EXPECT_EQ(whiteIn(0, 4), 0);
+    EXPECT_GT(whiteIn(4, 8), 10);
+    view->BlinkStep();
+    EXPECT_GT(whiteIn(0, 4), 10);
+    view->BlinkStep();
+    EXPECT_EQ(whiteIn(0, 4), 0);
+    conn.selStart = {0, 0};
+    conn.selEnd = {3, 0};
+    EXPECT_GT(whiteIn(0, 4), 10) << "a selection anywhere keeps blinking text visible";
+}
+
+TEST_F(ViewTest, WheelScrollsBackAndDataReturnsToTheLiveScreen)
+{
+    const int live = conn.screen.viewTop;
+    QWheelEvent up(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 360), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &up);
+    EXPECT_EQ(conn.screen.viewTop, live - 3);
+    EXPECT_EQ(view->scrollBar()->value(), live - 3);
+    conn.OnReceive(); // bytes arriving for the shown connection
+    EXPECT_EQ(conn.screen.viewTop, live);
+}
+
+TEST_F(ViewTest, CaretOnlyWithFocus)
+{
+    QWidget other; // another window takes the keyboard
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.show();
+    other.activateWindow();
+    other.setFocus();
+    QApplication::processEvents();
+    if (view->hasFocus()) GTEST_SKIP() << "no focus changes on this platform";
+    EXPECT_FALSE(view->caretShown());
+    other.hide();
+    view->activateWindow();
+    view->setFocus();
+    QApplication::processEvents();
+    if (!view->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+    EXPECT_TRUE(view->caretShown());
+    EXPECT_EQ(view->caretRect().height(), 2);
+    EXPECT_EQ(view->caretRect().width(), view->geometry().cellWidth);
+}
+
+TEST_F(ViewTest, FontFollowingTheWindowStoresItsSize)
+{
+    config.fontFollowsWindow = true;
+    view->resize(800 + view->scrollBar()->sizeHint().width(), 600);
+    QApplication::processEvents();
+    view->LayoutMetrics();
+    EXPECT_EQ(config.termFont.height, 24);
+    EXPECT_EQ(config.termFont.width, 10);
+    const ViewGeometry &g = view->geometry();
+    EXPECT_NEAR(g.cellWidth, 10, 1);
+    EXPECT_LE(g.cellHeight, 24);
+    EXPECT_EQ(g.originX, (800 - 80 * g.cellWidth) / 2);
+}
+
+} // namespace
+} // namespace vetra
