@@ -1,0 +1,57 @@
+// vetra-cli replay --format png: the live screen painted offscreen with the view's own painter,
+// into an image of exactly cols x cellWidth by rows x cellHeight pixels, no margins.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "cli/Replay.h"
+#include "view/BbsView.h"
+#include "view/TermFont.h"
+
+namespace vetra::cli {
+namespace {
+
+constexpr int kDefaultFontPixels = 16;
+
+// Fonts need a GUI application; the tool has none of its own and runs without a display.
+void EnsureGuiApplication()
+{
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vetra-cli";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+} // namespace
+
+// The picture of a replayed screen; fontPixels is the character height.
+std::string ScreenPng(const TelnetConn &conn, int fontPixels, bool cellPainter)
+{
+    EnsureGuiApplication();
+    FontRecord record;
+    record.height = -fontPixels;
+    // The live screen, whatever the replay left the view's position at.
+    TermScreen &screen = const_cast<TermScreen &>(conn.screen);
+    const int savedTop = screen.viewTop;
+    screen.viewTop = screen.screenTop;
+    const QImage image = BbsView::RenderScreen(screen, FontFromRecord(record), cellPainter);
+    screen.viewTop = savedTop;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+namespace {
+
+const ReplayFormat kPng("png", [](const ReplayContext &c, std::string &out, std::string &error) {
+    out = ScreenPng(c.conn, kDefaultFontPixels, false);
+    if (out.empty()) error = "cannot encode the picture";
+    return !out.empty();
+});
+
+} // namespace
+} // namespace vetra::cli
