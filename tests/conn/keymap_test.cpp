@@ -7,6 +7,7 @@
 
 #include "conn/KeyMap.h"
 #include "core/AppPaths.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 using namespace vetra;
@@ -206,9 +207,9 @@ TEST(ShippedDefaultMap, SendsWhatBbsHostsExpect)
 TEST(ShippedDefaultMap, IsWhatItsSourceBuilds)
 {
     TempDir out;
-    const std::string cmd = "python3 '" VETRA_SOURCE_DIR "/tools/gen_keymap.py' '" VETRA_SOURCE_DIR
-                            "/data/keymaps/Default.txt' '" + out.file("Default") + "' > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_EQ(RunProgram({"python3", VETRA_SOURCE_DIR "/tools/gen_keymap.py",
+                          VETRA_SOURCE_DIR "/data/keymaps/Default.txt", out.file("Default")}),
+              0);
     EXPECT_TRUE(ReadAll(out.file("Default")) == ReadAll(VETRA_SOURCE_DIR "/data/dist/keyboard/Default"));
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "core/CodeConverter.h"
 #include "core/CodePage.h"
@@ -47,9 +48,7 @@ std::string ReadFile(const std::string &path)
 TEST(ShippedTablesSource, MatchTheGenerator)
 {
     TempDir out;
-    const std::string cmd = "python3 '" VETRA_SOURCE_DIR "/tools/gen_conv_tables.py' '" + out.path().string() +
-                            "' > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_EQ(RunProgram({"python3", VETRA_SOURCE_DIR "/tools/gen_conv_tables.py", out.path().string()}), 0);
     for (const char *name : {"Big52GB", "GB2Big5"})
         EXPECT_TRUE(ReadFile(out.file(name)) == ReadFile(VETRA_SOURCE_DIR "/data/dist/Conv/" + std::string(name)))
             << name;
