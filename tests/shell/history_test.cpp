@@ -1,5 +1,7 @@
 // The address lists and their limits, the connection history, the completion order, the clear
 // command and the exit log's reopen rules.
+#include <QComboBox>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "support/FakeTab.h"
@@ -7,6 +9,7 @@
 #include "formats/ExitLog.h"
 #include "formats/HistoryFile.h"
 #include "shell/History.h"
+#include "shell/HistoryWidgets.h"
 
 using namespace vetra;
 
@@ -196,4 +199,35 @@ TEST(ExitLogRules, ReopenSkipsWhatIsOpenAndStopsAtAnEmptyLine)
     EXPECT_EQ(got[1].settingsPath, "BBSList;A");
     EXPECT_EQ(got[2].address, "http://w2/");
     EXPECT_EQ(got[2].kind, ExitLogEntry::Web);
+}
+
+TEST(HistoryWidgets, MenuItemsCarryNameIconAndCommand)
+{
+    QPixmap strip(16 * 9, 16);
+    strip.fill(Qt::black);
+    QMenu menu;
+    std::vector<uint16_t> ran;
+    const Strings items{"s\xcb\xae\xc4\xbe\tbbs.a.org:3000\tBBSList;A", "wPage\thttp://x/"};
+    FillConnectionHistoryMenu(menu, items, strip, [&](uint16_t c) { ran.push_back(c); });
+    FillConnectionHistoryMenu(menu, items, strip, [&](uint16_t c) { ran.push_back(c); }); // rebuilt, not added
+    QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QString::fromUtf8("水木"));
+    EXPECT_EQ(actions[1]->text(), "Page");
+    EXPECT_FALSE(actions[0]->icon().isNull());
+    actions[1]->trigger();
+    EXPECT_EQ(ran, std::vector<uint16_t>{kFirstHistoryCommand + 1});
+}
+
+TEST(HistoryWidgets, AddressBarListFollowsWithoutLosingTheEditedText)
+{
+    QComboBox bar;
+    bar.setEditable(true);
+    bar.setEditText("tel");
+    ShowTypedAddresses(bar, {"a.org", "telnet://b.org"});
+    ShowTypedAddresses(bar, {"telnet://b.org", "c.org"});
+    ASSERT_EQ(bar.count(), 2);
+    EXPECT_EQ(bar.itemText(0), "telnet://b.org");
+    EXPECT_EQ(bar.itemText(1), "c.org");
+    EXPECT_EQ(bar.currentText(), "tel");
 }
