@@ -1,0 +1,154 @@
+// The terminal view's cost: one full repaint of a dense coloured Chinese 80x24 screen in each
+// painter, and the whole road of host data (loopback socket, telnet, interpreter, the view's
+// repaints in a shown window) in CPU seconds per megabyte.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <ctime>
+#include <random>
+
+#include "conn/TelnetConn.h"
+#include "core/Interpreter.h"
+#include "formats/AppConfig.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "view/BbsView.h"
+#include "view/Painter.h"
+#include "view/TermFont.h"
+
+namespace vetra {
+namespace {
+
+// Common GBK characters and box glyphs: 的 是 中 文 欢 迎 ■ ★.
+const char *const kGlyphs[] = {"\xb5\xc4", "\xca\xc7", "\xd6\xd0", "\xce\xc4",
+                               "\xbb\xb6", "\xd3\xad", "\xa1\xf6", "\xa1\xef"};
+
+// Full redraws of an 80x24 screen: every row addressed, coloured, mostly Chinese.
+std::string RedrawCapture(size_t size)
+{
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    std::string out;
+    while (out.size() < size) {
+        out += "\x1b[H\x1b[J";
+        for (int row = 1; row <= 24; ++row) {
+            out += "\x1b[" + std::to_string(row) + ";1H";
+            for (int col = 0; col < 78;) {
+                if (pick(6) == 0) out += "\x1b[" + std::to_string(pick(2)) + ";3" + std::to_string(pick(8)) + ";4" + std::to_string(pick(8)) + "m";
+                if (pick(4)) {
+                    out += kGlyphs[pick(8)];
+                    col += 2;
+                } else {
+                    out += char('a' + pick(26));
+                    ++col;
+                }
+            }
+            out += "\x1b[m";
+        }
+    }
+    return out;
+}
+
+void FillDense(TermScreen &screen)
+{
+    std::mt19937 rng(3);
+    for (int k = 0; k < screen.rows; ++k) {
+        TermLine &line = *screen.line(screen.screenTop + k);
+        for (int c = 0; c + 1 < screen.cols; c += 2) {
+            const char *g = kGlyphs[rng() % 8];
+            const uint8_t attr = uint8_t(rng() % 0x80);
+            line.setCell(c, uint8_t(g[0]), attr);
+            line.setCell(c + 1, uint8_t(g[1]), rng() % 4 ? attr : uint8_t(attr ^ 0x03)); // some split
+        }
+    }
+    screen.viewTop = screen.screenTop;
+}
+
+void BM_FullRepaint(benchmark::State &state)
+{
+    const bool cells = state.range(0) != 0;
+    TermScreen screen;
+    FillDense(screen);
+    FontRecord record;
+    record.height = -16;
+    GlyphCache glyphs;
+    glyphs.SetFont(FontFromRecord(record));
+    const CellSize cell = MeasureCell(glyphs.font());
+    const ViewGeometry g{cell.width, cell.height, 0, 0};
+    QImage image(80 * cell.width, 24 * cell.height, QImage::Format_RGB32);
+    PaintSettings p;
+    p.palette = &kDefaultPalette;
+    p.blinkOn = true;
+    p.cellPainter = cells;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QPainterSurface surface(painter, glyphs, cell.width);
+        PaintView(surface, p, g, &screen, {}, image.width(), image.height());
+    }
+    state.SetLabel(cells ? "cell painter" : "run painter");
+}
+BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A loopback host sends the capture and closes; the shown view paints what arrives.
+void BM_EndToEnd(benchmark::State &state)
+{
+    const std::string capture = RedrawCapture(size_t(state.range(0)) << 20);
+    InstallQtPlatform();
+    ListTabHost tabs;
+    Platform &platform = CurrentPlatform();
+    platform.tabs = &tabs;
+    AppConfig &config = GlobalConfig();
+    config.defaultSite.reconnectEnabled = false;
+    config.fontFollowsWindow = false;
+    config.termFont.height = -16;
+    BbsView view(config);
+    view.resize(680, 500);
+    view.show();
+    for (auto _ : state) {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            QTcpSocket *peer = server.nextPendingConnection();
+            peer->write(capture.data(), qint64(capture.size()));
+            QObject::connect(peer, &QTcpSocket::bytesWritten, peer, [peer] {
+                if (peer->bytesToWrite() == 0) peer->disconnectFromHost();
+            });
+        });
+        const double start = CpuSeconds();
+        TelnetConn *conn = OpenConnection("127.0.0.1", "bench", std::to_string(server.serverPort()), "");
+        view.SetConnection(conn);
+        while (conn->state != kClosed) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const double cpu = CpuSeconds() - start;
+        state.SetIterationTime(cpu);
+        state.counters["cpu_s_per_MB"] = cpu / double(state.range(0));
+        state.counters["MB_per_cpu_s"] = double(state.range(0)) / cpu;
+        view.SetConnection(nullptr);
+        tabs.CloseTab(tabs.TabIndexOf(*conn));
+    }
+    platform = NullPlatform();
+}
+BENCHMARK(BM_EndToEnd)->Arg(16)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vetra
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
