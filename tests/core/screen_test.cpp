@@ -457,6 +457,8 @@ protected:
     {
         s.localMode = true;
         s.InitBuffer(48, 80, 24);
+        s.EraseDisplay(2); // turns the line order (see ScreenTest)
+        s.cursorX = 0;
     }
     TermScreen s;
 };
@@ -489,15 +491,26 @@ TEST_F(LocalScreenTest, SplitLineMovesTheTailToANewLineBelow)
 
 TEST_F(LocalScreenTest, SplitAtColumnZeroInsertsABlankLineAbove)
 {
-    Put(s, 0, "first");
-    Put(s, 1, "second");
-    s.cursorY = 1;
-    s.cursorX = 0;
-    s.SplitLine();
-    EXPECT_EQ(Text(s.line(0)), "first");
-    EXPECT_EQ(Text(s.line(1)), "");
-    EXPECT_EQ(Text(s.line(2)), "second");
-    EXPECT_EQ(s.cursorY, 2);
+    struct Case {
+        int at;
+        bool lastLineUsed; // the blank line taken from the end must be made first
+    } cases[] = {{1, false}, {0, false}, {0, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        Put(s, 0, "first");
+        Put(s, 1, "second");
+        if (c.lastLineUsed) Put(s, 47, "last");
+        s.cursorY = c.at;
+        s.SplitLine();
+        EXPECT_EQ(Text(s.line(c.at)), "") << c.at;
+        EXPECT_EQ(Text(s.line(c.at == 0 ? 1 : 0)), "first") << c.at;
+        EXPECT_EQ(Text(s.line(2)), "second") << c.at;
+        EXPECT_EQ(s.cursorY, c.at + 1);
+        EXPECT_EQ(s.lineCount, c.lastLineUsed ? 72 : 48);
+        if (c.lastLineUsed) {
+            EXPECT_EQ(Text(s.line(48)), "last");
+        }
+    }
 }
 
 TEST_F(LocalScreenTest, BackspaceAtColumnZeroJoinsWithTheLineAbove)
@@ -540,8 +553,61 @@ TEST_F(LocalScreenTest, ObserverHearsViewChangesOnlyWhileShown)
     EXPECT_EQ(obs.count("bar"), 1);
 }
 
-// Random operations with random, often hostile, arguments: every state must keep the cursor,
-// the region and the lines inside the buffer (ASan guards the memory behind it).
+// One random operation with random, often hostile, arguments.
+void RandomOperation(TermScreen &s, std::mt19937 &rng)
+{
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int a = any(-5, 300), b = any(-5, 300);
+    switch (any(0, 23)) {
+    case 0: s.LineFeed(); break;
+    case 1: s.EraseDisplay(any(0, 3)); break;
+    case 2: s.EraseLine(any(0, 3)); break;
+    case 3: s.InsertChars(a); break;
+    case 4: s.DeleteChars(a); break;
+    case 5: s.InsertLines(a); break;
+    case 6: s.DeleteLines(a); break;
+    case 7: s.IndexUp(); break;
+    case 8: s.IndexDown(); break;
+    case 9: s.Backspace(any(1, 2)); break;
+    case 10: s.SetCursor(a, b); break;
+    case 11: s.SetScrollRegion(a % 70, b % 70); break;
+    case 12: s.CursorUp(a); break;
+    case 13: s.CursorDown(a); break;
+    case 14: s.CursorLeft(a); break;
+    case 15: s.CursorRight(a); break;
+    case 16: s.SaveCursor(true); break;
+    case 17: s.RestoreCursor(true); break;
+    case 18: s.Resize(any(1, 150), any(40, 200), any(24, 64)); break;
+    case 19: if (s.localMode) s.SplitLine(); break;
+    case 20: if (s.localMode) s.OpenLine(nullptr, nullptr, 0); break;
+    case 21: s.EndOfText(); break;
+    case 22: s.LineFeeds(a); break;
+    case 23: // text, as the interpreter writes it
+        if (TermLine *l = s.cursorLine()) l->setCell(s.cursorX, uint8_t('a' + a % 26), CharAttr(b));
+        break;
+    }
+}
+
+// Every cell, mark and link flag, and the cursor and region.
+std::string State(const TermScreen &s)
+{
+    std::string out;
+    for (int i = 0; i <= s.lastLine; ++i) {
+        const TermLine *l = s.line(i);
+        out.append(reinterpret_cast<const char *>(l->chars()), l->cols() + 1);
+        out.append(reinterpret_cast<const char *>(l->attrs()), l->cols());
+        out += char(l->dirty);
+        out += char(l->dirtyMin);
+        out += char(l->dirtyMax);
+        out += char(l->hasLink);
+    }
+    for (int v : {s.cursorX, s.cursorY, s.scrollTop, s.scrollBottom, s.viewTop, s.lineCount})
+        out += std::to_string(v) + ",";
+    return out;
+}
+
+// Every state keeps the cursor, the region and the lines inside the buffer (ASan guards the
+// memory behind it).
 TEST(ScreenBounds, RandomOperationsKeepEveryIndexInRange)
 {
     std::mt19937 rng(12345);
@@ -552,32 +618,7 @@ TEST(ScreenBounds, RandomOperationsKeepEveryIndexInRange)
         s.localEcho = round % 2 == 0;
         s.InitBuffer(any(1, 120), any(40, 200), any(24, 64));
         for (int step = 0; step < 400; ++step) {
-            const int a = any(-5, 300), b = any(-5, 300);
-            switch (any(0, 22)) {
-            case 0: s.LineFeed(); break;
-            case 1: s.EraseDisplay(any(0, 3)); break;
-            case 2: s.EraseLine(any(0, 3)); break;
-            case 3: s.InsertChars(a); break;
-            case 4: s.DeleteChars(a); break;
-            case 5: s.InsertLines(a); break;
-            case 6: s.DeleteLines(a); break;
-            case 7: s.IndexUp(); break;
-            case 8: s.IndexDown(); break;
-            case 9: s.Backspace(any(1, 2)); break;
-            case 10: s.SetCursor(a, b); break;
-            case 11: s.SetScrollRegion(a % 70, b % 70); break;
-            case 12: s.CursorUp(a); break;
-            case 13: s.CursorDown(a); break;
-            case 14: s.CursorLeft(a); break;
-            case 15: s.CursorRight(a); break;
-            case 16: s.SaveCursor(true); break;
-            case 17: s.RestoreCursor(true); break;
-            case 18: s.Resize(any(1, 150), any(40, 200), any(24, 64)); break;
-            case 19: if (s.localMode) s.SplitLine(); break;
-            case 20: if (s.localMode) s.OpenLine(nullptr, nullptr, 0); break;
-            case 21: s.EndOfText(); break;
-            case 22: s.LineFeeds(a); break;
-            }
+            RandomOperation(s, rng);
             ASSERT_GE(s.lineCount, s.rows);
             ASSERT_EQ(s.lastLine, s.lineCount - 1);
             ASSERT_GE(s.cursorY, 0);
@@ -589,6 +630,31 @@ TEST(ScreenBounds, RandomOperationsKeepEveryIndexInRange)
             ASSERT_NE(s.line(s.lastLine), nullptr);
             ASSERT_EQ(s.line(s.lastLine)->cols(), s.cols);
             ASSERT_EQ(s.line(s.lastLine + 1), nullptr);
+        }
+    }
+}
+
+// The same operations on a fresh buffer and on one whose line order has been turned by clearing
+// it: the lines must come out the same, whatever slot buffer line 0 sits in.
+TEST(ScreenBounds, ResultsDoNotDependOnHowTheLinesWereTurned)
+{
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        TermScreen fresh, turned;
+        for (TermScreen *s : {&fresh, &turned}) {
+            s->localMode = seed % 5 == 0;
+            s->InitBuffer(30 + int(seed) * 3, 80, 24);
+        }
+        for (unsigned k = 0; k < seed % 4 + 1; ++k) turned.EraseDisplay(2);
+        for (TermScreen *s : {&fresh, &turned}) {
+            s->cursorX = 0;
+            for (int i = 0; i <= s->lastLine; ++i) s->line(i)->clearMarks();
+        }
+        ASSERT_EQ(State(fresh), State(turned));
+        std::mt19937 a(seed), b(seed);
+        for (int step = 0; step < 300; ++step) {
+            RandomOperation(fresh, a);
+            RandomOperation(turned, b);
+            ASSERT_EQ(State(fresh), State(turned)) << "seed " << seed << " step " << step;
         }
     }
 }
