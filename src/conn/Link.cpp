@@ -1,20 +1,36 @@
 #include "conn/Link.h"
 
-#include <cstring>
+#include <array>
 
 #include "platform/Platform.h"
 
 namespace vetra {
 namespace {
 
-bool IsAsciiAlnum(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsUrlChar(uint8_t c)
+constexpr bool IsAsciiAlnum(uint8_t c)
 {
-    return c != 0 && c < 0x80 && (IsAsciiAlnum(c) || std::strchr("!$&'()*+,-./:;=?@_|~%#", c));
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsSchemeChar(uint8_t c) { return IsAsciiAlnum(c) || c == '+' || c == '-' || c == '.'; }
+// Character classes by table: the scan runs over every received line, so it must stay cheap.
+enum : uint8_t { kUrlChar = 1, kSchemeChar = 2 };
+
+constexpr std::array<uint8_t, 256> MakeClasses()
+{
+    std::array<uint8_t, 256> classes{};
+    for (int c = 0; c < 0x80; ++c) {
+        if (IsAsciiAlnum(uint8_t(c))) classes[c] = kUrlChar | kSchemeChar;
+    }
+    for (const char *p = "!$&'()*+,-./:;=?@_|~%#"; *p; ++p) classes[uint8_t(*p)] |= kUrlChar;
+    for (const char *p = "+-."; *p; ++p) classes[uint8_t(*p)] |= kSchemeChar;
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+bool IsUrlChar(uint8_t c) { return kClasses[c] & kUrlChar; }
+
+bool IsSchemeChar(uint8_t c) { return kClasses[c] & kSchemeChar; }
 
 // A byte 0x7F or above starts a double-byte character; the scan steps over both bytes.
 size_t Step(uint8_t c) { return (c >= 0x7F) ? 2 : 1; }
