@@ -13,6 +13,7 @@ public:
     std::string tabAddress() const override { return conn_.url; }
     std::string tabPort() const override { return conn_.port; }
     int64_t connectedSeconds() const override { return conn_.secondsConnected; }
+    std::string settingsPath() const override { return conn_.settingsPath; }
     // The adapter never owns the connection; its tab's end is the connection's own.
     void TabClosed() override {}
 

@@ -28,6 +28,7 @@ public:
     virtual std::string tabPort() const { return "23"; }
     virtual int64_t connectedSeconds() const { return 0; }
     virtual bool editorInsertMode() const { return false; }
+    virtual std::string settingsPath() const { return {}; } // a BBS site's own settings file
 };
 
 inline bool IsWebState(uint8_t s) { return s == kStateWebPage; }

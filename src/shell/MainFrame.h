@@ -140,10 +140,16 @@ public:
     QMenu *menuBarSubmenu(int position, int item) const;
     // Menu bar and accelerators from "UI"; false (and nothing changed) when it cannot be opened.
     bool buildMainMenu();
+    // The connection history menu shown under the title of the menu file's position 5; items
+    // run 8023, 8024, ... from the top.
+    void setHistoryMenu(const std::vector<std::pair<std::string, int>> &namesAndIcons);
+    QMenu *historyMenu() const { return historyMenu_; }
     // The accelerators of the frequently used strings, after those of "UI".
     void setStringAccelerators(std::vector<Accelerator> accelerators);
     // Asked before a close of a connected tab and before exit; tests answer for the user.
     std::function<bool(const QString &question)> confirm;
+    // The address bar's drop-down list (program code page), keeping the field's text.
+    void setAddressList(const std::vector<std::string> &items);
     // Customizing the main (false) or web (true) tool bar; tests drive the model in place of the dialog.
     void customizeToolbar(bool web);
     std::function<void(ToolbarOrderModel &)> customizeDialog;
@@ -206,6 +212,8 @@ private:
     QRect workArea_;
     QPixmap icons_;
     QMenu *editorMenu_ = nullptr;
+    QMenu *historyMenu_ = nullptr;
+    void placeHistoryMenu();
     TabObject *shown_ = nullptr; // what the terminal view shows
     std::vector<Accelerator> stringAccelerators_;
     bool syncing_ = false;

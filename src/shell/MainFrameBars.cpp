@@ -241,6 +241,16 @@ void MainFrame::addressChosen(int row)
     openAddress(Utf8ToProgramText(text));
 }
 
+void MainFrame::setAddressList(const std::vector<std::string> &items)
+{
+    QString text = address_->currentText();
+    int cursor = address_->lineEdit()->cursorPosition();
+    address_->clear();
+    for (const std::string &item : items) address_->addItem(FromProgramText(item));
+    address_->setEditText(text);
+    address_->lineEdit()->setCursorPosition(cursor);
+}
+
 void MainFrame::focusAddressBar(const QString &text, bool replace)
 {
     if (replace) address_->setEditText(text);

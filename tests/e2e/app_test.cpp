@@ -121,6 +121,10 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
     env.insert("DISPLAY", x.display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("HOME", QString::fromStdString(dir.path().string())); // nothing outside the folder
+    // An instance channel of its own, so no other running Vetra takes the address.
+    fs::create_directories(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir.path() / "run").string()));
     vetra.setProcessEnvironment(env);
     vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QString address = QString("telnet://127.0.0.1:%1/").arg(host.serverPort());
@@ -160,6 +164,22 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
     ASSERT_EQ(bands.size(), 5);
     EXPECT_EQ(bands[0].toObject()["id"].toInt(), 1) << "the exit sequence did not write Config";
     EXPECT_GT(o["mainWindowPlacement"].toObject()["right"].toInt(), 0);
+
+    // "History": the address bar's list (the typed address, then the visited one, which begins
+    // with "telnet"), the connection history entry, the completion list with the visited address.
+    QFile history(QString::fromStdString((dir.path() / "Config" / "History").string()));
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    QByteArray typed = address.toUtf8(), visited = QString("telnet://127.0.0.1:%1").arg(host.serverPort()).toUtf8();
+    QByteArray recent = QString("s127.0.0.1\t127.0.0.1:%1\t").arg(host.serverPort()).toUtf8();
+    auto count = [](quint32 n, int size) {
+        QByteArray out(size, 0);
+        for (int i = 0; i < size; ++i) out[i] = char((n >> (8 * i)) & 0xFF);
+        return out;
+    };
+    auto stored = [&](const QByteArray &text) { return count(quint32(text.size() + 1), 4) + text + '\0'; };
+    QByteArray expected = count(2, 4) + stored(typed) + stored(visited) + count(1, 2) + stored(recent) +
+                          count(1, 4) + stored(visited);
+    EXPECT_EQ(history.readAll().toHex().toStdString(), expected.toHex().toStdString());
 }
 
 } // namespace

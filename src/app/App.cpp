@@ -1,0 +1,240 @@
+#include "App.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "CloseOnSignal.h"
+#include "conn/ConnAddress.h"
+#include "conn/TelnetConn.h"
+#include "core/AppPaths.h"
+#include "formats/ConfigFile.h"
+#include "formats/ExitLog.h"
+#include "formats/Password.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/AboutDialog.h"
+#include "shell/AddressCompleter.h"
+#include "shell/AppFolders.h"
+#include "shell/CallUpHotKey.h"
+#include "shell/Commands.h"
+#include "shell/DefaultProgram.h"
+#include "shell/History.h"
+#include "shell/HotKeyDialog.h"
+#include "shell/MainFrame.h"
+#include "shell/PlaceholderTabs.h"
+#include "shell/SingleInstance.h"
+#include "shell/TrayIcon.h"
+#include "shell/ViewBridge.h"
+#include "shell/WindowLock.h"
+#include "view/BbsView.h"
+
+namespace vetra {
+
+struct AppParts {
+    AppConfig &config = GlobalConfig();
+    History history{config};
+    PasswordDialogAsker asker;
+    std::unique_ptr<MainFrame> frame;
+    std::unique_ptr<ViewBridge> bridge;
+    std::unique_ptr<TrayIcon> tray;
+    std::unique_ptr<CallUpHotKey> hotKey;
+    std::unique_ptr<InstanceServer> instances;
+    std::unique_ptr<AddressCompleter> completer;
+    QTimer statusTimer;
+
+    std::string dataFile(const char *name) const { return Paths().dataDir + name; }
+    FrameServices services();
+    void openEntry(const std::string &line, const std::string &folderPrefix);
+    void openHistoryItem(uint16_t command);
+    void bindHistory();
+    void addCommands();
+    bool finishViewStartUp(bool haveAddress);
+    void reopenExitLog();
+    void listenForInstances();
+};
+
+FrameServices AppParts::services()
+{
+    FrameServices s;
+    s.makeBbs = [](const BbsAddress &a) {
+        OpenConnection(std::string(kTelnetPrefix) + a.host, a.host, a.port, {});
+        return MadeTab{}; // the connection adds its own tab
+    };
+    s.makeWeb = MakePlaceholderWeb;
+    s.addAddressHistory = [this](const std::string &t) { history.addTypedAddress(t); };
+    s.addConnectionHistory = [this](const std::string &e) { history.addConnectionHistory(e); };
+    s.addVisitedAddress = [this](const std::string &a) { history.addVisitedAddress(a); };
+    s.saveHistory = [this] {
+        if (completer) completer->close();
+        history.save(dataFile("History"));
+    };
+    s.saveConfig = [this] { ConfigFile::save(config, dataFile("Config")); };
+    s.releaseHotKey = [this] {
+        if (hotKey) hotKey->release();
+    };
+    s.writeExitLog = [this](const std::vector<const FrameTab *> &tabs) {
+        SaveExitLogFile(dataFile("ExitLog"), ExitLogLines(tabs, [](const FrameTab &t) { return t.settingsPath(); }));
+    };
+    return s;
+}
+
+// An entry line ("s" name TAB host[:port], or "w" name TAB URL) with the folder prefix that,
+// followed by the name, locates a site's own settings.
+void AppParts::openEntry(const std::string &line, const std::string &folderPrefix)
+{
+    std::size_t tab = line.find('\t');
+    if (line.size() < 2 || tab == std::string::npos) return;
+    std::string name = line.substr(1, tab - 1), rest = line.substr(tab + 1);
+    if (line[0] == 'w') {
+        frame->openWebTab(rest, true);
+        return;
+    }
+    if (line[0] != 's' || name.empty()) return;
+    std::size_t colon = rest.rfind(':');
+    std::string host = colon == std::string::npos ? rest : rest.substr(0, colon);
+    std::string port = colon == std::string::npos ? std::string(kDefaultPort) : rest.substr(colon + 1);
+    frame->terminalView()->setFocus();
+    OpenConnection(std::string(kTelnetPrefix) + host, name, port, folderPrefix.empty() ? "" : folderPrefix + name);
+}
+
+void AppParts::openHistoryItem(uint16_t command)
+{
+    if (const std::string *item = history.recentItemOf(command)) {
+        RecentItemParts parts = SplitRecentItem(*item);
+        openEntry(parts.entryLine, parts.folderPrefix);
+    }
+}
+
+void AppParts::bindHistory()
+{
+    history.typedChanged = [this] { frame->setAddressList(history.typedAddresses()); };
+    history.recentChanged = [this] {
+        std::vector<std::pair<std::string, int>> items;
+        for (const std::string &item : history.recentItems()) items.emplace_back(RecentItemName(item), RecentItemIcon(item));
+        frame->setHistoryMenu(items);
+    };
+    history.load(dataFile("History"));
+    frame->setAddressList(history.typedAddresses());
+    completer = std::make_unique<AddressCompleter>(
+        frame->addressBar(), [this]() -> const std::vector<std::string> & { return history.addressHistory(); });
+    completer->navigate = [this] { frame->navigate(); };
+    frame->completionShowing = [this] { return completer->isShowing(); };
+}
+
+void AppParts::addCommands()
+{
+    Commands &c = frame->commands();
+    MainFrame *f = frame.get();
+    c.addHandler(kAboutCommand, [f] { ShowAboutDialog(f); });
+    c.addHandler(kDefaultProgramCommand, [f] { RunDefaultProgramCommand(f); });
+    c.addHandler(32892, [this] { LockWindow(*frame, config, &asker); });
+    c.addHandler(32834, [this] {
+        if (RunHotKeyDialog(dataFile("UI"), frame.get())) {
+            frame->buildMainMenu();
+            history.recentChanged();
+        }
+    });
+    c.addHandler(kClearHistoryCommand, [this] {
+        history.clear(
+            [this](const char *q) {
+                return QMessageBox::question(frame.get(), QString::fromUtf8("确认"), QString::fromUtf8(q)) ==
+                       QMessageBox::Yes;
+            },
+            dataFile("History"));
+        frame->updateTitleAndAddress();
+    });
+    for (uint16_t command = kFirstHistoryCommand; command < kFirstHistoryCommand + kMaxRecentItems; ++command)
+        c.addHandler(command, [this, command] { openHistoryItem(command); });
+}
+
+void AppParts::reopenExitLog()
+{
+    std::vector<OpenTabFacts> open;
+    for (int i = 0; i < frame->tabs().count(); ++i) {
+        const FrameTab *t = frame->tabAt(i);
+        if (t) open.push_back({IsWebState(t->tabState()), t->tabName(), t->tabAddress(), t->tabPort(), t->settingsPath()});
+    }
+    for (const ExitLogEntry &e : EntriesToReopen(LoadExitLogFile(dataFile("ExitLog")), open)) {
+        if (e.kind == ExitLogEntry::Web) frame->openWebTab(e.address, false);
+        else OpenConnection(e.address, e.name, e.port, e.settingsPath);
+    }
+}
+
+// The view's part of start-up; false when "UI" is missing and the rest is skipped.
+bool AppParts::finishViewStartUp(bool haveAddress)
+{
+    if (!frame->buildMainMenu()) {
+        QMessageBox::critical(frame.get(), QString(), QString::fromUtf8("重要文件遗失，请重新安装!"));
+        return false;
+    }
+    history.addVisitedToTyped();
+    history.recentChanged();
+    if (config.fullScreen) {
+        config.fullScreen = false;
+        frame->commands().dispatch(32784);
+    }
+    (void)haveAddress; // the home page list opens here once the site tree exists
+    if (config.reopenLastConnections) reopenExitLog();
+    frame->switchToTab(0);
+    return true;
+}
+
+void AppParts::listenForInstances()
+{
+    instances = std::make_unique<InstanceServer>();
+    instances->allowsMoreInstances = [this] { return config.allowMultipleInstances; };
+    instances->locked = [this] { return config.windowLocked; };
+    instances->handOver = [this](const std::string &text) {
+        if (!text.empty()) frame->openAddress(text);
+        tray->restoreMainWindow();
+    };
+    instances->listen();
+}
+
+App::App() : parts_(std::make_unique<AppParts>()) {}
+
+App::~App()
+{
+    Platform &platform = CurrentPlatform();
+    platform = NullPlatform();
+    SetPasswordAsker(nullptr);
+}
+
+bool App::initInstance(const std::string &commandLine)
+{
+    AppParts &p = *parts_;
+    // Handing over touches no file, so it comes before the folders are seeded.
+    if (HandOverToRunningInstance(commandLine)) return false;
+    SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
+    ConfigFile::load(p.config, p.dataFile("Config"));
+    InstallQtPlatform();
+    SetPasswordAsker(&p.asker);
+
+    p.frame = std::make_unique<MainFrame>(p.config, p.services());
+    Platform &platform = CurrentPlatform();
+    platform.tabs = p.frame.get();
+    platform.window = p.frame.get();
+    platform.history = p.frame.get();
+    p.tray = std::make_unique<TrayIcon>(*p.frame, p.config);
+    p.hotKey = std::make_unique<CallUpHotKey>([&p] { p.tray->restoreMainWindow(); });
+    p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);
+    p.bridge = std::make_unique<ViewBridge>(*p.frame, *new BbsView(p.config)); // the work area owns the view
+    p.bindHistory();
+    p.addCommands();
+    CloseOnTerminateSignals(*p.frame);
+    // The connected time in the status bar (the view's own timer ticks the connections).
+    QObject::connect(&p.statusTimer, &QTimer::timeout, p.frame.get(), [&p] {
+        if (FrameTab *tab = p.frame->currentTab(); tab && tab->tabState() == kStateConnected) p.frame->updateStatusText();
+    });
+    p.statusTimer.start(1000);
+
+    p.finishViewStartUp(!commandLine.empty());
+    p.frame->applyPlacement();
+    p.frame->repaint();
+    if (!commandLine.empty()) p.frame->openAddress(commandLine);
+    p.listenForInstances();
+    return true;
+}
+
+} // namespace vetra
