@@ -187,7 +187,14 @@ void InstanceServer::serve(QLocalSocket *peer)
         bool take = !(locked && locked());
         peer->putChar(take ? 1 : 0);
         peer->flush();
-        if (take && handOver) handOver(text.toStdString());
+        // Opening the address may run dialogs; out of this handler, so the peer is answered and
+        // nothing here runs inside them.
+        if (take)
+            QMetaObject::invokeMethod(
+                this, [this, address = text.toStdString()] {
+                    if (handOver) handOver(address);
+                },
+                Qt::QueuedConnection);
     }
     peer->setProperty("pending", pending);
 }

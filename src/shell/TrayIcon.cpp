@@ -46,6 +46,8 @@ void TrayIcon::hideToTray()
 
 void TrayIcon::restoreMainWindow()
 {
+    // A locked window stays away until its password; the lock brings it back itself.
+    if (config_.windowLocked) return;
     if (frame_.isHidden()) {
         icon_->hide();
         frame_.show();

@@ -25,8 +25,8 @@ public:
 
     // Shows the icon and hides the window.
     void hideToTray();
-    // Back from the tray or from minimised, to the top and the foreground. Also for the call-up
-    // hot key and the lock.
+    // Back from the tray or from minimised, to the top and the foreground; for the icon, the
+    // call-up hot key and a second start. Does nothing while the window is locked.
     void restoreMainWindow();
     bool inTray() const;
     QSystemTrayIcon *icon() const { return icon_; }

@@ -51,6 +51,7 @@ int SecondStart(const QString &folder, const std::string &address)
     QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a hung child fails the test, not the run
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SecondStart.Run"});
     loop.exec();
+    QCoreApplication::processEvents(); // a hand-over is delivered from the event loop
     if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished();
