@@ -73,6 +73,11 @@ MainFrame::MainFrame(AppConfig &config, FrameServices services, QWidget *parent)
     createBars();
     view_ = new PlaceholderView(client_);
     status_ = new StatusLine(client_);
+    // The strip, the address bar and the status bar use the interface font 12 pixels high.
+    QFont small = QApplication::font();
+    small.setPixelSize(12);
+    for (QWidget *w : {static_cast<QWidget *>(strip_), static_cast<QWidget *>(address_), static_cast<QWidget *>(status_)})
+        w->setFont(small);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) lastFocus_ = QApplication::focusWidget();
     });

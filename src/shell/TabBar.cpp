@@ -53,7 +53,8 @@ void TabBar::tabRemoved(int index)
 QSize TabBar::tabSizeHint(int index) const
 {
     int text = fontMetrics().horizontalAdvance(tabText(index));
-    int width = qMin(kPadding + kLabelOffset + text + kPadding, 220);
+    // Room for the pressed look's 2-pixel shift, so a label that fits is never cut.
+    int width = qMin(kPadding + kLabelOffset + text + kPadding + 4, 220);
     return {width, kTabStripHeight};
 }
 
