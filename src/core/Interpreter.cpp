@@ -156,46 +156,66 @@ const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, c
     return p;
 }
 
+// The general form of WholeCsi below: any parameter bytes.
+const uint8_t *WholeCsiAnyParams(TermScreen &s, const uint8_t *p, const uint8_t *limit)
+{
+    const uint8_t *q = p + 2;
+    while (q < limit && !IsFinal(*q) && *q != kIac) ++q;
+    if (q >= limit || !IsFinal(*q)) return nullptr;
+    ExecuteCsi(s, p + 2, q, *q);
+    return q + 1;
+}
+
+void ApplyShortSgr(TermScreen &s, const int *params, int count)
+{
+    CharAttr attr = s.curAttr;
+    bool inverse = s.inverseOn;
+    for (int i = 0; i < count; ++i) {
+        if (params[i] == 38 || params[i] == 48) { // with sub-parameters: the full rules
+            s.curAttr = attr;
+            s.inverseOn = inverse;
+            ApplySgrList(s, params + i, count - i);
+            return;
+        }
+        ApplyPlainSgr(attr, inverse, static_cast<unsigned>(params[i]));
+    }
+    s.curAttr = attr;
+    s.inverseOn = inverse;
+}
+
 // ESC '[' … final lying whole in [p, end) and short enough that the collector would have kept
-// all of it: run it in place. Returns nullptr when the collector must take over. An SGR made of
-// plain colour parameters (nearly every one) is applied while it is read, on a copy that is kept
-// only if the final byte turns out to be 'm'.
+// all of it: run it in place. Returns nullptr when the collector must take over. Parameters of
+// at most two digits each, the usual case, are read here in one pass.
 const uint8_t *WholeCsi(TermScreen &s, const uint8_t *p, const uint8_t *end)
 {
     if (end - p < 3 || p[1] != '[') return nullptr;
     const uint8_t *const limit = std::min(end, p + SeqCollector::kMaxStored);
     const uint8_t *q = p + 2;
-    const uint8_t *piece = q;
-    unsigned v = 0;
-    CharAttr attr = s.curAttr;
-    bool inverse = s.inverseOn;
-    bool plain = true; // digits (at most 9 per piece) and ';' only, no 38 or 48
-    for (; q < limit; ++q) {
-        const uint8_t b = *q;
-        if (b >= '0' && b <= '9') {
-            v = v * 10 + (b - '0');
-        } else if (b == ';') {
-            plain = plain && q - piece <= 9 && v != 38 && v != 48;
-            ApplyPlainSgr(attr, inverse, v & 0xFFFF);
-            v = 0;
-            piece = q + 1;
-        } else if (IsFinal(b)) {
-            break;
-        } else if (b == kIac) {
-            return nullptr;
-        } else {
-            plain = false;
+    int params[SeqCollector::kCapacity];
+    int count = 0;
+    for (;;) {
+        if (q >= limit) return nullptr;
+        int v = 0;
+        unsigned d = unsigned(*q) - '0';
+        if (d <= 9) {
+            v = int(d);
+            if (++q < limit && (d = unsigned(*q) - '0') <= 9) {
+                v = v * 10 + int(d);
+                ++q;
+            }
+            if (q >= limit) return nullptr;
         }
+        params[count++] = v; // at most one piece per stored byte
+        const uint8_t b = *q;
+        if (b == ';') {
+            ++q;
+            continue;
+        }
+        if (!IsFinal(b)) return WholeCsiAnyParams(s, p, limit);
+        if (b == 'm') ApplyShortSgr(s, params, count);
+        else ExecuteCsiParams(s, b, params[0], count > 1 ? params[1] : 0);
+        return q + 1;
     }
-    if (q >= limit) return nullptr;
-    if (*q == 'm' && plain && q - piece <= 9 && v != 38 && v != 48) {
-        ApplyPlainSgr(attr, inverse, v & 0xFFFF);
-        s.curAttr = attr;
-        s.inverseOn = inverse;
-    } else {
-        ExecuteCsi(s, p + 2, q, *q);
-    }
-    return q + 1;
 }
 
 void Refresh(TermScreen &s, InterpreterHooks *hooks, const uint8_t *data, size_t n)

@@ -63,6 +63,9 @@ void ExecuteSequence(TermScreen &screen, SeqCollector &seq);
 // for a sequence collected in the collector and for one found whole in the received bytes.
 void ExecuteCsi(TermScreen &screen, const uint8_t *params, const uint8_t *end, uint8_t final);
 
+// A CSI sequence other than SGR by its final byte and first two parameters.
+void ExecuteCsiParams(TermScreen &screen, uint8_t final, int p1, int p2);
+
 // CSI … m: the parameter text is cut at every ';' and each piece (C atoi rules, empty is 0)
 // applied in order.
 void ExecuteSgr(TermScreen &screen, const uint8_t *params, const uint8_t *end);

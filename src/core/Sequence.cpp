@@ -75,8 +75,15 @@ void ExecuteCsi(TermScreen &s, const uint8_t *params, const uint8_t *end, uint8_
         return;
     }
     const uint8_t *semi = std::find(params, end, ';');
-    const int p1 = Count(ParseSeqInt(params, semi));
-    const int p2 = semi < end ? Count(ParseSeqInt(semi + 1, end)) : 0;
+    const int p1 = ParseSeqInt(params, semi);
+    const int p2 = semi < end ? ParseSeqInt(semi + 1, end) : 0;
+    ExecuteCsiParams(s, final, p1, p2);
+}
+
+void ExecuteCsiParams(TermScreen &s, uint8_t final, int p1, int p2)
+{
+    p1 = Count(p1);
+    p2 = Count(p2);
     for (const CsiAction &a : kCsiActions) {
         if (a.final == final) {
             a.run(s, p1, p2, p1 > 0 ? p1 : 1);
