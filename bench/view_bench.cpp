@@ -100,6 +100,15 @@ double CpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 // A loopback host sends the capture and closes; the shown view paints what arrives.
 void BM_EndToEnd(benchmark::State &state)
 {
@@ -115,7 +124,10 @@ void BM_EndToEnd(benchmark::State &state)
     BbsView view(config);
     view.resize(680, 500);
     view.show();
+    PaintCounter counter;
+    view.installEventFilter(&counter);
     for (auto _ : state) {
+        counter.paints = 0;
         QTcpServer server;
         server.listen(QHostAddress::LocalHost);
         QObject::connect(&server, &QTcpServer::newConnection, [&] {
@@ -133,6 +145,7 @@ void BM_EndToEnd(benchmark::State &state)
         state.SetIterationTime(cpu);
         state.counters["cpu_s_per_MB"] = cpu / double(state.range(0));
         state.counters["MB_per_cpu_s"] = double(state.range(0)) / cpu;
+        state.counters["paints"] = counter.paints;
         view.SetConnection(nullptr);
         tabs.CloseTab(tabs.TabIndexOf(*conn));
     }

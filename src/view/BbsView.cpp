@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kBlinkPeriodMs = 1000;
 constexpr int kDragPeriodMs = 100;
+constexpr int kFrameMs = 16;
 
 QRect ToQRect(const PixelRect &r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
@@ -61,6 +62,8 @@ BbsView::BbsView(AppConfig &config, QWidget *parent) : QWidget(parent), config_(
     TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     InstallFontSubstitutions();
     ApplyFixedFont();
+    frameTimer_.setSingleShot(true);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { PaintPendingRows(); });
     blinkTimer_.setInterval(kBlinkPeriodMs);
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {
         BlinkStep();
@@ -139,10 +142,7 @@ void BbsView::PlaceCaret()
     const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
     const bool shown = hasFocus() && vetra::PlaceCaret(screen, geo_, rows()).shown;
     const QRect now = caretRect();
-    if (shown != caretShown_ || now != caretLast_) {
-        update(caretLast_);
-        update(now);
-    }
+    if (shown != caretShown_ || now != caretLast_) SchedulePaint(QRegion(caretLast_) + now);
     caretLast_ = now;
     caretShown_ = shown;
 }
@@ -215,8 +215,29 @@ void BbsView::RepaintChangedRows()
     if (!conn_) return;
     QRegion changed;
     for (const PixelRect &r : ChangedRowRects(conn_->screen, geo_)) changed += ToQRect(r);
-    // Painted at once, before the caret comes back.
-    if (!changed.isEmpty() && isVisible()) repaint(changed);
+    if (changed.isEmpty() || !isVisible()) return;
+    SchedulePaint(changed);
+}
+
+// A change is painted at once; during a burst of host data at most once a frame, so painting
+// never holds back reading.
+
+void BbsView::SchedulePaint(const QRegion &region)
+{
+    pendingRows_ += region;
+    if (frameTimer_.isActive()) return;
+    const qint64 since = frameClock_.isValid() ? frameClock_.elapsed() : kFrameMs;
+    if (since >= kFrameMs) PaintPendingRows();
+    else frameTimer_.start(int(kFrameMs - since));
+}
+
+void BbsView::PaintPendingRows()
+{
+    frameTimer_.stop();
+    const QRegion rows = pendingRows_;
+    pendingRows_ = QRegion();
+    frameClock_.restart();
+    if (!rows.isEmpty() && isVisible()) repaint(rows);
 }
 
 void BbsView::BlinkStep()

@@ -1,6 +1,7 @@
 #pragma once
 // The terminal view ("BBS_View"): one widget for every BBS and editor tab, showing the active
 // connection's screen. It composes the layout, the painter, input and selection parts.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -54,7 +55,7 @@ public:
 
     // ScreenObserver.
     void PlaceCaret() override;
-    void RepaintAll() override { update(); }
+    void RepaintAll() override { SchedulePaint(rect()); }
     void ScrollView(ScrollCode code) override;
     void UpdateScrollBar() override;
     void RepaintChangedRows() override;
@@ -82,6 +83,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; } // Tab belongs to the host
 
 private:
+    void PaintPendingRows();
+    void SchedulePaint(const QRegion &region);
     void ApplyFixedFont();
     void ApplyFont(const QFont &font);
     void DragTo(QPoint pos);
@@ -117,6 +120,9 @@ private:
     int lastCols_ = 0, lastRows_ = 0;
     QRect caretLast_;
     QPoint lastDragPos_;
+    QElapsedTimer frameClock_; // the last synchronous repaint after host data
+    QTimer frameTimer_;        // paints what a burst changed at the end of the frame
+    QRegion pendingRows_;
 };
 
 } // namespace vetra
