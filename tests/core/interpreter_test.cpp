@@ -297,6 +297,7 @@ TEST(Interpreter, EverySplitPointGivesTheSameScreen)
         // extended colours.
         "\x1b[1234567890;31mA\x1b[65566;4mB\x1b[ +32;-1mC\x1b[7;38;5;9mD\x1b[48;2;1;2;3;0mE",
         "\x1b[0000000031mF\x1b[5;38mG\x1b[48mH\x1b[;;7;m",
+        "\x1b[12;40Ha\x1b[100;5Hb\x1b[?7h\x1b[3;;5Hc\x1b[;5Hd\x1b[05;007He\x1b[2;3;4Hf\x1b[-3Cg",
     };
     for (const std::string &in : inputs) {
         for (bool wrap : {false, true}) {
