@@ -110,8 +110,12 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
     ASSERT_TRUE(host.listen(QHostAddress("127.0.0.1"), 0));
     QByteArray received;
     QTcpSocket *peer = nullptr;
+    int connections = 0;
     QObject::connect(&host, &QTcpServer::newConnection, [&] {
-        peer = host.nextPendingConnection();
+        ++connections;
+        QTcpSocket *next = host.nextPendingConnection();
+        if (peer) return; // later ones only count
+        peer = next;
         peer->write("\x1b[1;33mWelcome\x1b[0m\r\n");
         QObject::connect(peer, &QTcpSocket::readyRead, [&] { received += peer->readAll(); });
     });
@@ -141,7 +145,17 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
     x.xdotool({"key", "Return"});
     EXPECT_TRUE(WaitFor([&] { return received.contains("guest\r"); })) << received.toStdString();
 
-    // A close request with a tab open asks first; OK (the default button) goes on to the exit.
+    // A second start hands its address to this instance and ends; the tab opens here.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QString::fromStdString((dir.path() / "vetra").string()),
+                 {QString("bbs:127.0.0.1 %1").arg(host.serverPort())});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the handed-over address was not opened";
+    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}).startsWith("127.0.0.1 - "); }));
+
+    // A close request with tabs open asks first; OK (the default button) goes on to the exit.
     ::kill(pid_t(vetra.processId()), SIGTERM);
     QString question;
     ASSERT_TRUE(WaitFor([&] {
@@ -165,8 +179,9 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
     EXPECT_EQ(bands[0].toObject()["id"].toInt(), 1) << "the exit sequence did not write Config";
     EXPECT_GT(o["mainWindowPlacement"].toObject()["right"].toInt(), 0);
 
-    // "History": the address bar's list (the typed address, then the visited one, which begins
-    // with "telnet"), the connection history entry, the completion list with the visited address.
+    // "History": the address bar's list (the typed address, the visited one, which begins with
+    // "telnet", the handed-over one), one connection history entry for both connections to the
+    // same place, the completion list with the visited address.
     QFile history(QString::fromStdString((dir.path() / "Config" / "History").string()));
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
     QByteArray typed = address.toUtf8(), visited = QString("telnet://127.0.0.1:%1").arg(host.serverPort()).toUtf8();
@@ -177,7 +192,8 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
         return out;
     };
     auto stored = [&](const QByteArray &text) { return count(quint32(text.size() + 1), 4) + text + '\0'; };
-    QByteArray expected = count(2, 4) + stored(typed) + stored(visited) + count(1, 2) + stored(recent) +
+    QByteArray handed = QString("bbs:127.0.0.1 %1").arg(host.serverPort()).toUtf8();
+    QByteArray expected = count(3, 4) + stored(typed) + stored(visited) + stored(handed) + count(1, 2) + stored(recent) +
                           count(1, 4) + stored(visited);
     EXPECT_EQ(history.readAll().toHex().toStdString(), expected.toHex().toStdString());
 }
