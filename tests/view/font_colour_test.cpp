@@ -1,0 +1,108 @@
+// The terminal font (the default face, cell sizes, the font dialog) and the palette dialog.
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "conn/TelnetConn.h"
+#include "formats/AppConfig.h"
+#include "view/BbsView.h"
+#include "view/ColorDialog.h"
+#include "view/TermFont.h"
+
+namespace vetra {
+namespace {
+
+TEST(TermFontTest, DefaultFaceIsTheCjkMonospaceAndWideCharactersTakeTwoCells)
+{
+    for (int pixels : {12, 16, 24}) {
+        FontRecord record; // "宋体"
+        record.height = -pixels;
+        const QFont font = FontFromRecord(record);
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("WenQuanYi Zen Hei Mono")) << pixels;
+        const CellSize cell = MeasureCell(font);
+        const QFontMetrics m(font);
+        EXPECT_EQ(m.horizontalAdvance(QString::fromUtf8("中")), 2 * cell.width) << pixels;
+        EXPECT_EQ(m.horizontalAdvance(QLatin1Char('M')), cell.width) << pixels;
+    }
+}
+
+TEST(TermFontTest, PositiveHeightNamesTheWholeCellAndWidthStretches)
+{
+    FontRecord record;
+    record.height = 24; // what the window-following layout stores
+    record.width = 10;
+    const CellSize cell = MeasureCell(FontFromRecord(record));
+    EXPECT_LE(cell.height, 24);
+    EXPECT_GE(cell.height, 20);
+    EXPECT_NEAR(cell.width, 10, 1);
+}
+
+TEST(FontCommandTest, OffersOnlyFixedPitchWhileRunsPainterIsOnAndStoresTheChoice)
+{
+    AppConfig config;
+    config.fontFollowsWindow = false;
+    BbsView view(config);
+    view.resize(900, 700);
+    for (bool runs : {true, false}) {
+        config.noCharByCharOutput = runs;
+        bool fixedAsked = !runs;
+        view.chooseFont = [&](QFont &font, bool fixedOnly) {
+            fixedAsked = fixedOnly;
+            font = QFont(QStringLiteral("WenQuanYi Zen Hei Mono"));
+            font.setPixelSize(20);
+            return true;
+        };
+        ASSERT_TRUE(view.handleCommand(32782));
+        EXPECT_EQ(fixedAsked, runs);
+        EXPECT_EQ(config.termFont.height, -20);
+        EXPECT_EQ(config.termFont.faceName, "WenQuanYi Zen Hei Mono");
+        EXPECT_EQ(view.geometry().cellWidth, MeasureCell(view.termFont()).width);
+        EXPECT_EQ(view.geometry().originX, (view.clientWidth() - 80 * view.geometry().cellWidth) / 2);
+    }
+    view.chooseFont = [&](QFont &, bool) { return false; }; // cancelled: nothing changes
+    config.termFont.height = -33;
+    view.handleCommand(32782);
+    EXPECT_EQ(config.termFont.height, -33);
+}
+
+TEST(ColourDialogTest, CaptionColourFollowsBrightness)
+{
+    struct Case {
+        uint32_t rgb;
+        bool black;
+    } cases[] = {{0x000000, false}, {0x800000, false}, {0x000081, true}, {0x008100, true},
+                 {0x810000, true},  {0x808080, false}, {0xC0C0C0, true}};
+    for (const Case &c : cases) EXPECT_EQ(ColorDialogModel::blackCaption(c.rgb), c.black) << std::hex << c.rgb;
+}
+
+TEST(ColourDialogTest, ButtonsEditACopyDefaultRestoresOkApplies)
+{
+    std::array<uint32_t, 16> palette = kDefaultPalette;
+    palette[3] = 0x123456;
+    ColorDialog dialog(palette);
+    ASSERT_EQ(dialog.findChildren<ColorButton *>().size(), 16);
+    EXPECT_EQ(dialog.colourButton(9)->objectName(), QStringLiteral("14"));
+    EXPECT_EQ(dialog.colourButton(9)->text(), QString::fromUtf8("红"));
+    QColor offered;
+    dialog.chooseColour = [&](QColor start) {
+        offered = start;
+        return QColor(1, 2, 3);
+    };
+    QTest::mouseClick(dialog.colourButton(1), Qt::LeftButton);
+    EXPECT_EQ(offered, QColor(128, 0, 0));
+    EXPECT_EQ(dialog.model().colour(1), 0x030201u);
+    EXPECT_EQ(palette[1], kDefaultPalette[1]) << "the palette waits for OK";
+
+    QTest::mouseClick(dialog.defaultButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.model().colour(3), kDefaultPalette[3]);
+    EXPECT_EQ(dialog.model().colour(1), kDefaultPalette[1]);
+    QTest::mouseClick(dialog.colourButton(15), Qt::LeftButton);
+    dialog.model().apply(palette);
+    std::array<uint32_t, 16> expected = kDefaultPalette;
+    expected[15] = 0x030201;
+    EXPECT_EQ(palette, expected);
+}
+
+} // namespace
+} // namespace vetra
