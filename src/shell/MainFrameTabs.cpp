@@ -96,6 +96,8 @@ void MainFrame::setTabIcon(int index, int icon)
     if (!tabs_.valid(index)) return;
     tabs_.setIcon(index, icon);
     strip_->setTabIconIndex(index, icon);
+    // Connections change their icon with their state; the buttons follow the state.
+    if (tabs_.at(index).object == tabs_.current) commands_->refresh();
 }
 
 void MainFrame::renameTab(int index, const std::string &name)

@@ -1,5 +1,6 @@
 // The main window with real connections to a loopback host: the tab of an opened address, its
 // icons through connect and disconnect, reconnect, and the frame's tab host seen by a connection.
+#include <QAction>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -67,6 +68,7 @@ TEST_F(FrameConnectionTest, OpenedAddressConnectsInACurrentTab)
     ASSERT_TRUE(WaitFor([&] { return conn()->state == kConnected; }));
     EXPECT_EQ(frame.GetTabImage(0), kTabConnected);
     EXPECT_TRUE(frame.commands().state(32773).enabled);
+    EXPECT_TRUE(frame.commands().action(32773)->isEnabled()) << "the disconnect button follows the connect";
     conn()->SendRaw(std::string_view("guest\r"));
     EXPECT_TRUE(WaitFor([&] { return received.contains("guest\r"); }));
 }
