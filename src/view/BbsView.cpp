@@ -160,7 +160,6 @@ void BbsView::focusOutEvent(QFocusEvent *)
 
 void BbsView::UpdateScrollBar()
 {
-    syncingBar_ = true;
     const bool wasVisible = bar_->isVisible();
     if (!conn_) {
         bar_->setRange(0, 0);
@@ -174,8 +173,8 @@ void BbsView::UpdateScrollBar()
         bar_->setEnabled(s.lineCount > s.rows);
         bar_->setVisible(conn_->settings.showScrollBar || s.localMode);
     }
-    syncingBar_ = false;
-    if (wasVisible != bar_->isVisible()) LayoutMetrics();
+    // A new terminal size (the site's options changed) or a bar that came or went moves the grid.
+    if (wasVisible != bar_->isVisible() || cols() != lastCols_ || rows() != lastRows_) LayoutMetrics();
 }
 
 void BbsView::SetViewTop(int position)

@@ -116,7 +116,6 @@ private:
     bool keyConsumed_ = false;
     bool caretShown_ = false;
     bool dragging_ = false;
-    bool syncingBar_ = false;
     int lastCols_ = 0, lastRows_ = 0;
     QRect caretLast_;
     QPoint lastDragPos_;

@@ -373,3 +373,22 @@ TEST_F(ViewTest, FontFollowingTheWindowStoresItsSize)
 
 } // namespace
 } // namespace vetra
+
+namespace vetra {
+namespace {
+
+TEST_F(ViewTest, NewTerminalSizeMovesTheGridAndOldSelectionStaysInside)
+{
+    conn.selStart = {70, conn.screen.viewTop};
+    conn.selEnd = {80, conn.screen.viewTop + 23};
+    conn.screen.Resize(90, 60, 30); // the site's options changed
+    const ViewGeometry &g = view->geometry();
+    EXPECT_EQ(g.originX, (view->clientWidth() - 60 * g.cellWidth) / 2);
+    EXPECT_EQ(g.originY, (view->height() - 30 * g.cellHeight) / 2);
+    EXPECT_EQ(view->scrollBar()->maximum(), 60);
+    const QImage img = view->grab().toImage(); // paints with ends beyond the new width
+    EXPECT_FALSE(img.isNull());
+}
+
+} // namespace
+} // namespace vetra
