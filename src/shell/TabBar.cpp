@@ -129,8 +129,16 @@ void TabBar::mouseMoveEvent(QMouseEvent *e)
 {
     if (pressed_ >= 0 && (e->buttons() & Qt::LeftButton) &&
         qAbs(e->position().toPoint().x() - pressPos_.x()) > kDragStart) {
-        if (!dragging_) setCursor(Qt::DragMoveCursor);
+        if (!dragging_) {
+            setCursor(Qt::DragMoveCursor);
+            dragImage_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+            dragImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            dragImage_->setPixmap(grab(tabRect(pressed_)));
+            dragImage_->setWindowOpacity(0.7);
+            dragImage_->show();
+        }
         dragging_ = true;
+        dragImage_->move(e->globalPosition().toPoint() + QPoint(8, 8));
     }
     update(); // the tab under the pointer
 }
@@ -138,7 +146,7 @@ void TabBar::mouseMoveEvent(QMouseEvent *e)
 void TabBar::mouseReleaseEvent(QMouseEvent *e)
 {
     if (dragging_ && e->button() == Qt::LeftButton) {
-        unsetCursor();
+        endDrag();
         int target = tabAt(e->position().toPoint());
         int from = pressed_;
         dragging_ = false;
@@ -148,6 +156,13 @@ void TabBar::mouseReleaseEvent(QMouseEvent *e)
     }
     pressed_ = -1;
     QTabBar::mouseReleaseEvent(e);
+}
+
+void TabBar::endDrag()
+{
+    unsetCursor();
+    delete dragImage_;
+    dragImage_ = nullptr;
 }
 
 void TabBar::mouseDoubleClickEvent(QMouseEvent *e)

@@ -1,6 +1,7 @@
 #pragma once
 // The tab strip: draws its own tabs (icon, label 20 pixels right of the icon, active colour, the
 // highlighted message tab, flat buttons), drags tabs to move them and reports clicks to the frame.
+#include <QLabel>
 #include <QPixmap>
 #include <QTabBar>
 #include <QVector>
@@ -13,6 +14,7 @@ class TabBar : public QTabBar {
     Q_OBJECT
 public:
     explicit TabBar(QWidget *parent = nullptr);
+    ~TabBar() override { delete dragImage_; }
 
     void setIconStrip(const QPixmap &strip) { icons_ = strip; update(); }
     void setTabIconIndex(int index, int icon);
@@ -49,6 +51,8 @@ private:
     int pressed_ = -1;
     QPoint pressPos_;
     bool dragging_ = false;
+    QLabel *dragImage_ = nullptr; // the dragged tab's picture at the pointer
+    void endDrag();
 };
 
 } // namespace vetra
