@@ -41,18 +41,23 @@ void InsertCell(TermLine &l, int at, uint8_t b, CharAttr attr)
     l.setCell(at, b, attr);
 }
 
-// How many of the first limit bytes at p are printable, eight at a time while no byte below 0x20
-// and no 0xFF is among them.
+constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+
+// The high bit of each byte of x below 0x20 or equal to 0xFF. Borrows may flag bytes above the
+// lowest flagged one, never below it, so the lowest flag is the first such byte.
+uint64_t NonPrintableMask(uint64_t x)
+{
+    return ((x - kOnes * 0x20) & ~x & kHigh) | ((~x - kOnes) & x & kHigh);
+}
+
+// How many of the first limit bytes at p are printable, eight at a time.
 size_t PrintableSpan(const uint8_t *p, size_t limit)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
     size_t i = 0;
     for (; i + 8 <= limit; i += 8) {
         uint64_t x;
         std::memcpy(&x, p + i, 8);
-        const uint64_t below20 = (x - kOnes * 0x20) & ~x & kHigh;
-        const uint64_t isFF = (~x - kOnes) & x & kHigh;
-        if (below20 | isFF) break;
+        if (const uint64_t m = NonPrintableMask(x)) return i + (__builtin_ctzll(m) >> 3);
     }
     while (i < limit && IsPrintable(p[i])) ++i;
     return i;

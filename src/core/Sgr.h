@@ -33,33 +33,52 @@ inline constexpr std::array<SgrEffect, 50> MakeSgrTable()
 
 inline constexpr std::array<SgrEffect, 50> kSgrTable = MakeSgrTable();
 
+// The table compiled into one step per parameter and inverse state: attr = (attr & keep) | set,
+// then the swap of SGR 7 and the new inverse state, so that applying a parameter takes no
+// branch on its kind.
+struct SgrStep {
+    uint8_t keep = 0xFF;
+    uint8_t set = 0;
+    bool swap = false;
+    int8_t inverseAfter = -1; // -1 unchanged, else the new state
+};
+
+inline constexpr SgrStep StepFor(SgrEffect e, bool inverse)
+{
+    // While inverse video is on, a foreground colour goes into the background field and back.
+    const bool intoForeground = (e.kind == SgrKind::Foreground) != inverse;
+    switch (e.kind) {
+    case SgrKind::None: return {};
+    case SgrKind::Reset: return {0x00, kDefaultAttr, false, 0};
+    case SgrKind::Bright: return {0xFF, kBright, false, -1};
+    case SgrKind::Blink: return {0xFF, kBlink, false, -1};
+    case SgrKind::Inverse: return {0xFF, 0x00, true, 1};
+    case SgrKind::Foreground:
+    case SgrKind::Background:
+        return intoForeground ? SgrStep{0xF8, e.colour, false, -1}
+                              : SgrStep{0x8F, uint8_t(e.colour << 4), false, -1};
+    }
+    return {};
+}
+
+inline constexpr std::array<std::array<SgrStep, 50>, 2> MakeSgrSteps()
+{
+    std::array<std::array<SgrStep, 50>, 2> t{};
+    for (int inverse = 0; inverse < 2; ++inverse)
+        for (size_t n = 0; n < kSgrTable.size(); ++n) t[inverse][n] = StepFor(kSgrTable[n], inverse);
+    return t;
+}
+
+inline constexpr std::array<std::array<SgrStep, 50>, 2> kSgrSteps = MakeSgrSteps();
+
 // One plain parameter on a local copy of the attribute state (the hot path of SGR-dense art).
-// The colour ranges come first: they are nearly every parameter.
 inline void ApplyPlainSgr(CharAttr &attr, bool &inverse, unsigned n)
 {
     if (n >= kSgrTable.size()) return;
-    const SgrEffect e = kSgrTable[n];
-    if (e.kind == SgrKind::Foreground || e.kind == SgrKind::Background) {
-        // While inverse video is on, a foreground colour goes into the background field.
-        if ((e.kind == SgrKind::Foreground) != inverse)
-            attr = static_cast<CharAttr>((attr & ~0x07) | e.colour);
-        else
-            attr = static_cast<CharAttr>((attr & ~0x70) | (e.colour << 4));
-        return;
-    }
-    switch (e.kind) {
-    case SgrKind::Reset:
-        attr = kDefaultAttr;
-        inverse = false;
-        return;
-    case SgrKind::Bright: attr |= kBright; return;
-    case SgrKind::Blink: attr |= kBlink; return;
-    case SgrKind::Inverse:
-        inverse = true;
-        attr = static_cast<CharAttr>((attr & 0x88) | ((attr & 0x07) << 4) | ((attr >> 4) & 0x07));
-        return;
-    default: return;
-    }
+    const SgrStep &e = kSgrSteps[inverse][n];
+    attr = static_cast<CharAttr>((attr & e.keep) | e.set);
+    if (e.swap) attr = static_cast<CharAttr>((attr & 0x88) | ((attr & 0x07) << 4) | ((attr >> 4) & 0x07));
+    if (e.inverseAfter >= 0) inverse = e.inverseAfter != 0;
 }
 
 } // namespace vetra
