@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -129,6 +130,10 @@ void AppParts::addCommands()
     c.addHandler(kAboutCommand, [f] { ShowAboutDialog(f); });
     c.addHandler(kDefaultProgramCommand, [f] { RunDefaultProgramCommand(f); });
     c.addHandler(32892, [this] { LockWindow(*frame, config, &asker); });
+    c.addHandler(32887, [this] {
+        QString folder = QFileDialog::getExistingDirectory(frame.get(), QString::fromUtf8("请选择要把Vetra设置数值备份到哪里?"));
+        if (!folder.isEmpty()) ConfigFile::backupDataFolder(Paths().dataDir, folder.toStdString());
+    });
     c.addHandler(32834, [this] {
         if (RunHotKeyDialog(dataFile("UI"), frame.get())) {
             frame->buildMainMenu();
