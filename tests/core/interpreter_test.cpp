@@ -136,6 +136,23 @@ TEST(Interpreter, EditingSequences)
     }
 }
 
+// Printable runs are scanned several bytes at a time: a control byte or 0xFF at any offset of a
+// run, among high bytes too, must end it exactly there.
+TEST(Interpreter, RunsEndAtTheFirstNonPrintableByte)
+{
+    for (int k = 0; k <= 20; ++k) {
+        for (const char *filler : {"x", "\xb0", "\x7f", "\xfe"}) {
+            const std::string run(size_t(k), filler[0]);
+            Term t;
+            t.Feed(run + "\x01" + "yz" + "\x1f" + "w");
+            EXPECT_EQ(t.Row(1), run + "yzw") << k << " " << int(uint8_t(filler[0]));
+            Term u;
+            EXPECT_EQ(u.Feed(run + "\xff" + "q"), size_t(k));
+            EXPECT_EQ(u.screen.cursorX, k);
+        }
+    }
+}
+
 TEST(Interpreter, LongSequenceKeepsItsFirst63BytesAndEnds)
 {
     // The sequence still ends at its real final byte, but runs with the 63rd byte (a digit or
