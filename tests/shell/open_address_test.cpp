@@ -1,5 +1,8 @@
 // How openAddress sorts its text, alone and through the main window.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -150,6 +153,46 @@ TEST_F(OpenAddressTest, AddressBarEnterNavigatesOrOpens)
         EXPECT_EQ(navigated.size(), c.navigates ? 1u : 0u) << c.text << c.newPage;
         EXPECT_EQ(opened.size(), c.navigates ? 0u : 1u) << c.text << c.newPage;
     }
+}
+
+TEST_F(OpenAddressTest, AddressBarKeys)
+{
+    MainFrame frame(config, services);
+    frame.show();
+    frame.openAddress("telnet://h:3000");
+    QLineEdit *field = frame.addressBar()->lineEdit();
+    frame.addressBar()->addItem("telnet://other");
+    opened.clear();
+
+    field->setFocus();
+    field->setText("telnet://typed");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->text().toStdString(), "telnet://h:3000") << "Esc restores the current tab's address";
+    EXPECT_TRUE(opened.empty());
+
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_FALSE(frame.addressBar()->view()->isVisible()) << "Up is ignored while the list is closed";
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_TRUE(frame.addressBar()->view()->isVisible()) << "Down opens the list";
+    frame.addressBar()->hidePopup();
+
+    frame.completionShowing = [] { return true; };
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_FALSE(frame.addressBar()->view()->isVisible()) << "the completion pop-up takes Down";
+    frame.completionShowing = nullptr;
+
+    field->setText("telnet://next:23");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<std::string>{"bbs next 23"}));
+    EXPECT_EQ(frame.tabs().count(), 2);
+}
+
+TEST_F(OpenAddressTest, ChoosingAListEntryOpensItsAddressPart)
+{
+    MainFrame frame(config, services);
+    frame.addressBar()->addItem("telnet://a\tsomething after the tab");
+    emit frame.addressBar()->activated(0);
+    EXPECT_EQ(opened, (std::vector<std::string>{"bbs a 23"}));
 }
 
 } // namespace
