@@ -99,45 +99,85 @@ QJsonObject ShowConfig(const fs::path &file)
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
-TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
-{
-    Xvfb x;
-    if (!x.start()) GTEST_SKIP() << "needs Xvfb and xdotool";
-    TempDir dir;
-    MakeProgramFolder(dir.path());
+// One program folder, one X server and one loopback host for a test; the program is started and
+// closed as a user would.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!x.start()) GTEST_SKIP() << "needs Xvfb and xdotool";
+        MakeProgramFolder(dir.path());
+        ASSERT_TRUE(host.listen(QHostAddress("127.0.0.1"), 0));
+        QObject::connect(&host, &QTcpServer::newConnection, [this] {
+            ++connections;
+            QTcpSocket *next = host.nextPendingConnection();
+            if (peer) return; // later ones only count
+            peer = next;
+            peer->write("\x1b[1;33mWelcome\x1b[0m\r\n");
+            QObject::connect(peer, &QTcpSocket::readyRead, [this] { received += peer->readAll(); });
+        });
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x.display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", QString::fromStdString(dir.path().string())); // nothing outside the folder
+        // An instance channel of its own, so no other running Vetra takes the address.
+        fs::create_directories(dir.path() / "run");
+        fs::permissions(dir.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir.path() / "run").string()));
+    }
+    QString program() const { return QString::fromStdString((dir.path() / "vetra").string()); }
+    QString address() const { return QString("telnet://127.0.0.1:%1/").arg(host.serverPort()); }
+    fs::path dataFile(const char *name) const { return dir.path() / "Config" / name; }
 
+    // Starts the program and waits for its window; empty when it did not come up.
+    QString start(QProcess &vetra, const QStringList &args)
+    {
+        vetra.setProcessEnvironment(env);
+        vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        vetra.start(program(), args);
+        if (!vetra.waitForStarted()) return {};
+        return x.xdotool({"search", "--sync", "--class", "VetraC"}).section('\n', 0, 0);
+    }
+    // A close request; with tabs open the exit question comes and is answered with OK.
+    void closeAnswering(QProcess &vetra)
+    {
+        ::kill(pid_t(vetra.processId()), SIGTERM);
+        QString question;
+        ASSERT_TRUE(WaitFor([&] {
+            question = x.xdotool({"search", "--onlyvisible", "--name", "^确认$"});
+            return !question.isEmpty();
+        })) << "no exit question";
+        x.xdotool({"windowfocus", "--sync", question.section('\n', 0, 0)});
+        x.xdotool({"key", "Return"});
+        ASSERT_TRUE(vetra.waitForFinished(20000));
+        EXPECT_EQ(vetra.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(vetra.exitCode(), 0);
+    }
+
+    Xvfb x;
+    TempDir dir;
     QTcpServer host;
-    ASSERT_TRUE(host.listen(QHostAddress("127.0.0.1"), 0));
-    QByteArray received;
+    QProcessEnvironment env;
     QTcpSocket *peer = nullptr;
     int connections = 0;
-    QObject::connect(&host, &QTcpServer::newConnection, [&] {
-        ++connections;
-        QTcpSocket *next = host.nextPendingConnection();
-        if (peer) return; // later ones only count
-        peer = next;
-        peer->write("\x1b[1;33mWelcome\x1b[0m\r\n");
-        QObject::connect(peer, &QTcpSocket::readyRead, [&] { received += peer->readAll(); });
-    });
+    QByteArray received;
+};
 
+QByteArray Count(quint32 n, int size)
+{
+    QByteArray out(size, 0);
+    for (int i = 0; i < size; ++i) out[i] = char((n >> (8 * i)) & 0xFF);
+    return out;
+}
+
+QByteArray Stored(const QByteArray &text) { return Count(quint32(text.size() + 1), 4) + text + '\0'; }
+
+TEST_F(AppTest, ConnectsTakesKeysAndWritesItsFilesOnExit)
+{
     QProcess vetra;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", QString::fromStdString(dir.path().string())); // nothing outside the folder
-    // An instance channel of its own, so no other running Vetra takes the address.
-    fs::create_directories(dir.path() / "run");
-    fs::permissions(dir.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir.path() / "run").string()));
-    vetra.setProcessEnvironment(env);
-    vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QString address = QString("telnet://127.0.0.1:%1/").arg(host.serverPort());
-    vetra.start(QString::fromStdString((dir.path() / "vetra").string()), {address});
-    ASSERT_TRUE(vetra.waitForStarted());
-
-    ASSERT_TRUE(WaitFor([&] { return peer != nullptr; })) << "the program never connected";
-    QString window = x.xdotool({"search", "--sync", "--class", "VetraC"}).section('\n', 0, 0);
+    QString window = start(vetra, {address()});
     ASSERT_FALSE(window.isEmpty()) << "no window of class VetraC";
+    ASSERT_TRUE(WaitFor([&] { return peer != nullptr; })) << "the program never connected";
     EXPECT_EQ(x.xdotool({"getwindowname", window}), QString("127.0.0.1 - Vetra 2004 Plexa"));
 
     x.xdotool({"windowfocus", "--sync", window});
@@ -148,29 +188,18 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
     // A second start hands its address to this instance and ends; the tab opens here.
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(QString::fromStdString((dir.path() / "vetra").string()),
-                 {QString("bbs:127.0.0.1 %1").arg(host.serverPort())});
+    second.start(program(), {QString("bbs:127.0.0.1 %1").arg(host.serverPort())});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the handed-over address was not opened";
     EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}).startsWith("127.0.0.1 - "); }));
 
-    // A close request with tabs open asks first; OK (the default button) goes on to the exit.
-    ::kill(pid_t(vetra.processId()), SIGTERM);
-    QString question;
-    ASSERT_TRUE(WaitFor([&] {
-        question = x.xdotool({"search", "--onlyvisible", "--name", "^确认$"});
-        return !question.isEmpty();
-    })) << "no exit question";
-    x.xdotool({"windowfocus", "--sync", question.section('\n', 0, 0)});
-    x.xdotool({"key", "Return"});
-    ASSERT_TRUE(vetra.waitForFinished(20000));
-    EXPECT_EQ(vetra.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(vetra.exitCode(), 0);
+    closeAnswering(vetra);
     EXPECT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }))
         << "the connection stayed open after exit";
+    EXPECT_FALSE(fs::exists(dataFile("ExitLog"))) << "reopening is off: no exit log";
 
-    fs::path config = dir.path() / "Config" / "Config";
+    fs::path config = dataFile("Config");
     ASSERT_TRUE(fs::exists(config));
     QJsonObject o = ShowConfig(config);
     // The band layout is stored at exit only; the first start leaves it empty.
@@ -182,20 +211,44 @@ TEST(App, ConnectsTakesKeysAndWritesItsFilesOnExit)
     // "History": the address bar's list (the typed address, the visited one, which begins with
     // "telnet", the handed-over one), one connection history entry for both connections to the
     // same place, the completion list with the visited address.
-    QFile history(QString::fromStdString((dir.path() / "Config" / "History").string()));
+    QFile history(QString::fromStdString(dataFile("History").string()));
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
-    QByteArray typed = address.toUtf8(), visited = QString("telnet://127.0.0.1:%1").arg(host.serverPort()).toUtf8();
+    QByteArray typed = address().toUtf8(), visited = QString("telnet://127.0.0.1:%1").arg(host.serverPort()).toUtf8();
     QByteArray recent = QString("s127.0.0.1\t127.0.0.1:%1\t").arg(host.serverPort()).toUtf8();
-    auto count = [](quint32 n, int size) {
-        QByteArray out(size, 0);
-        for (int i = 0; i < size; ++i) out[i] = char((n >> (8 * i)) & 0xFF);
-        return out;
-    };
-    auto stored = [&](const QByteArray &text) { return count(quint32(text.size() + 1), 4) + text + '\0'; };
     QByteArray handed = QString("bbs:127.0.0.1 %1").arg(host.serverPort()).toUtf8();
-    QByteArray expected = count(3, 4) + stored(typed) + stored(visited) + stored(handed) + count(1, 2) + stored(recent) +
-                          count(1, 4) + stored(visited);
+    QByteArray expected = Count(3, 4) + Stored(typed) + Stored(visited) + Stored(handed) + Count(1, 2) + Stored(recent) +
+                          Count(1, 4) + Stored(visited);
     EXPECT_EQ(history.readAll().toHex().toStdString(), expected.toHex().toStdString());
+}
+
+TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
+{
+    // "Config" with reopenLastConnections (the byte at offset 332) on.
+    QProcess cli;
+    cli.start(kBin + "vetra-cli", {"config", "defaults", QString::fromStdString(dataFile("Config").string())});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    QFile config(QString::fromStdString(dataFile("Config").string()));
+    ASSERT_TRUE(config.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(config.seek(332));
+    ASSERT_EQ(config.write("\x01", 1), 1);
+    config.close();
+
+    QProcess first;
+    ASSERT_FALSE(start(first, {address()}).isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return connections == 1; }));
+    closeAnswering(first);
+    QFile log(QString::fromStdString(dataFile("ExitLog").string()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QByteArray line = QString("s127.0.0.1\ttelnet://127.0.0.1:%1\t").arg(host.serverPort()).toUtf8();
+    EXPECT_EQ(log.readAll().toHex().toStdString(), Stored(line).toHex().toStdString());
+
+    // Started without an address, the program connects to what was open at exit.
+    QProcess again;
+    QString window = start(again, {});
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the exit log was not reopened";
+    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "127.0.0.1 - Vetra 2004 Plexa"; }));
+    closeAnswering(again);
 }
 
 } // namespace
