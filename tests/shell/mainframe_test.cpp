@@ -1,6 +1,7 @@
 // The main window on real widgets: tab labels through insert, close, drag and rename; the switch
 // and close rules; title, address bar and status texts; the bar layout; the exit sequence.
 #include <QComboBox>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -419,6 +420,41 @@ TEST_F(MainFrameTest, TabMenuByKind)
         for (QAction *a : menu->actions()) items.push_back(a->text().toStdString());
         EXPECT_EQ(items, c.items);
         delete menu;
+    }
+}
+
+// Counts the pixels of one colour inside a rectangle of a picture of the strip.
+int PixelsOf(const QImage &image, QRect area, QColor colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb()) ++n;
+    return n;
+}
+
+TEST_F(MainFrameTest, StripDrawsActiveLabelAndMessageTab)
+{
+    for (bool buttons : {true, false}) {
+        frame_.reset();
+        config.buttonTabs = buttons;
+        config.activeTabTextColour = 0x0000FF; // 0x00BBGGRR: pure red
+        add("current");
+        add("message");
+        frame().switchToTab(0);
+        frame().setTabIcon(1, kTabBell);
+        TabBar *strip = frame().tabStrip();
+        QFont f = strip->font();
+        f.setStyleStrategy(QFont::NoAntialias); // whole pixels of the text colour
+        strip->setFont(f);
+        strip->resize(400, 26);
+        QImage image = strip->grab().toImage();
+        QRect current = strip->tabRect(0), message = strip->tabRect(1);
+        EXPECT_GT(PixelsOf(image, current, QColor(255, 0, 0)), 10) << "active label colour, buttons " << buttons;
+        EXPECT_EQ(PixelsOf(image, message, QColor(255, 0, 0)), 0) << "only the current label";
+        QColor highlight = strip->palette().color(QPalette::Highlight);
+        EXPECT_GT(PixelsOf(image, message, highlight), message.width() * 10) << "message tab highlighted";
+        EXPECT_LT(PixelsOf(image, current, highlight), current.width()) << "the current tab is not";
     }
 }
 
