@@ -1,5 +1,8 @@
 #include "App.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -52,6 +55,7 @@ struct AppParts {
     void addCommands();
     bool finishViewStartUp(bool haveAddress);
     void reopenExitLog();
+    void openHomePages();
     void listenForInstances();
 };
 
@@ -153,6 +157,35 @@ void AppParts::addCommands()
         c.addHandler(command, [this, command] { openHistoryItem(command); });
 }
 
+// The lines of a tree file read whole: each ends at LF, or at CR with the one byte after it.
+std::vector<std::string> WholeLines(const std::string &bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+            if (c == '\r') ++i; // the byte after CR goes with it
+            lines.push_back(std::move(line));
+            line.clear();
+            continue;
+        }
+        line += c;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The home page list: every entry of "Homepage" in its own tab, in file order.
+void AppParts::openHomePages()
+{
+    std::ifstream in(dataFile("Homepage"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string prefix = Paths().dataDir + "\xD6\xF7\xD2\xB3;"; // "主页;" in GBK
+    for (const std::string &line : WholeLines(bytes))
+        if (!line.empty()) openEntry(line, prefix);
+}
+
 void AppParts::reopenExitLog()
 {
     std::vector<OpenTabFacts> open;
@@ -179,7 +212,7 @@ bool AppParts::finishViewStartUp(bool haveAddress)
         config.fullScreen = false;
         frame->commands().dispatch(32784);
     }
-    (void)haveAddress; // the home page list opens here once the site tree exists
+    if (!haveAddress) openHomePages();
     if (config.reopenLastConnections) reopenExitLog();
     frame->switchToTab(0);
     return true;

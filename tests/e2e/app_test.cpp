@@ -251,4 +251,27 @@ TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
     closeAnswering(again);
 }
 
+TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
+{
+    QFile home(QString::fromStdString(dataFile("Homepage").string()));
+    ASSERT_TRUE(home.open(QIODevice::WriteOnly));
+    home.write(QString("sHome\t127.0.0.1:%1\r\n\r\n").arg(host.serverPort()).toUtf8());
+    home.close();
+
+    QProcess withAddress;
+    QString window = start(withAddress, {QString("bbs:127.0.0.1 %1").arg(host.serverPort())});
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return connections == 1; }));
+    EXPECT_EQ(x.xdotool({"getwindowname", window}), "127.0.0.1 - Vetra 2004 Plexa") << "not the home page";
+    closeAnswering(withAddress);
+    EXPECT_EQ(connections, 1);
+
+    QProcess without;
+    window = start(without, {});
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the home page was not opened";
+    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "Home - Vetra 2004 Plexa"; }));
+    closeAnswering(without);
+}
+
 } // namespace
