@@ -72,12 +72,12 @@ protected:
         const ViewGeometry &g = view->geometry();
         return {g.originX + col * g.cellWidth + g.cellWidth / 2, g.originY + row * g.cellHeight + g.cellHeight / 2};
     }
+    // Through the window system, as the platform delivers them.
     void Mouse(QEvent::Type type, QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, pos, view->mapToGlobal(pos), button, held, mods);
-        QApplication::sendEvent(view.get(), &e);
+        if (type == QEvent::MouseButtonPress) QTest::mousePress(view.get(), Qt::LeftButton, mods, pos);
+        else if (type == QEvent::MouseButtonRelease) QTest::mouseRelease(view.get(), Qt::LeftButton, mods, pos);
+        else QTest::mouseMove(view.get(), pos);
     }
 
     AppConfig config;
