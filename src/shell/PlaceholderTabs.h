@@ -1,25 +1,12 @@
 #pragma once
-// Tab objects for what the program cannot open yet: a BBS tab without a socket and a web tab
-// without a page. They show the address they were opened with and nothing more.
+// A web tab without a page, until the web part exists: it shows the address it was opened with
+// and nothing more.
 #include <QLabel>
 
-#include "shell/AddressTarget.h"
 #include "platform/qt/QtText.h"
 #include "shell/MainFrame.h"
 
 namespace vetra {
-
-class PlaceholderBbsTab : public FrameTab {
-public:
-    explicit PlaceholderBbsTab(BbsAddress address) : address_(std::move(address)) {}
-    uint8_t tabState() const override { return kStateClosed; }
-    std::string tabName() const override { return address_.host; }
-    std::string tabAddress() const override { return "telnet://" + address_.host; }
-    std::string tabPort() const override { return address_.port; }
-
-private:
-    BbsAddress address_;
-};
 
 class PlaceholderWebTab : public FrameTab {
 public:
@@ -31,8 +18,6 @@ public:
 private:
     std::string url_;
 };
-
-inline MadeTab MakePlaceholderBbs(const BbsAddress &address) { return {new PlaceholderBbsTab(address), nullptr}; }
 
 inline MadeTab MakePlaceholderWeb(const std::string &url)
 {
