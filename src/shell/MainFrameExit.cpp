@@ -14,6 +14,10 @@ enum ShowCmd { kShowNormal = 1, kShowMinimised = 2, kShowMaximised = 3 };
 
 void MainFrame::applyPlacement()
 {
+    if (config_.fullScreen) { // started in full-screen mode: the stored rectangle would undo it
+        show();
+        return;
+    }
     const WindowPlacement &p = config_.mainWindowPlacement;
     int width = p.right - p.left;
     int height = p.bottom - p.top;

@@ -339,6 +339,25 @@ TEST_F(MainFrameTest, BarCommandsToggleTheFlagOfTheCurrentMode)
     EXPECT_TRUE(frame().commands().state(32805).checked);
 }
 
+TEST_F(MainFrameTest, FullScreenUsesItsOwnBarsAndComesBack)
+{
+    config.fsShowToolbar = false;
+    config.fsShowStatusBar = false;
+    config.showToolbar = true;
+    config.showStatusBar = true;
+    frame().show();
+    frame().commands().dispatch(32784);
+    EXPECT_TRUE(config.fullScreen);
+    EXPECT_FALSE(frame().barHost()->bandVisible(kBandToolbar));
+    EXPECT_FALSE(frame().statusLine()->isVisible());
+    EXPECT_TRUE(frame().windowFlags() & Qt::FramelessWindowHint);
+    frame().commands().dispatch(32784);
+    EXPECT_FALSE(config.fullScreen);
+    EXPECT_TRUE(frame().barHost()->bandVisible(kBandToolbar));
+    EXPECT_TRUE(frame().statusLine()->isVisible());
+    EXPECT_FALSE(frame().windowFlags() & Qt::FramelessWindowHint);
+}
+
 TEST_F(MainFrameTest, ColourBarFollowsAnEditorTab)
 {
     config.showAnsiBar = false;
