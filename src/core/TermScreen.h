@@ -128,6 +128,9 @@ public:
 
     // Buffer life.
     void InitBuffer(int lineCount, int cols, int rows);
+    // Keeps every position inside the new buffer: the cursor column is cut to the new width, a
+    // region top beyond the new rows falls back to 0, and the buffer is never shorter than the
+    // screen. Saved positions are clamped when restored.
     void Resize(int newCount, int newCols, int newRows);
 
     // Cursor.
@@ -136,6 +139,8 @@ public:
     void CursorRight(int n);
     void CursorLeft(int n);
     void SetCursor(int row, int col);
+    // 1-based rows. A request whose top lies below its bottom is ignored and the old region
+    // kept, so no scroll ever runs over an inverted range.
     void SetScrollRegion(int top, int bottom);
     void EndOfText();
 
