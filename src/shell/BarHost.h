@@ -1,6 +1,7 @@
 #pragma once
 // The strip of bands across the top of the window. Bands are laid out left to right in rows as
-// the stored band layout says; the last band of a row takes what the row has left.
+// the stored band layout says; the address bar, else the last band of a row, takes what the row
+// has left. Each band has a grip at its left: dragging it moves the band to another place or row.
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace vetra {
 
 enum BandId { kBandToolbar = 1, kBandAddress = 2, kBandAnsi = 3, kBandClose = 4, kBandWeb = 5 };
+
+constexpr int kBandGripWidth = 8;
 
 class BarHost : public QWidget {
     Q_OBJECT
@@ -27,6 +30,12 @@ public:
     std::array<BandRecord, kBandCount> layoutRecords() const;
     // Places the bands for the given width; returns the host's height (rows + 4, 0 when empty).
     int arrange(int width);
+    // A band let go at `at` (host coordinates): into the row under it, before the first band whose
+    // middle lies right of it; below the last row it starts a new row. False when nothing moved.
+    bool dropBand(int id, QPoint at);
+
+signals:
+    void layoutChanged(); // after a band was moved by its grip
 
 private:
     struct Band {
@@ -35,9 +44,19 @@ private:
         bool breakBefore;
         bool visible;
         int width; // stored width, 0 for the band's own
+        QWidget *grip;
+    };
+    struct PlacedRow {
+        int top, bottom;
+        std::vector<std::pair<int, int>> middles; // band id, x of its middle
     };
     const Band *find(int id) const;
+    std::vector<std::vector<Band>> rows() const;
+    void setRows(const std::vector<std::vector<Band>> &rows);
+    QWidget *makeGrip(int id);
+
     std::vector<Band> bands_;
+    std::vector<PlacedRow> placed_; // the visible rows as last arranged
 };
 
 } // namespace vetra

@@ -226,6 +226,7 @@ void MainFrame::createBars()
     bars_->addBand(kBandAnsi, ansiBar_);
     bars_->addBand(kBandClose, closeBar_);
     bars_->addBand(kBandWeb, webBar_);
+    connect(bars_, &BarHost::layoutChanged, this, &MainFrame::recalcLayout);
     bool stored = std::any_of(config_.bandLayout.begin(), config_.bandLayout.end(),
                               [](const BandRecord &r) { return r.id != -1; });
     if (stored) bars_->applyLayout(config_.bandLayout);
