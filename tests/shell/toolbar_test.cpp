@@ -74,6 +74,19 @@ TEST(ToolbarCustomizing, TheBarFollowsTheRecordedOrder)
     EXPECT_EQ(config.toolbarOrder, (std::vector<uint8_t>{8, 8, 6, 22}));
 }
 
+TEST(ToolbarCustomizing, ButtonsShowTheirCommandsTooltips)
+{
+    AppConfig config;
+    MainFrame frame(config, {});
+    struct {
+        uint16_t command;
+        const char *tooltip;
+    } cases[] = {{32771, "打开站点列表"}, {32774, "关闭这个连线"}, {32892, "Vetra 窗口上锁 (退出座位时使用)"},
+                 {32824, "Telnet连线 telnet:// (可设热键)"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(frame.commands().action(c.command)->toolTip().toStdString(), c.tooltip) << c.command;
+}
+
 TEST(ToolbarCustomizing, WebBarToo)
 {
     AppConfig config;
