@@ -264,11 +264,12 @@ void MainFrame::navigate()
     std::string text = Utf8ToProgramText(address_->currentText());
     FrameTab *tab = currentTab();
     bool telnet = address_->currentText().startsWith("telnet:", Qt::CaseInsensitive);
-    if (config_.newPageFromAddressBar || telnet || !tab || !IsWebState(tab->tabState())) {
+    // Without a page that can navigate, the text opens in a tab of its own.
+    if (config_.newPageFromAddressBar || telnet || !tab || !IsWebState(tab->tabState()) || !services_.navigateWeb) {
         openAddress(text);
         return;
     }
-    if (services_.navigateWeb) services_.navigateWeb(*tab, text);
+    services_.navigateWeb(*tab, text);
 }
 
 bool MainFrame::addressKey(QKeyEvent *key)
