@@ -134,8 +134,6 @@ public:
     StatusLine *statusLine() const { return status_; }
     BarHost *barHost() const { return bars_; }
     QMenu *tabMenuFor(int index); // the right-click menu of that tab, built for the moment
-    // The editor's menu (position 5 of the menu file), shown for editor tabs.
-    void setEditorMenu(QMenu *menu) { editorMenu_ = menu; }
     // Sub-menu `item` of top-level menu `position` of the menu bar (-1: that menu), or null.
     QMenu *menuBarSubmenu(int position, int item) const;
     // Menu bar and accelerators from "UI"; false (and nothing changed) when it cannot be opened.
