@@ -142,6 +142,27 @@ TEST_F(MainFrameTest, SwitchingRecordsThePreviousTab)
     EXPECT_EQ(frame().tabs().previous, a);
 }
 
+TEST_F(MainFrameTest, AWebTabsWindowTakesTheWorkArea)
+{
+    frame().show();
+    add("bbs");
+    auto *page = new QWidget;
+    frame().addTab(new FakeTab(kStateWebPage, "page", "http://x/"), -1, page);
+    frame().switchToTab(0);
+    EXPECT_FALSE(page->isVisible());
+    frame().switchToTab(1);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(page->geometry(), frame().workArea());
+    EXPECT_FALSE(frame().terminalView()->isVisible());
+    EXPECT_EQ(frame().currentConn(), nullptr) << "a web page is no connection";
+    frame().switchToTab(0);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_FALSE(page->isEnabled());
+    EXPECT_TRUE(frame().terminalView()->isVisible());
+    EXPECT_EQ(frame().terminalView()->geometry(), frame().workArea());
+}
+
 TEST_F(MainFrameTest, SwitchToConnectedTabShowsConnectedIcon)
 {
     add("a");
