@@ -197,7 +197,7 @@ void MainFrame::closeCurrentTab()
     if ((tab->tabState() & kStateUp) && config_.confirmCloseConnected &&
         !ask(QString::fromUtf8("确定关闭?")))
         return;
-    closeTab(tabs_.indexOf(tab));
+    closeTab(tabs_.indexOf(tabs_.current)); // the object itself: a connection is read through an adapter
 }
 
 void MainFrame::nextTab()

@@ -12,6 +12,8 @@
 #include "platform/qt/QtNetwork.h"
 #include "shell/Commands.h"
 #include "shell/MainFrame.h"
+#include "shell/ViewBridge.h"
+#include "view/BbsView.h"
 
 using namespace vetra;
 
@@ -108,6 +110,27 @@ TEST_F(FrameConnectionTest, PostedCloseClosesLaterAndIgnoresStrangers)
     frame.postCloseTab(c);
     EXPECT_EQ(frame.tabs().count(), 1) << "not at once";
     EXPECT_TRUE(WaitFor([&] { return frame.tabs().count() == 0; }));
+}
+
+TEST_F(FrameConnectionTest, TheViewShowsTheCurrentConnectionAndLetsGoOfClosedOnes)
+{
+    auto *view = new BbsView(config);
+    ViewBridge bridge(frame, *view);
+    frame.openAddress(address());
+    TelnetConn *first = conn();
+    frame.openAddress(address());
+    TelnetConn *second = conn();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(view->connection(), second);
+    ASSERT_TRUE(WaitFor([&] { return second->state == kConnected && first->state == kConnected; }));
+    EXPECT_EQ(second->screen.observer, view) << "the shown screen reports to the view";
+    frame.switchToTab(0);
+    EXPECT_EQ(view->connection(), first);
+    frame.commands().dispatch(32774); // closes the shown connection
+    EXPECT_EQ(view->connection(), second);
+    frame.closeTab(0);
+    EXPECT_EQ(view->connection(), nullptr);
+    frame.commands().dispatch(32776); // the view's copy with nothing shown: no crash, still handled
 }
 
 } // namespace
