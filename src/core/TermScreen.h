@@ -191,7 +191,7 @@ private:
 
     void RotateWhole(int n); // the whole buffer up by n lines, nothing cleared
     void AdoptOrder();       // owned_ and lines_ in buffer order, base_ 0
-    void ScrollbackTouched() { scrollbackMarked_ = false; }
+    void ScrollbackTouched() { scrollbackMarks_ = ScrollbackMarks::Unknown; }
     int Slot(int index, int count) const
     {
         const int slot = index + base_;
@@ -205,9 +205,11 @@ private:
     std::vector<TermLine *> lines_;
     int base_ = 0;
     std::vector<TermLine *> scratch_; // reused by rotations of part of the buffer
-    // Every scroll-back line is known to be marked as a whole row, so a LineFeed need not mark
-    // them again. Only the screen changes scroll-back marks; the view clears screen lines' marks.
-    bool scrollbackMarked_ = false;
+    // What is known of the marks of every scroll-back line, so that a LineFeed need not mark
+    // them again nor a clear-screen clear them again. Only the screen changes scroll-back marks;
+    // the view clears the marks of screen lines.
+    enum class ScrollbackMarks : uint8_t { Unknown, AllRows, AllClear };
+    ScrollbackMarks scrollbackMarks_ = ScrollbackMarks::Unknown;
 };
 
 // The one rule for pairing bytes: walking from column 0, 0x00 and bytes >= 0x7F start a

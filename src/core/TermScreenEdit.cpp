@@ -24,12 +24,12 @@ void TermScreen::MarkScrolledRange(int first, int bottom, int scrolled)
 {
     // A range from the oldest line marks the whole scroll-back too. Once it is all marked, only
     // the lines that just entered it need marking again.
-    if (first == 0 && scrollbackMarked_) {
+    if (first == 0 && scrollbackMarks_ == ScrollbackMarks::AllRows) {
         MarkRows(screenTop - scrolled, bottom);
         return;
     }
     MarkRows(first, bottom);
-    if (first == 0 && bottom >= screenTop - 1) scrollbackMarked_ = true;
+    if (first == 0 && bottom >= screenTop - 1) scrollbackMarks_ = ScrollbackMarks::AllRows;
 }
 
 void TermScreen::LineFeeds(int n)
@@ -54,11 +54,15 @@ void TermScreen::EraseDisplay(int mode)
 {
     // Every clear pushes the screen into the scroll-back first, so pages a host cleared can be
     // scrolled back to.
-    ScrollbackTouched();
     if (lineCount > rows) {
         RotateWhole(rows);
-        for (int i = 0; i < lineCount - rows; ++i) At(i)->clearMarks();
+        // Lines that were scroll-back already, with clear marks, stay clear: only the old
+        // screen lines landing in the scroll-back need it.
+        const bool known = scrollbackMarks_ == ScrollbackMarks::AllClear && !localMode;
+        for (int i = known ? std::max(screenTop - rows, 0) : 0; i < lineCount - rows; ++i)
+            At(i)->clearMarks();
     }
+    scrollbackMarks_ = localMode ? ScrollbackMarks::Unknown : ScrollbackMarks::AllClear;
     for (int i = screenTop; i <= lastLine; ++i) {
         At(i)->clear();
         At(i)->markRow();

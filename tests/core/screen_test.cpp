@@ -127,6 +127,34 @@ TEST_F(ScreenTest, LineFeedMarksTheWholeRangeScrollBackIncluded)
     EXPECT_FALSE(s.line(s.lastLine)->dirty);
 }
 
+TEST_F(ScreenTest, EraseDisplayLeavesTheScrollBackWithoutMarks)
+{
+    auto scrollbackClean = [&] {
+        for (int i = 0; i < s.screenTop; ++i) {
+            if (s.line(i)->dirty || s.line(i)->dirtyMin || s.line(i)->dirtyMax) return false;
+        }
+        return true;
+    };
+    s.SetCursor(24, 1);
+    s.LineFeed(); // marks the whole buffer
+    s.EraseDisplay(2);
+    EXPECT_TRUE(scrollbackClean());
+    s.SetCursor(3, 1);
+    s.EraseLine(2); // a screen line marked: it reaches the scroll-back with the next clear
+    s.EraseDisplay(0);
+    EXPECT_TRUE(scrollbackClean());
+    s.SetScrollRegion(2, 24); // a region below the top row leaves the scroll-back alone
+    s.SetCursor(24, 1);
+    s.LineFeed();
+    s.EraseDisplay(1);
+    EXPECT_TRUE(scrollbackClean());
+    s.SetScrollRegion(1, 24);
+    s.LineFeed();
+    s.EraseDisplay(2);
+    EXPECT_TRUE(scrollbackClean());
+    for (int i = s.screenTop; i <= s.lastLine; ++i) EXPECT_TRUE(s.line(i)->dirty) << i;
+}
+
 TEST_F(ScreenTest, RegionAboveAStatusLineScrollsIntoTheScrollBack)
 {
     LabelRows(s);
