@@ -8,6 +8,10 @@
 
 namespace vetra {
 
+namespace {
+constexpr quint32 kUnknown = 0xFFFFFFFF;
+}
+
 QColor ToQColor(Rgb c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 void GlyphCache::SetFont(const QFont &font)
@@ -15,20 +19,23 @@ void GlyphCache::SetFont(const QFont &font)
     font_ = font;
     raw_ = QRawFont::fromFont(font);
     ascent_ = QFontMetrics(font).ascent();
-    glyphs_.clear();
+    bmp_.assign(0x10000, kUnknown);
+    others_.clear();
 }
 
 quint32 GlyphCache::GlyphOf(char32_t ch)
 {
-    auto it = glyphs_.find(ch);
-    if (it != glyphs_.end()) return it->second;
+    if (ch < 0x10000 && !bmp_.empty() && bmp_[ch] != kUnknown) return bmp_[ch];
+    if (ch >= 0x10000)
+        if (auto it = others_.find(ch); it != others_.end()) return it->second;
     quint32 glyph = 0;
     if (raw_.isValid()) {
         const QString s = QString::fromUcs4(&ch, 1);
         QList<quint32> idx = raw_.glyphIndexesForString(s);
         if (idx.size() == 1) glyph = idx[0];
     }
-    glyphs_.emplace(ch, glyph);
+    if (ch < 0x10000 && !bmp_.empty()) bmp_[ch] = glyph;
+    else others_.emplace(ch, glyph);
     return glyph;
 }
 
@@ -62,8 +69,8 @@ void QPainterSurface::DrawGlyphs(int x, int y, const uint8_t *bytes, int n)
         i += pair ? 2 : 1;
         if (ch == U' ' || ch == 0 || ch == 0x3000) continue;
         if (quint32 glyph = glyphs_.GlyphOf(ch)) {
-            indexes_.push_back(glyph);
-            positions_.emplace_back(cellX, baseline);
+            indexes_.append(glyph);
+            positions_.append(QPointF(cellX, baseline));
         } else {
             // Not in the terminal font: let Qt find a font that has it, still at its own cell.
             painter_.setFont(glyphs_.font());
@@ -73,8 +80,8 @@ void QPainterSurface::DrawGlyphs(int x, int y, const uint8_t *bytes, int n)
     if (indexes_.empty()) return;
     QGlyphRun run;
     run.setRawFont(glyphs_.rawFont());
-    run.setGlyphIndexes(QList<quint32>(indexes_.begin(), indexes_.end()));
-    run.setPositions(QList<QPointF>(positions_.begin(), positions_.end()));
+    run.setGlyphIndexes(indexes_);
+    run.setPositions(positions_);
     painter_.drawGlyphRun(QPointF(0, 0), run);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // DrawSurface on a QPainter: every character placed at its own cell, a run drawn as one glyph run.
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QImage>
 #include <QRawFont>
 #include <unordered_map>
@@ -26,7 +28,8 @@ private:
     QFont font_;
     QRawFont raw_;
     int ascent_ = 0;
-    std::unordered_map<char32_t, quint32> glyphs_;
+    std::vector<quint32> bmp_; // the basic plane by code point, kUnknown until looked up
+    std::unordered_map<char32_t, quint32> others_;
 };
 
 class QPainterSurface : public DrawSurface {
@@ -55,8 +58,9 @@ private:
     const QImage *picture_;
     Rgb text_ = 0xC0C0C0;
     Rgb back_ = 0;
-    std::vector<quint32> indexes_;
-    std::vector<QPointF> positions_;
+    // Kept between runs so a repaint does not allocate per run.
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
 };
 
 QColor ToQColor(Rgb c);
