@@ -82,7 +82,9 @@ const uint8_t *WriteRun(TermScreen &s, const InterpretOptions &opts, const uint8
             InsertCell(*l, s.cursorX++, *p++, s.curAttr);
             continue;
         }
+        // Locals, since every byte stored through a uint8_t pointer could alias the screen.
         const int from = s.cursorX;
+        const CharAttr attr = s.curAttr;
         const size_t room = static_cast<size_t>(s.cols - from);
         const int n = static_cast<int>(PrintableSpan(p, std::min(room, size_t(end - p))));
         uint8_t *chars = l->chars() + from;
@@ -90,11 +92,11 @@ const uint8_t *WriteRun(TermScreen &s, const InterpretOptions &opts, const uint8
         if (n <= 8) { // the short runs between colour changes: no call overhead
             for (int i = 0; i < n; ++i) {
                 chars[i] = p[i];
-                attrs[i] = s.curAttr;
+                attrs[i] = attr;
             }
         } else {
             std::memcpy(chars, p, n);
-            std::memset(attrs, s.curAttr, n);
+            std::memset(attrs, attr, n);
         }
         l->markSpan(from, from + n - 1);
         s.cursorX = from + n;
