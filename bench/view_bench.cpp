@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTcpServer>
@@ -140,7 +141,14 @@ void BM_EndToEnd(benchmark::State &state)
         const double start = CpuSeconds();
         TelnetConn *conn = OpenConnection("127.0.0.1", "bench", std::to_string(server.serverPort()), "");
         view.SetConnection(conn);
-        while (conn->state != kClosed) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QElapsedTimer deadline;
+        deadline.start();
+        while (conn->state != kClosed && deadline.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (conn->state != kClosed) {
+            state.SkipWithError("the host did not finish within two minutes");
+            break;
+        }
         const double cpu = CpuSeconds() - start;
         state.SetIterationTime(cpu);
         state.counters["cpu_s_per_MB"] = cpu / double(state.range(0));
