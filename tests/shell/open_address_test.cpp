@@ -195,4 +195,25 @@ TEST_F(OpenAddressTest, ChoosingAListEntryOpensItsAddressPart)
     EXPECT_EQ(opened, (std::vector<std::string>{"bbs a 23"}));
 }
 
+TEST_F(OpenAddressTest, AddressBarCommandsPutTheirPrefix)
+{
+    struct {
+        uint16_t command;
+        std::string before, after;
+    } cases[] = {{32823, "x", "http://"}, {32824, "x", "telnet://"}, {32855, "kept", "kept"}};
+    for (const auto &c : cases) {
+        MainFrame frame(config, services);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        QLineEdit *field = frame.addressBar()->lineEdit();
+        field->setText(QString::fromStdString(c.before));
+        field->setCursorPosition(0);
+        frame.commands().dispatch(c.command);
+        EXPECT_EQ(field->text().toStdString(), c.after) << c.command;
+        EXPECT_EQ(field->cursorPosition(), int(c.after.size())) << "caret at the end, " << c.command;
+        EXPECT_TRUE(frame.addressBar()->hasFocus() || field->hasFocus()) << c.command;
+    }
+}
+
 } // namespace
