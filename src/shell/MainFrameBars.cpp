@@ -166,6 +166,9 @@ QWidget *MainFrame::createAddressBand()
     address_->setObjectName("AddressBar");
     address_->setEditable(true);
     address_->setInsertPolicy(QComboBox::NoInsert);
+    // Long history entries must not widen the band; the row's spare width goes to it anyway.
+    address_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    address_->setMinimumContentsLength(8);
     address_->setMinimumWidth(80);
     address_->resize(kAddressBarWidth, address_->sizeHint().height());
     address_->lineEdit()->installEventFilter(this);
