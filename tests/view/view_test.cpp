@@ -1,6 +1,8 @@
 // The view as a real widget (offscreen): keys, mouse, commands, blinking, painting.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -388,6 +390,52 @@ TEST_F(ViewTest, NewTerminalSizeMovesTheGridAndOldSelectionStaysInside)
     EXPECT_EQ(view->scrollBar()->maximum(), 60);
     const QImage img = view->grab().toImage(); // paints with ends beyond the new width
     EXPECT_FALSE(img.isNull());
+}
+
+} // namespace
+} // namespace vetra
+
+namespace vetra {
+namespace {
+
+TEST_F(ViewTest, HandOverLinksAndAutoCopyOnRelease)
+{
+    Put(3, 0, "go http://bbs.example.org");
+    Row(3).hasLink = 1;
+    Mouse(QEvent::MouseMove, CellCentre(10, 3));
+    EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+    Mouse(QEvent::MouseMove, CellCentre(40, 3));
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+
+    config.autoCopy = true;
+    QGuiApplication::clipboard()->setText("before");
+    Mouse(QEvent::MouseButtonPress, CellCentre(0, 3) - QPoint(view->geometry().cellWidth / 2 - 1, 0));
+    Mouse(QEvent::MouseMove, CellCentre(1, 3) + QPoint(view->geometry().cellWidth / 2 - 1, 0));
+    Mouse(QEvent::MouseButtonRelease, CellCentre(1, 3) + QPoint(view->geometry().cellWidth / 2 - 1, 0));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("go"));
+}
+
+TEST_F(ViewTest, SendTextFileOnlyWhenConnected)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("vetra-view-send-%1.txt").arg(QCoreApplication::applicationPid()));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("one\r\ntwo");
+    }
+    view->chooseTextFile = [&] { return path; };
+    conn.settings.pasteWrap = false;
+    struct Case {
+        uint8_t state;
+        std::string expected;
+    } cases[] = {{kConnected, "one\rtwo"}, {kClosed, ""}, {kResolving, ""}};
+    for (const Case &c : cases) {
+        conn.state = c.state;
+        sent.clear();
+        view->handleCommand(32779);
+        EXPECT_EQ(sent, c.expected) << int(c.state);
+    }
+    QFile::remove(path);
 }
 
 } // namespace
