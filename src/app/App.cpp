@@ -260,7 +260,7 @@ bool App::initInstance(const std::string &commandLine)
     p.bridge = std::make_unique<ViewBridge>(*p.frame, *new BbsView(p.config)); // the work area owns the view
     p.bindHistory();
     p.addCommands();
-    CloseOnTerminateSignals(*p.frame);
+    CloseOnTerminateSignals(*p.frame, [&p] { p.frame->terminate(); });
     // The connected time in the status bar (the view's own timer ticks the connections).
     QObject::connect(&p.statusTimer, &QTimer::timeout, p.frame.get(), [&p] {
         if (FrameTab *tab = p.frame->currentTab(); tab && tab->tabState() == kStateConnected) p.frame->updateStatusText();

@@ -1,7 +1,6 @@
 #include "CloseOnSignal.h"
 
 #include <QSocketNotifier>
-#include <QWidget>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,15 +15,15 @@ void OnSignal(int)
 }
 } // namespace
 
-void CloseOnTerminateSignals(QWidget &window)
+void CloseOnTerminateSignals(QObject &owner, std::function<void()> terminate)
 {
     if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, &owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, &owner, [terminate] {
         char buffer[16];
         while (read(g_pipe[0], buffer, sizeof buffer) > 0) {
         }
-        window.close();
+        terminate();
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;

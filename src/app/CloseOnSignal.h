@@ -1,6 +1,8 @@
 #pragma once
-class QWidget;
+#include <functional>
 
-// SIGTERM and SIGINT become a close request of the window, so the exit sequence (question,
-// saving "Config" and "History") runs as when the user closes it.
-void CloseOnTerminateSignals(QWidget &window);
+class QObject;
+
+// SIGTERM and SIGINT run `terminate` from the event loop: a request to end from outside (the
+// session, a service manager, Ctrl+C) saves and ends without asking.
+void CloseOnTerminateSignals(QObject &owner, std::function<void()> terminate);

@@ -109,6 +109,8 @@ public:
 
     // Runs the exit sequence; false when the user cancelled.
     bool exitProgram();
+    // The exit sequence without the question (a request to end from outside), then closes.
+    void terminate();
     void applyPlacement();
 
     // TabHost
@@ -216,6 +218,7 @@ private:
     std::vector<Accelerator> stringAccelerators_;
     bool syncing_ = false;
     bool exiting_ = false;
+    bool askOnExit_ = true;
     bool wasMaximized_ = false;
     bool flashOn_ = false;
     QPointer<QWidget> lastFocus_;

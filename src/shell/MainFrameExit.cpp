@@ -46,7 +46,7 @@ void MainFrame::storeWindowState()
 bool MainFrame::exitProgram()
 {
     if (exiting_) return true;
-    if (tabs_.count() > 0 && config_.confirmExit &&
+    if (askOnExit_ && tabs_.count() > 0 && config_.confirmExit &&
         !ask(QString::fromUtf8("还有连线分页正在打开中，您确实要退出本程序？")))
         return false;
     exiting_ = true;
@@ -70,6 +70,12 @@ bool MainFrame::exitProgram()
         destroyObject(object);
     }
     return true;
+}
+
+void MainFrame::terminate()
+{
+    askOnExit_ = false;
+    close();
 }
 
 void MainFrame::closeEvent(QCloseEvent *e)

@@ -138,10 +138,12 @@ protected:
         if (!vetra.waitForStarted()) return {};
         return x.xdotool({"search", "--sync", "--class", "VetraC"}).section('\n', 0, 0);
     }
-    // A close request; with tabs open the exit question comes and is answered with OK.
-    void closeAnswering(QProcess &vetra)
+    // The menu's exit (文件 (&F), 退出 (&X)); with tabs open the question comes and is answered OK.
+    void closeAnswering(QProcess &vetra, const QString &window)
     {
-        ::kill(pid_t(vetra.processId()), SIGTERM);
+        x.xdotool({"windowfocus", "--sync", window});
+        x.xdotool({"key", "alt+f"});
+        x.xdotool({"key", "x"});
         QString question;
         ASSERT_TRUE(WaitFor([&] {
             question = x.xdotool({"search", "--onlyvisible", "--name", "^确认$"});
@@ -150,6 +152,14 @@ protected:
         x.xdotool({"windowfocus", "--sync", question.section('\n', 0, 0)});
         x.xdotool({"key", "Return"});
         ASSERT_TRUE(vetra.waitForFinished(20000));
+        EXPECT_EQ(vetra.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(vetra.exitCode(), 0);
+    }
+    // A request to end from outside: no question, the files are written all the same.
+    void terminate(QProcess &vetra)
+    {
+        ::kill(pid_t(vetra.processId()), SIGTERM);
+        ASSERT_TRUE(vetra.waitForFinished(20000)) << "SIGTERM did not end the program";
         EXPECT_EQ(vetra.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(vetra.exitCode(), 0);
     }
@@ -194,7 +204,7 @@ TEST_F(AppTest, ConnectsTakesKeysAndWritesItsFilesOnExit)
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the handed-over address was not opened";
     EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}).startsWith("127.0.0.1 - "); }));
 
-    closeAnswering(vetra);
+    closeAnswering(vetra, window);
     EXPECT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }))
         << "the connection stayed open after exit";
     EXPECT_FALSE(fs::exists(dataFile("ExitLog"))) << "reopening is off: no exit log";
@@ -236,7 +246,7 @@ TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
     QProcess first;
     ASSERT_FALSE(start(first, {address()}).isEmpty());
     ASSERT_TRUE(WaitFor([&] { return connections == 1; }));
-    closeAnswering(first);
+    terminate(first);
     QFile log(QString::fromStdString(dataFile("ExitLog").string()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     QByteArray line = QString("s127.0.0.1\ttelnet://127.0.0.1:%1\t").arg(host.serverPort()).toUtf8();
@@ -248,7 +258,7 @@ TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
     ASSERT_FALSE(window.isEmpty());
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the exit log was not reopened";
     EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "127.0.0.1 - Vetra 2004 Plexa"; }));
-    closeAnswering(again);
+    closeAnswering(again, window);
 }
 
 TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
@@ -263,7 +273,7 @@ TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(WaitFor([&] { return connections == 1; }));
     EXPECT_EQ(x.xdotool({"getwindowname", window}), "127.0.0.1 - Vetra 2004 Plexa") << "not the home page";
-    closeAnswering(withAddress);
+    closeAnswering(withAddress, window);
     EXPECT_EQ(connections, 1);
 
     QProcess without;
@@ -271,7 +281,7 @@ TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
     ASSERT_FALSE(window.isEmpty());
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the home page was not opened";
     EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "Home - Vetra 2004 Plexa"; }));
-    closeAnswering(without);
+    closeAnswering(without, window);
 }
 
 } // namespace

@@ -412,6 +412,18 @@ TEST_F(MainFrameTest, ExitAsksOnlyWithTabsAndCancelSavesNothing)
     EXPECT_EQ(ended, (std::vector<std::string>{"a", "b"})) << "objects end in strip order";
 }
 
+TEST_F(MainFrameTest, TerminateSavesWithoutAsking)
+{
+    add("a");
+    frame().show();
+    frame().terminate();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(configSaves, 1);
+    EXPECT_EQ(historySaves, 1);
+    EXPECT_EQ(frame().tabs().count(), 0);
+    EXPECT_FALSE(frame().isVisible());
+}
+
 TEST_F(MainFrameTest, DoubleClickClosesOnlyWhenSet)
 {
     for (bool setting : {false, true}) {
