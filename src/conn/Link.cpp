@@ -1,6 +1,7 @@
 #include "conn/Link.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/Platform.h"
 
@@ -67,6 +68,15 @@ size_t MailEnd(std::string_view t, size_t p)
     return (dot && t[end - 1] != '.') ? end : 0;
 }
 
+// A mail address needs an at sign and every other link "://"; most lines have neither, and the
+// scan runs over every changed line of every receive, so those lines are passed over at once.
+bool MayHoldLink(std::string_view t)
+{
+    if (t.empty()) return false;
+    return std::memchr(t.data(), '@', t.size()) != nullptr ||
+           memmem(t.data(), t.size(), "://", 3) != nullptr;
+}
+
 } // namespace
 
 std::optional<LinkSpan> FindEmail(std::string_view text)
@@ -91,6 +101,7 @@ std::optional<LinkSpan> FindEmail(std::string_view text)
 std::optional<LinkSpan> FindLink(const std::vector<LinkKind> &kinds, std::string_view text)
 {
     const std::string_view t = UpToZero(text);
+    if (!MayHoldLink(t)) return std::nullopt;
     const std::optional<LinkSpan> email = FindEmail(t);
     size_t i = 0;
     while (i < t.size()) {
