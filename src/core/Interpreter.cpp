@@ -225,6 +225,138 @@ const uint8_t *WholeCsi(TermScreen &s, const uint8_t *p, const uint8_t *end)
     }
 }
 
+// Writes the printable run at p at column x of the line (x before the right margin); returns
+// its length. A run with eight cells of room and eight bytes readable, the usual short run
+// between colour changes, is blended into the line eight bytes at a time without a branch on
+// its length: the cells past the run are written back as they were.
+int FastWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
+              const uint8_t *end)
+{
+    const size_t room = static_cast<size_t>(cols - x);
+    const size_t avail = static_cast<size_t>(end - p);
+    if (room >= 8 && avail >= 8) {
+        uint64_t in;
+        std::memcpy(&in, p, 8);
+        if (const uint64_t stop = NonPrintableMask(in)) {
+            const int n = __builtin_ctzll(stop) >> 3; // at least 1: *p is printable
+            const uint64_t keep = (uint64_t(1) << (8 * n)) - 1;
+            uint64_t c, a;
+            std::memcpy(&c, chars + x, 8);
+            std::memcpy(&a, attrs + x, 8);
+            c = (c & ~keep) | (in & keep);
+            a = (a & ~keep) | (kOnes * attr & keep);
+            std::memcpy(chars + x, &c, 8);
+            std::memcpy(attrs + x, &a, 8);
+            return n;
+        }
+    }
+    const int n = static_cast<int>(PrintableSpan(p, std::min(room, avail)));
+    std::memcpy(chars + x, p, n);
+    std::memset(attrs + x, attr, n);
+    return n;
+}
+
+enum class CsiResult { Sgr, Other, NotShort };
+
+struct ShortCsiOut {
+    CsiResult result = CsiResult::NotShort;
+    uint8_t final = 0;
+    int p1 = 0, p2 = 0;
+    const uint8_t *next = nullptr;
+};
+
+// ESC '[' at p with parameters of at most two digits and a final byte, all before limit (the
+// collector's bound). An SGR without 38/48 goes into attr and inverse; any other final comes
+// back with its first two parameters. Anything else is left to WholeCsi, attr and inverse
+// untouched.
+ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, bool &inverseOut)
+{
+    ShortCsiOut out;
+    const uint8_t *q = p + 2;
+    CharAttr attr = attrOut;
+    bool inverse = inverseOut;
+    int count = 0;
+    for (;;) {
+        if (q >= limit) return out;
+        int v = 0;
+        unsigned d = unsigned(*q) - '0';
+        if (d <= 9) {
+            v = int(d);
+            if (++q < limit && (d = unsigned(*q) - '0') <= 9) {
+                v = v * 10 + int(d);
+                ++q;
+            }
+            if (q >= limit) return out;
+        }
+        if (v == 38 || v == 48) return out; // sub-parameters: the full rules
+        if (count == 0) out.p1 = v;
+        else if (count == 1) out.p2 = v;
+        ++count;
+        ApplyPlainSgr(attr, inverse, static_cast<unsigned>(v)); // kept only if the final is 'm'
+        const uint8_t b = *q;
+        if (b == ';') {
+            ++q;
+            continue;
+        }
+        if (!IsFinal(b)) return out;
+        out.next = q + 1;
+        if (b != 'm') {
+            out.final = b;
+            out.result = CsiResult::Other;
+            return out;
+        }
+        attrOut = attr;
+        inverseOut = inverse;
+        out.result = CsiResult::Sgr;
+        return out;
+    }
+}
+
+// The stretch of printable runs and short CSI sequences that makes up nearly all host data,
+// with the cursor line, column and attribute in locals (every store through a uint8_t pointer
+// could alias the screen otherwise) and written back once, with one mark: the union of the
+// marks of its runs. Stops at anything else (control bytes, the right margin, sequences that
+// need the general rules) and returns where it stopped; the general loop takes over from there.
+// A CSI other than SGR is run here and ends the stretch.
+const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
+{
+    if ((s.localMode && s.insertMode) || !CursorOnScreen(s)) return p;
+    TermLine *l = s.cursorLine();
+    if (!l) return p;
+    uint8_t *const chars = l->chars();
+    uint8_t *const attrs = l->attrs();
+    const int cols = s.cols;
+    int x = s.cursorX;
+    CharAttr attr = s.curAttr;
+    bool inverse = s.inverseOn;
+    int markFrom = -1; // the columns only grow within a stretch
+    ShortCsiOut csi;
+    while (p < end) {
+        const uint8_t b = *p;
+        if (IsPrintable(b)) {
+            if (x >= cols) break; // wrap or drop: the general rules
+            if (markFrom < 0) markFrom = x;
+            const int n = FastWrite(chars, attrs, x, cols, attr, p, end);
+            x += n;
+            p += n;
+            continue;
+        }
+        if (b != kEsc || end - p < 3 || p[1] != '[') break;
+        csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), attr, inverse);
+        if (csi.result != CsiResult::Sgr) break;
+        p = csi.next;
+    }
+    s.cursorX = x;
+    s.curAttr = attr;
+    s.inverseOn = inverse;
+    if (markFrom >= 0) l->markSpan(markFrom, x - 1);
+    if (csi.result == CsiResult::Other) {
+        ExecuteCsiParams(s, csi.final, csi.p1, csi.p2);
+        return csi.next;
+    }
+    return p;
+}
+
 void Refresh(TermScreen &s, InterpreterHooks *hooks, const uint8_t *data, size_t n)
 {
     if (s.observer) s.observer->PlaceCaret();
@@ -252,7 +384,15 @@ size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &
     while (p < end && *p != kIac) {
         if (seq.inEscape) {
             p = EscapeBytes(screen, seq, p, end);
-        } else if (*p >= 0x20) {
+            continue;
+        }
+        if (seq.writePos == 0 && (*p >= 0x20 || *p == kEsc)) {
+            if (const uint8_t *next = FastRuns(screen, p, end); next != p) {
+                p = next;
+                continue;
+            }
+        }
+        if (*p >= 0x20) {
             p = WriteRun(screen, opts, p, end);
         } else if (*p == kEsc && seq.writePos == 0) {
             if (const uint8_t *next = WholeCsi(screen, p, end)) p = next;
