@@ -1,0 +1,87 @@
+// The interpreter's in-place stretch of text and short sequences against the byte-at-a-time
+// path: fed whole or one byte per receive (which leaves every sequence to the collector), the
+// same host stream must leave the same cells, change marks and state.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/Interpreter.h"
+
+using namespace vetra;
+
+namespace {
+
+struct Term {
+    TermScreen screen;
+    SeqCollector seq;
+    InterpretOptions opts;
+    Term(bool autoWrap, bool local, bool insert)
+    {
+        opts.autoWrap = autoWrap;
+        screen.localMode = local;
+        screen.InitBuffer(40, 30, 8);
+        screen.insertMode = insert;
+    }
+    void Feed(const std::string &bytes, size_t chunk)
+    {
+        const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
+        for (size_t pos = 0; pos < bytes.size();) {
+            const size_t n = std::min(chunk, bytes.size() - pos);
+            const size_t used = Interpret(screen, seq, opts, p + pos, n, nullptr);
+            pos += used > 0 ? used : 1; // a 0xFF stops the interpreter; the telnet layer eats it
+        }
+    }
+};
+
+std::string Snapshot(const Term &t)
+{
+    const TermScreen &s = t.screen;
+    std::string out;
+    for (int i = 0; i <= s.lastLine; ++i) {
+        const TermLine *l = s.line(i);
+        out.append(reinterpret_cast<const char *>(l->chars()), l->cols());
+        out.append(reinterpret_cast<const char *>(l->attrs()), l->cols());
+        for (int v : {int(l->dirty), int(l->dirtyMin), int(l->dirtyMax)}) out += std::to_string(v) + ",";
+        out.push_back('\n');
+    }
+    for (int v : {s.cursorX, s.cursorY, int(s.curAttr), int(s.inverseOn), s.scrollTop,
+                  s.scrollBottom, t.seq.writePos, int(t.seq.inEscape)})
+        out += std::to_string(v) + ",";
+    return out;
+}
+
+// Pieces of host data the stretch reads in place, and some it must hand back.
+std::string RandomStream(std::mt19937 &rng)
+{
+    static const char *const kPieces[] = {
+        "\x1b[31;44m", "\x1b[1;37;40m", "\x1b[m", "\x1b[7m", "\x1b[0;5m", "\x1b[;m", "\x1b[39;49m",
+        "\x1b[38;5;12m", "\x1b[48;2;9;9;200m", "\x1b[123m", "\x1b[?25l", "\x1b[3;5H", "\x1b[K",
+        "\x1b[2C", "\x1b[H", "\x1b[2;6r", "\x1b[r", "\x1b[4l", "\x1b[4h", "\x1b" "7", "\x1b" "8",
+        "\xb0\xa1", "\xa1\xf6", "#", " ", "abcdefghijklmnopqrstuvwxyz", "word ", "\r\n", "\r", "\n",
+        "\b", "\t", "\x07", "\x1b", "\xff", "\x1b[3\xff" "1m",
+    };
+    std::string out;
+    for (int i = 0; i < 400; ++i) out += kPieces[rng() % std::size(kPieces)];
+    return out;
+}
+
+TEST(InterpreterStretch, SameScreenWholeOrByteByByte)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 60; ++round) {
+        const std::string in = RandomStream(rng);
+        for (int mode = 0; mode < 4; ++mode) {
+            const bool wrap = mode & 1, local = mode >= 2;
+            for (bool insert : {false, true}) {
+                Term whole(wrap, local, insert), bytes(wrap, local, insert);
+                whole.Feed(in, in.size());
+                bytes.Feed(in, 1);
+                ASSERT_EQ(Snapshot(whole), Snapshot(bytes))
+                    << "round " << round << " wrap " << wrap << " local " << local;
+            }
+        }
+    }
+}
+
+} // namespace
