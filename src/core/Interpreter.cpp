@@ -266,9 +266,9 @@ struct ShortCsiOut {
 };
 
 // ESC '[' at p with parameters of at most two digits and a final byte, all before limit (the
-// collector's bound). An SGR without 38/48 goes into attr and inverse; any other final comes
-// back with its first two parameters. Anything else is left to WholeCsi, attr and inverse
-// untouched.
+// collector's bound). An SGR without 38/48 goes into the logical attribute and inverse; any
+// other final comes back with its first two parameters. Anything else is left to WholeCsi,
+// attr and inverse untouched.
 ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, bool &inverseOut)
 {
     ShortCsiOut out;
@@ -292,7 +292,7 @@ ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, 
         if (count == 0) out.p1 = v;
         else if (count == 1) out.p2 = v;
         ++count;
-        ApplyPlainSgr(attr, inverse, static_cast<unsigned>(v)); // kept only if the final is 'm'
+        ApplyLogicalSgr(attr, inverse, static_cast<unsigned>(v)); // kept only if the final is 'm'
         const uint8_t b = *q;
         if (b == ';') {
             ++q;
@@ -327,8 +327,9 @@ const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
     uint8_t *const attrs = l->attrs();
     const int cols = s.cols;
     int x = s.cursorX;
-    CharAttr attr = s.curAttr;
     bool inverse = s.inverseOn;
+    CharAttr logical = ToLogical(s.curAttr, inverse);
+    CharAttr attr = s.curAttr;
     int markFrom = -1; // the columns only grow within a stretch
     ShortCsiOut csi;
     while (p < end) {
@@ -342,8 +343,9 @@ const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
             continue;
         }
         if (b != kEsc || end - p < 3 || p[1] != '[') break;
-        csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), attr, inverse);
+        csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), logical, inverse);
         if (csi.result != CsiResult::Sgr) break;
+        attr = FromLogical(logical, inverse);
         p = csi.next;
     }
     s.cursorX = x;

@@ -81,4 +81,45 @@ inline void ApplyPlainSgr(CharAttr &attr, bool &inverse, unsigned n)
     if (e.inverseAfter >= 0) inverse = e.inverseAfter != 0;
 }
 
+// The colour fields with their inverse-video swap undone: the attribute a run is written with is
+// this form swapped back while inverse is on. In this form every parameter but 0 and 7 sets the
+// same bits whatever the inverse state, so a run of parameters is a chain of mask-and-set steps
+// that never waits on the inverse flag.
+inline constexpr CharAttr SwapFields(CharAttr a)
+{
+    return static_cast<CharAttr>((a & 0x88) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
+}
+inline constexpr CharAttr ToLogical(CharAttr a, bool inverse) { return inverse ? SwapFields(a) : a; }
+inline constexpr CharAttr FromLogical(CharAttr l, bool inverse) { return inverse ? SwapFields(l) : l; }
+
+// One step per parameter value 0-99 on the logical form (values of 50 and above do nothing).
+struct LogicalSgrStep {
+    uint8_t keep = 0xFF;
+    uint8_t set = 0;
+    bool swapIfInverse = false; // SGR 7 with inverse already on swaps the fields back
+    int8_t inverseAfter = -1;   // -1 unchanged, else the new state
+};
+
+inline constexpr std::array<LogicalSgrStep, 100> MakeLogicalSgrSteps()
+{
+    std::array<LogicalSgrStep, 100> t{};
+    for (size_t n = 0; n < kSgrTable.size(); ++n) {
+        const SgrStep e = kSgrSteps[0][n];
+        t[n] = {e.keep, e.set, e.swap, e.inverseAfter};
+        if (e.swap) t[n].keep = 0xFF, t[n].set = 0; // the swap is the change of form itself
+    }
+    return t;
+}
+
+inline constexpr std::array<LogicalSgrStep, 100> kLogicalSgrSteps = MakeLogicalSgrSteps();
+
+// One plain parameter below 100 on the logical form.
+inline void ApplyLogicalSgr(CharAttr &logical, bool &inverse, unsigned n)
+{
+    const LogicalSgrStep &e = kLogicalSgrSteps[n];
+    logical = static_cast<CharAttr>((logical & e.keep) | e.set);
+    if (e.swapIfInverse && inverse) logical = SwapFields(logical);
+    if (e.inverseAfter >= 0) inverse = e.inverseAfter != 0;
+}
+
 } // namespace vetra
