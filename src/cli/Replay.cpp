@@ -23,6 +23,7 @@ constexpr Limits kTerminalLimits{160, 64};
 constexpr Limits kEditorLimits{200, 16383}; // 2 x rows lines must stay within 32767
 constexpr int kMinCols = 40, kMinRows = 24, kMinLines = 24, kMaxLines = 32767;
 constexpr int kMaxChunk = 1 << 24;
+constexpr int kMinFontSize = 6, kMaxFontSize = 128;
 
 struct RawOptions {
     std::map<std::string, std::string> values; // option -> value text
@@ -31,7 +32,7 @@ struct RawOptions {
 };
 
 const char *const kValueOptions[] = {"--cols", "--rows", "--lines", "--terminal-type", "--chunk",
-                                     "--format", "--output"};
+                                     "--format", "--output", "--font-size"};
 
 bool TakesValue(const std::string &name)
 {
@@ -49,7 +50,8 @@ bool SetFlag(const std::string &name, ReplayOptions &o)
     static constexpr Flag kFlags[] = {{"--autowrap", &ReplayOptions::autoWrap},
                                       {"--local-echo", &ReplayOptions::localEcho},
                                       {"--editor", &ReplayOptions::editor},
-                                      {"--no-telnet", &ReplayOptions::noTelnet}};
+                                      {"--no-telnet", &ReplayOptions::noTelnet},
+                                      {"--cell-painter", &ReplayOptions::cellPainter}};
     for (const Flag &f : kFlags)
         if (name == f.name) return o.*(f.field) = true;
     return false;
@@ -58,7 +60,7 @@ bool SetFlag(const std::string &name, ReplayOptions &o)
 bool Collect(const std::vector<std::string> &args, RawOptions &raw, std::string &error)
 {
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
+        std::string arg = args[i] == "-o" ? "--output" : args[i];
         if (arg.size() < 2 || arg[0] != '-') {
             if (raw.haveInput) return error = "more than one input file", false;
             raw.flags.input = arg;
@@ -111,7 +113,8 @@ std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &arg
     if (!Number(raw, "--cols", kMinCols, lim.maxCols, o.cols, error) ||
         !Number(raw, "--rows", kMinRows, lim.maxRows, o.rows, error) ||
         !Number(raw, "--lines", kMinLines, kMaxLines, o.lines, error) ||
-        !Number(raw, "--chunk", 1, kMaxChunk, chunk, error))
+        !Number(raw, "--chunk", 1, kMaxChunk, chunk, error) ||
+        !Number(raw, "--font-size", kMinFontSize, kMaxFontSize, o.fontSize, error))
         return std::nullopt;
     o.chunk = size_t(chunk);
     if (o.editor && !raw.values.count("--lines")) o.lines = 2 * o.rows;

@@ -25,6 +25,8 @@ struct ReplayOptions {
     std::string format = "json";
     std::string input;      // FILE, or "-"/empty for standard input
     std::string outputPath; // empty: standard output
+    int fontSize = 16;      // character height in pixels, for pictures
+    bool cellPainter = false; // pictures: paint cell by cell instead of in runs
 };
 
 // The arguments after "replay"; on failure nullopt and a one-line reason in error.

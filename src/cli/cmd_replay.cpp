@@ -39,8 +39,8 @@ int RunReplayCommand(const std::vector<std::string> &args)
 
 const CliCommand kReplay("replay",
                          "replay [--cols N] [--rows N] [--lines N] [--autowrap] [--local-echo] [--editor] "
-                         "[--no-telnet] [--terminal-type T] [--chunk N] [--format json|text|ansi|html] "
-                         "[--output FILE] [FILE|-]",
+                         "[--no-telnet] [--terminal-type T] [--chunk N] [--format json|text|ansi|html|png] "
+                         "[-o|--output FILE] [--font-size PX] [--cell-painter] [FILE|-]",
                          RunReplayCommand);
 
 } // namespace

@@ -1,5 +1,7 @@
 // vetra-cli replay --format png: the live screen painted offscreen with the view's own painter,
 // into an image of exactly cols x cellWidth by rows x cellHeight pixels, no margins.
+#include <cstdio>
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,17 +13,21 @@
 namespace vetra::cli {
 namespace {
 
-constexpr int kDefaultFontPixels = 16;
-
 // Fonts need a GUI application; the tool has none of its own and runs without a display.
 void EnsureGuiApplication()
 {
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tool's stderr carries only its own one-line errors: Qt's start-up notes are dropped.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(msg));
+    });
     static int argc = 1;
     static char name[] = "vetra-cli";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Kept to the end of the process: destroying it at exit races Qt's own thread-local cleanup.
+    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 } // namespace
@@ -48,7 +54,7 @@ std::string ScreenPng(const TelnetConn &conn, int fontPixels, bool cellPainter)
 namespace {
 
 const ReplayFormat kPng("png", [](const ReplayContext &c, std::string &out, std::string &error) {
-    out = ScreenPng(c.conn, kDefaultFontPixels, false);
+    out = ScreenPng(c.conn, c.options.fontSize, c.options.cellPainter);
     if (out.empty()) error = "cannot encode the picture";
     return !out.empty();
 });
