@@ -260,48 +260,42 @@ enum class CsiResult { Sgr, Other, NotShort };
 
 struct ShortCsiOut {
     CsiResult result = CsiResult::NotShort;
-    uint8_t final = 0;
-    int p1 = 0, p2 = 0;
-    const uint8_t *next = nullptr;
+    const uint8_t *final = nullptr; // where the final byte is
+    int params[3] = {};             // the first two parameters; [2] takes the rest
 };
 
 // ESC '[' at p with parameters of at most two digits and a final byte, all before limit (the
 // collector's bound). An SGR without 38/48 goes into the logical attribute and inverse; any
-// other final comes back with its first two parameters. Anything else is left to WholeCsi,
-// attr and inverse untouched.
+// other final comes back with its first two parameters. Anything else is left to WholeCsi, attr and
+// inverse untouched.
 ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, bool &inverseOut)
 {
     ShortCsiOut out;
     const uint8_t *q = p + 2;
     CharAttr attr = attrOut;
     bool inverse = inverseOut;
-    int count = 0;
-    for (;;) {
-        if (q >= limit) return out;
-        int v = 0;
-        unsigned d = unsigned(*q) - '0';
-        if (d <= 9) {
-            v = int(d);
-            if (++q < limit && (d = unsigned(*q) - '0') <= 9) {
-                v = v * 10 + int(d);
+    for (int count = 0;; ++count) {
+        if (limit - q < 3) return out; // two digits and the byte after them: WholeCsi near the end
+        unsigned v = unsigned(*q) - '0';
+        if (v <= 9) {
+            if (const unsigned d = unsigned(*++q) - '0'; d <= 9) {
+                v = v * 10 + d;
                 ++q;
             }
-            if (q >= limit) return out;
+        } else {
+            v = 0;
         }
-        if (v == 38 || v == 48) return out; // sub-parameters: the full rules
-        if (count == 0) out.p1 = v;
-        else if (count == 1) out.p2 = v;
-        ++count;
-        ApplyLogicalSgr(attr, inverse, static_cast<unsigned>(v)); // kept only if the final is 'm'
+        out.params[std::min(count, 2)] = int(v);
+        // Kept only if the final is 'm'.
+        if (!ApplyLogicalSgr(attr, inverse, v)) return out;
         const uint8_t b = *q;
         if (b == ';') {
             ++q;
             continue;
         }
         if (!IsFinal(b)) return out;
-        out.next = q + 1;
+        out.final = q;
         if (b != 'm') {
-            out.final = b;
             out.result = CsiResult::Other;
             return out;
         }
@@ -312,13 +306,89 @@ ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, 
     }
 }
 
+// What a plain SGR parameter string does to the logical attribute, whatever it was before:
+// attr = (attr & keep) | set, and inverse off after a 0. Colour art repeats a handful of such
+// strings thousands of times, so each is worked out once and remembered by its bytes.
+struct SgrMemo {
+    uint64_t key = 0; // the parameter bytes, zero past their end
+    uint8_t keep = 0xFF;
+    uint8_t set = 0;
+    bool resetsInverse = false;
+    bool known = false;     // key holds a string worked out
+    bool composable = false; // false: 7 (which depends on the inverse state), 38/48, long numbers
+};
+
+constexpr int kMemoBits = 8;
+thread_local SgrMemo tMemo[1 << kMemoBits]; // a pure cache: sharing or losing it changes nothing
+
+// The same reading as ShortCsi: parameters of one or two digits cut at ';'.
+SgrMemo WorkOutSgr(uint64_t key, int len)
+{
+    uint8_t bytes[8];
+    std::memcpy(bytes, &key, 8);
+    SgrMemo m;
+    m.key = key;
+    m.known = true;
+    int i = 0;
+    for (;;) {
+        unsigned v = 0;
+        if (i < len && bytes[i] - unsigned('0') <= 9) {
+            v = bytes[i++] - unsigned('0');
+            if (i < len && bytes[i] - unsigned('0') <= 9) v = v * 10 + (bytes[i++] - unsigned('0'));
+        }
+        const LogicalSgrStep &e = kLogicalSgrSteps[v];
+        if (e.swapIfInverse || e.extended) return m;
+        m.keep &= e.keep;
+        m.set = static_cast<uint8_t>((m.set & e.keep) | e.set);
+        if (e.inverseAfter == 0) m.resetsInverse = true;
+        if (i == len) break;
+        if (bytes[i] != ';') return m; // a third digit
+        ++i;
+    }
+    m.composable = true;
+    return m;
+}
+
+constexpr uint64_t kHighBits = kHigh, kLowBits = kOnes;
+
+// The parameter bytes of "ESC [ … m" read eight at a time from p + 2 (readable): their number
+// when they end in 'm' within the eight, else -1.
+int SgrParamLength(uint64_t w)
+{
+    const uint64_t y = w ^ (kLowBits * '0'); // digits 0-9, ':' 10, ';' 11
+    const uint64_t below12 = ~((y | kHighBits) - kLowBits * 12) & ~y & kHighBits;
+    const uint64_t colon = y ^ (kLowBits * 10);
+    const uint64_t isColon = ~((colon | kHighBits) - kLowBits) & ~colon & kHighBits;
+    const uint64_t other = ~(below12 & ~isColon) & kHighBits;
+    if (!other) return -1;
+    const int len = __builtin_ctzll(other) >> 3;
+    return uint8_t(w >> (8 * len)) == 'm' ? len : -1;
+}
+
+// A plain SGR of up to seven parameter bytes with eight bytes readable after ESC '[', applied
+// from the memo; returns its end, or nullptr when ShortCsi must read it.
+const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
+{
+    uint64_t w;
+    std::memcpy(&w, p + 2, 8);
+    const int len = SgrParamLength(w);
+    if (len < 0) return nullptr;
+    const uint64_t key = w & ((uint64_t(1) << (8 * len)) - 1);
+    SgrMemo &m = tMemo[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kMemoBits)];
+    if (!m.known || m.key != key) m = WorkOutSgr(key, len);
+    if (!m.composable) return nullptr;
+    logical = static_cast<CharAttr>((logical & m.keep) | m.set);
+    inverse = inverse && !m.resetsInverse;
+    return p + 3 + len;
+}
+
 // The stretch of printable runs and short CSI sequences that makes up nearly all host data,
 // with the cursor line, column and attribute in locals (every store through a uint8_t pointer
 // could alias the screen otherwise) and written back once, with one mark: the union of the
 // marks of its runs. Stops at anything else (control bytes, the right margin, sequences that
 // need the general rules) and returns where it stopped; the general loop takes over from there.
 // A CSI other than SGR is run here and ends the stretch.
-const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
+[[gnu::noinline]] const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
 {
     if ((s.localMode && s.insertMode) || !CursorOnScreen(s)) return p;
     TermLine *l = s.cursorLine();
@@ -343,18 +413,25 @@ const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
             continue;
         }
         if (b != kEsc || end - p < 3 || p[1] != '[') break;
+        if (std::min(end - p, ptrdiff_t(SeqCollector::kMaxStored)) >= 10) {
+            if (const uint8_t *next = MemoSgr(p, logical, inverse)) {
+                attr = FromLogical(logical, inverse);
+                p = next;
+                continue;
+            }
+        }
         csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), logical, inverse);
         if (csi.result != CsiResult::Sgr) break;
         attr = FromLogical(logical, inverse);
-        p = csi.next;
+        p = csi.final + 1;
     }
     s.cursorX = x;
     s.curAttr = attr;
     s.inverseOn = inverse;
     if (markFrom >= 0) l->markSpan(markFrom, x - 1);
     if (csi.result == CsiResult::Other) {
-        ExecuteCsiParams(s, csi.final, csi.p1, csi.p2);
-        return csi.next;
+        ExecuteCsiParams(s, *csi.final, csi.params[0], csi.params[1]);
+        return csi.final + 1;
     }
     return p;
 }

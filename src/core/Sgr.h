@@ -98,6 +98,8 @@ struct LogicalSgrStep {
     uint8_t set = 0;
     bool swapIfInverse = false; // SGR 7 with inverse already on swaps the fields back
     int8_t inverseAfter = -1;   // -1 unchanged, else the new state
+    bool extended = false;      // 38/48: sub-parameters follow, the full rules apply
+    bool special = false;       // any of the three above: the one branch a plain step takes
 };
 
 inline constexpr std::array<LogicalSgrStep, 100> MakeLogicalSgrSteps()
@@ -108,18 +110,24 @@ inline constexpr std::array<LogicalSgrStep, 100> MakeLogicalSgrSteps()
         t[n] = {e.keep, e.set, e.swap, e.inverseAfter};
         if (e.swap) t[n].keep = 0xFF, t[n].set = 0; // the swap is the change of form itself
     }
+    t[38].extended = t[48].extended = true;
+    for (LogicalSgrStep &e : t) e.special = e.swapIfInverse || e.inverseAfter >= 0 || e.extended;
     return t;
 }
 
 inline constexpr std::array<LogicalSgrStep, 100> kLogicalSgrSteps = MakeLogicalSgrSteps();
 
-// One plain parameter below 100 on the logical form.
-inline void ApplyLogicalSgr(CharAttr &logical, bool &inverse, unsigned n)
+// One parameter below 100 on the logical form; false for 38/48, which it leaves undone.
+inline bool ApplyLogicalSgr(CharAttr &logical, bool &inverse, unsigned n)
 {
     const LogicalSgrStep &e = kLogicalSgrSteps[n];
     logical = static_cast<CharAttr>((logical & e.keep) | e.set);
-    if (e.swapIfInverse && inverse) logical = SwapFields(logical);
-    if (e.inverseAfter >= 0) inverse = e.inverseAfter != 0;
+    if (e.special) {
+        if (e.extended) return false;
+        if (e.swapIfInverse && inverse) logical = SwapFields(logical);
+        if (e.inverseAfter >= 0) inverse = e.inverseAfter != 0;
+    }
+    return true;
 }
 
 } // namespace vetra
