@@ -318,7 +318,8 @@ struct SgrMemo {
     bool composable = false; // false: 7 (which depends on the inverse state), 38/48, long numbers
 };
 
-constexpr int kMemoBits = 8;
+// Pairs of entries, the last used first: art with its 128 strings of one or two colours fits.
+constexpr int kMemoBits = 10;
 thread_local SgrMemo tMemo[1 << kMemoBits]; // a pure cache: sharing or losing it changes nothing
 
 // The same reading as ShortCsi: parameters of one or two digits cut at ';'.
@@ -352,17 +353,20 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
 constexpr uint64_t kHighBits = kHigh, kLowBits = kOnes;
 
 // The parameter bytes of "ESC [ … m" read eight at a time from p + 2 (readable): their number
-// when they end in 'm' within the eight, else -1.
+// when they end in 'm' within the eight, else -1. The 'm' is found first and the bytes before
+// it checked after, so the next position does not wait on the check.
 int SgrParamLength(uint64_t w)
 {
+    const uint64_t m = w ^ (kLowBits * 'm');
+    const uint64_t isM = ~(((m & ~kHighBits) + ~kHighBits) | m | ~kHighBits);
+    if (!isM) return -1;
+    const int len = __builtin_ctzll(isM) >> 3;
     const uint64_t y = w ^ (kLowBits * '0'); // digits 0-9, ':' 10, ';' 11
     const uint64_t below12 = ~((y | kHighBits) - kLowBits * 12) & ~y & kHighBits;
     const uint64_t colon = y ^ (kLowBits * 10);
     const uint64_t isColon = ~((colon | kHighBits) - kLowBits) & ~colon & kHighBits;
     const uint64_t other = ~(below12 & ~isColon) & kHighBits;
-    if (!other) return -1;
-    const int len = __builtin_ctzll(other) >> 3;
-    return uint8_t(w >> (8 * len)) == 'm' ? len : -1;
+    return (other & ((uint64_t(1) << (8 * len)) - 1)) == 0 ? len : -1;
 }
 
 // A plain SGR of up to seven parameter bytes with eight bytes readable after ESC '[', applied
@@ -374,8 +378,13 @@ const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
     const int len = SgrParamLength(w);
     if (len < 0) return nullptr;
     const uint64_t key = w & ((uint64_t(1) << (8 * len)) - 1);
-    SgrMemo &m = tMemo[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kMemoBits)];
-    if (!m.known || m.key != key) m = WorkOutSgr(key, len);
+    SgrMemo *pair = tMemo + (((key * 0x9E3779B97F4A7C15ULL) >> (64 - kMemoBits)) & ~uint64_t(1));
+    if (!pair[0].known || pair[0].key != key) {
+        const SgrMemo other = pair[1];
+        pair[1] = pair[0];
+        pair[0] = other.known && other.key == key ? other : WorkOutSgr(key, len);
+    }
+    const SgrMemo &m = pair[0];
     if (!m.composable) return nullptr;
     logical = static_cast<CharAttr>((logical & m.keep) | m.set);
     inverse = inverse && !m.resetsInverse;
