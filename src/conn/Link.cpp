@@ -73,8 +73,11 @@ size_t MailEnd(std::string_view t, size_t p)
 bool MayHoldLink(std::string_view t)
 {
     if (t.empty()) return false;
-    return std::memchr(t.data(), '@', t.size()) != nullptr ||
-           memmem(t.data(), t.size(), "://", 3) != nullptr;
+    if (std::memchr(t.data(), '@', t.size())) return true;
+    // memchr for the ':' and a look at the two bytes after it: cheaper than memmem on a line.
+    for (size_t at = t.find(':'); at != std::string_view::npos; at = t.find(':', at + 1))
+        if (t.substr(at, 3) == "://") return true;
+    return false;
 }
 
 } // namespace
