@@ -226,28 +226,31 @@ const uint8_t *WholeCsi(TermScreen &s, const uint8_t *p, const uint8_t *end)
 }
 
 // Writes the printable run at p at column x of the line (x before the right margin); returns
-// its length. A run with eight cells of room and eight bytes readable, the usual short run
+// its length. A run shorter than eight bytes with eight bytes readable, the usual short run
 // between colour changes, is blended into the line eight bytes at a time without a branch on
-// its length: the cells past the run are written back as they were.
+// its length: the bytes past the run (cells, the terminator, the line's slack) are written back
+// as they were.
 int FastWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
               const uint8_t *end)
 {
     const size_t room = static_cast<size_t>(cols - x);
     const size_t avail = static_cast<size_t>(end - p);
-    if (room >= 8 && avail >= 8) {
+    if (avail >= 8) {
         uint64_t in;
         std::memcpy(&in, p, 8);
-        if (const uint64_t stop = NonPrintableMask(in)) {
-            const int n = __builtin_ctzll(stop) >> 3; // at least 1: *p is printable
+        const uint64_t stop = NonPrintableMask(in);
+        const size_t printable = stop ? size_t(__builtin_ctzll(stop) >> 3) : 8;
+        const size_t n = std::min(printable, room); // at least 1: *p is printable
+        if (n < 8) {
             const uint64_t keep = (uint64_t(1) << (8 * n)) - 1;
             uint64_t c, a;
             std::memcpy(&c, chars + x, 8);
-            std::memcpy(&a, attrs + x, 8);
             c = (c & ~keep) | (in & keep);
-            a = (a & ~keep) | (kOnes * attr & keep);
             std::memcpy(chars + x, &c, 8);
+            std::memcpy(&a, attrs + x, 8);
+            a = (a & ~keep) | (kOnes * attr & keep);
             std::memcpy(attrs + x, &a, 8);
-            return n;
+            return static_cast<int>(n);
         }
     }
     const int n = static_cast<int>(PrintableSpan(p, std::min(room, avail)));
