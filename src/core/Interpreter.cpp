@@ -356,20 +356,21 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
 constexpr uint64_t kHighBits = kHigh, kLowBits = kOnes;
 
 // The parameter bytes of "ESC [ … m" read eight at a time from p + 2 (readable): their number
-// when they end in 'm' within the eight, else -1. The 'm' is found first and the bytes before
-// it checked after, so the next position does not wait on the check.
+// when they end in 'm' within the eight, else -1. Parameter bytes lie below 0x40 and 'm' above,
+// so the end is the first byte with bit 6 set; whether it is an 'm' and the bytes before it
+// are parameters is checked after, so the next position does not wait on the check.
 int SgrParamLength(uint64_t w)
 {
-    const uint64_t m = w ^ (kLowBits * 'm');
-    const uint64_t isM = ~(((m & ~kHighBits) + ~kHighBits) | m | ~kHighBits);
-    if (!isM) return -1;
-    const int len = __builtin_ctzll(isM) >> 3;
+    const uint64_t bit6 = w & (kLowBits * 0x40);
+    if (!bit6) return -1;
+    const int len = __builtin_ctzll(bit6) >> 3;
     const uint64_t y = w ^ (kLowBits * '0'); // digits 0-9, ':' 10, ';' 11
     const uint64_t below12 = ~((y | kHighBits) - kLowBits * 12) & ~y & kHighBits;
     const uint64_t colon = y ^ (kLowBits * 10);
     const uint64_t isColon = ~((colon | kHighBits) - kLowBits) & ~colon & kHighBits;
     const uint64_t other = ~(below12 & ~isColon) & kHighBits;
-    return (other & ((uint64_t(1) << (8 * len)) - 1)) == 0 ? len : -1;
+    const bool plain = (other & ((uint64_t(1) << (8 * len)) - 1)) == 0;
+    return plain && uint8_t(w >> (8 * len)) == 'm' ? len : -1;
 }
 
 // A plain SGR of up to seven parameter bytes with eight bytes readable after ESC '[', applied
