@@ -409,24 +409,23 @@ const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
     uint8_t *const chars = l->chars();
     uint8_t *const attrs = l->attrs();
     const int cols = s.cols;
-    int x = s.cursorX;
+    const int from = s.cursorX; // the columns only grow within a stretch, and only by writes
+    int x = from;
     bool inverse = s.inverseOn;
     CharAttr logical = ToLogical(s.curAttr, inverse);
     CharAttr attr = s.curAttr;
-    int markFrom = -1; // the columns only grow within a stretch
     ShortCsiOut csi;
     while (p < end) {
         const uint8_t b = *p;
         if (IsPrintable(b)) {
             if (x >= cols) break; // wrap or drop: the general rules
-            if (markFrom < 0) markFrom = x;
             const int n = FastWrite(chars, attrs, x, cols, attr, p, end);
             x += n;
             p += n;
             continue;
         }
         if (b != kEsc || end - p < 3 || p[1] != '[') break;
-        if (std::min(end - p, ptrdiff_t(SeqCollector::kMaxStored)) >= 10) {
+        if (end - p >= 10) { // eight parameter bytes readable, well inside the collector's bound
             if (const uint8_t *next = MemoSgr(p, logical, inverse)) {
                 attr = FromLogical(logical, inverse);
                 p = next;
@@ -441,7 +440,7 @@ const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
     s.cursorX = x;
     s.curAttr = attr;
     s.inverseOn = inverse;
-    if (markFrom >= 0) l->markSpan(markFrom, x - 1);
+    if (x > from) l->markSpan(from, x - 1);
     if (csi.result == CsiResult::Other) {
         ExecuteCsiParams(s, *csi.final, csi.params[0], csi.params[1]);
         return csi.final + 1;
