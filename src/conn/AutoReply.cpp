@@ -39,6 +39,18 @@ std::string ReplaceCrLf(std::string_view text, std::string_view enterText)
     return out;
 }
 
+// Whether the decoded trigger occurs in the received text. Most triggers hold no caret or
+// backslash escape and decode to themselves; they are searched for as they stand, with no
+// string built on every receive.
+bool TriggerOccurs(std::string_view received, const std::string &raw)
+{
+    const std::string_view asTyped = std::string_view(raw).substr(0, raw.find('\0'));
+    if (asTyped.find_first_of("^\\") == std::string_view::npos)
+        return !asTyped.empty() && received.find(asTyped) != std::string_view::npos;
+    const std::string trigger = DecodeControlString(raw);
+    return !trigger.empty() && received.find(trigger) != std::string_view::npos;
+}
+
 } // namespace
 
 void PendingSends::queue(std::string text, int seconds)
@@ -94,8 +106,7 @@ void CheckAutoReplies(AutoReplyList &list, std::string_view received, std::strin
 {
     for (std::size_t i = 0; i < list.size();) {
         AutoReply &e = list[i];
-        std::string trigger = DecodeControlString(e.trigger);
-        if (trigger.empty() || received.find(trigger) == std::string_view::npos) {
+        if (!TriggerOccurs(received, e.trigger)) {
             ++i;
             continue;
         }

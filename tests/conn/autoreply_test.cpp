@@ -113,6 +113,8 @@ TEST(CheckAutoReplies, MatchingAndReplyBytes)
         {"^M^J decodes to CR LF first", {"id:", " bob^M^J", 1, 0}, "id:", "bob\x1bOM"},
         {"a lone ^M stays CR", {"id:", " bob^M", 1, 0}, "id:", "bob\r"},
         {"trigger in control-string form", {"^[[1mPass", " x", 1, 0}, "\x1b[1mPass", "x"},
+        {"trigger with a hex escape", {"\\x41ge:", " 7", 1, 0}, "Age:", "7"},
+        {"escaped trigger not found as typed", {"\\x41ge:", " 7", 1, 0}, "\\x41ge:", ""},
         {"no occurrence", {"id:", " bob", 1, 0}, "ID:", ""},
         {"empty trigger never answers", {"", " bob", 1, 0}, "anything", ""},
         {"protected reply sends its text", {"pw:", "*s3cret^M", 1, 0}, "pw:", "s3cret\r"},
