@@ -313,19 +313,22 @@ ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, 
 // attr = (attr & keep) | set, and inverse off after a 0. Colour art repeats a handful of such
 // strings thousands of times, so each is worked out once and remembered by its bytes.
 struct SgrMemo {
-    uint64_t key = 0; // the parameter bytes, zero past their end
+    uint64_t key = 0; // the parameter bytes and the final, zero past it
     uint8_t keep = 0xFF;
     uint8_t set = 0;
     bool resetsInverse = false;
-    bool known = false;     // key holds a string worked out
-    bool composable = false; // false: 7 (which depends on the inverse state), 38/48, long numbers
+    bool known = false; // key holds a string worked out
+    // Only a plain SGR: false for another final, 7 (which depends on the inverse state), 38/48,
+    // long numbers and bytes other than digits and ';'.
+    bool composable = false;
 };
 
 // Pairs of entries, the last used first: art with its 128 strings of one or two colours fits.
 constexpr int kMemoBits = 10;
 thread_local SgrMemo tMemo[1 << kMemoBits]; // a pure cache: sharing or losing it changes nothing
 
-// The same reading as ShortCsi: parameters of one or two digits cut at ';'.
+// The bytes after ESC '[' up to the final at len, read as ShortCsi reads them: parameters of
+// one or two digits cut at ';', then 'm'.
 SgrMemo WorkOutSgr(uint64_t key, int len)
 {
     uint8_t bytes[8];
@@ -333,6 +336,7 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
     SgrMemo m;
     m.key = key;
     m.known = true;
+    if (bytes[len] != 'm') return m;
     int i = 0;
     for (;;) {
         unsigned v = 0;
@@ -346,42 +350,26 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
         m.set = static_cast<uint8_t>((m.set & e.keep) | e.set);
         if (e.inverseAfter == 0) m.resetsInverse = true;
         if (i == len) break;
-        if (bytes[i] != ';') return m; // a third digit
+        if (bytes[i] != ';') return m; // a third digit or another byte
         ++i;
     }
     m.composable = true;
     return m;
 }
 
-constexpr uint64_t kHighBits = kHigh, kLowBits = kOnes;
-
-// The parameter bytes of "ESC [ … m" read eight at a time from p + 2 (readable): their number
-// when they end in 'm' within the eight, else -1. Parameter bytes lie below 0x40 and 'm' above,
-// so the end is the first byte with bit 6 set; whether it is an 'm' and the bytes before it
-// are parameters is checked after, so the next position does not wait on the check.
-int SgrParamLength(uint64_t w)
-{
-    const uint64_t bit6 = w & (kLowBits * 0x40);
-    if (!bit6) return -1;
-    const int len = __builtin_ctzll(bit6) >> 3;
-    const uint64_t y = w ^ (kLowBits * '0'); // digits 0-9, ':' 10, ';' 11
-    const uint64_t below12 = ~((y | kHighBits) - kLowBits * 12) & ~y & kHighBits;
-    const uint64_t colon = y ^ (kLowBits * 10);
-    const uint64_t isColon = ~((colon | kHighBits) - kLowBits) & ~colon & kHighBits;
-    const uint64_t other = ~(below12 & ~isColon) & kHighBits;
-    const bool plain = (other & ((uint64_t(1) << (8 * len)) - 1)) == 0;
-    return plain && uint8_t(w >> (8 * len)) == 'm' ? len : -1;
-}
-
-// A plain SGR of up to seven parameter bytes with eight bytes readable after ESC '[', applied
-// from the memo; returns its end, or nullptr when ShortCsi must read it.
+// An SGR of up to seven parameter bytes with eight bytes readable after ESC '[' at p, applied
+// from the memo; returns its end, or nullptr when ShortCsi must read it. Parameter bytes lie
+// below 0x40 and finals above, so the first byte with bit 6 set ends it; the memo, keyed by
+// every byte up to that one, knows whether they make a plain SGR, so a string seen before is
+// not checked again.
 const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
 {
     uint64_t w;
     std::memcpy(&w, p + 2, 8);
-    const int len = SgrParamLength(w);
-    if (len < 0) return nullptr;
-    const uint64_t key = w & ((uint64_t(1) << (8 * len)) - 1);
+    const uint64_t bit6 = w & (kOnes * 0x40);
+    if (!bit6) return nullptr;
+    const int len = __builtin_ctzll(bit6) >> 3;
+    const uint64_t key = w & (~uint64_t(0) >> (56 - 8 * len));
     SgrMemo *pair = tMemo + (((key * 0x9E3779B97F4A7C15ULL) >> (64 - kMemoBits)) & ~uint64_t(1));
     if (!pair[0].known || pair[0].key != key) {
         const SgrMemo other = pair[1];
