@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Platform.h"
 
@@ -68,15 +71,38 @@ size_t MailEnd(std::string_view t, size_t p)
     return (dot && t[end - 1] != '.') ? end : 0;
 }
 
+// Where the scan for a link can start: the first '@' or ':' before the text's first zero byte
+// (that ends it), or text.size() when there is none. Sixteen bytes at a time where the
+// processor has them: this runs over every changed line of every receive.
+size_t FirstAtOrColon(std::string_view text)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i at = _mm_set1_epi8('@'), colon = _mm_set1_epi8(':'), zero = _mm_setzero_si128();
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, at), _mm_cmpeq_epi8(v, colon)),
+                                         _mm_cmpeq_epi8(v, zero));
+        if (const int mask = _mm_movemask_epi8(hit)) {
+            i += size_t(__builtin_ctz(unsigned(mask)));
+            return text[i] == '\0' ? text.size() : i;
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\0') return text.size();
+        if (text[i] == '@' || text[i] == ':') return i;
+    }
+    return text.size();
+}
+
 // A mail address needs an at sign and every other link "://"; most lines have neither, and the
 // scan runs over every changed line of every receive, so those lines are passed over at once.
 bool MayHoldLink(std::string_view t)
 {
-    if (t.empty()) return false;
-    if (std::memchr(t.data(), '@', t.size())) return true;
-    // memchr for the ':' and a look at the two bytes after it: cheaper than memmem on a line.
-    for (size_t at = t.find(':'); at != std::string_view::npos; at = t.find(':', at + 1))
-        if (t.substr(at, 3) == "://") return true;
+    for (size_t i = FirstAtOrColon(t); i < t.size(); i = i + 1 + FirstAtOrColon(t.substr(i + 1))) {
+        if (t[i] == '@' || t.substr(i, 3) == "://") return true;
+    }
     return false;
 }
 
@@ -103,8 +129,8 @@ std::optional<LinkSpan> FindEmail(std::string_view text)
 
 std::optional<LinkSpan> FindLink(const std::vector<LinkKind> &kinds, std::string_view text)
 {
+    if (!MayHoldLink(text)) return std::nullopt;
     const std::string_view t = UpToZero(text);
-    if (!MayHoldLink(t)) return std::nullopt;
     const std::optional<LinkSpan> email = FindEmail(t);
     size_t i = 0;
     while (i < t.size()) {
