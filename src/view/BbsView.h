@@ -97,6 +97,7 @@ private:
     void SendTextFile();
     void ChooseFont();
     void EditColours();
+    void ToggleScrollBar();
     void ShowPopup(QPoint global, QPoint local);
     void OpenLinkText(const std::string &link);
     int clientHeight() const { return height(); }

@@ -34,6 +34,7 @@ enum Command : uint16_t {
     kSendFile = 32779,
     kFont = 32782,
     kColours = 32795,
+    kScrollBar = 32836,
     kOpenDirect = 32888,
     kOpenHttp = 32889,
     kOpenAddress = 32890,
@@ -45,7 +46,7 @@ enum Command : uint16_t {
 constexpr uint16_t kViewCommands[] = {kCopy,       kCopyAnsi,   kPaste,        kCopyPaste,    kSelectScreen,
                                       kSelectBuffer, kCursorLeft, kCursorRight, kBackspaceKey, kSendFile,
                                       kFont,       kColours,    kOpenDirect,   kOpenHttp,     kOpenAddress,
-                                      kOpenFtp};
+                                      kOpenFtp,    kScrollBar};
 
 // The popup's items when the main window gives no menu to copy.
 struct PopupItem {
@@ -88,6 +89,7 @@ bool BbsView::handleCommand(uint16_t command)
     switch (command) {
     case kFont: ChooseFont(); return true;
     case kColours: EditColours(); return true;
+    case kScrollBar: ToggleScrollBar(); return true;
     default: break;
     }
     if (!canHandle(command)) return false;
@@ -114,6 +116,16 @@ bool BbsView::handleCommand(uint16_t command)
     default: OpenSelectionAs(command); break;
     }
     return true;
+}
+
+// The choice also becomes the default for new connections; without a connection only the default
+// changes.
+void BbsView::ToggleScrollBar()
+{
+    bool &shown = conn_ ? conn_->settings.showScrollBar : config_.defaultSite.showScrollBar;
+    shown = !shown;
+    config_.defaultSite.showScrollBar = shown;
+    UpdateScrollBar();
 }
 
 void BbsView::SelectRange(SelPoint start, SelPoint end)

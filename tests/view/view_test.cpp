@@ -339,6 +339,24 @@ TEST_F(ViewTest, WheelScrollsBackAndDataReturnsToTheLiveScreen)
     EXPECT_EQ(conn.screen.viewTop, live);
 }
 
+TEST_F(ViewTest, ScrollBarCommandTogglesTheBarAndTheDefaultAndRecentresTheGrid)
+{
+    ASSERT_TRUE(view->canHandle(32836));
+    ASSERT_TRUE(view->scrollBar()->isVisible());
+    for (bool shown : {false, true}) {
+        view->handleCommand(32836);
+        EXPECT_EQ(conn.settings.showScrollBar, shown);
+        EXPECT_EQ(config.defaultSite.showScrollBar, shown);
+        EXPECT_EQ(view->scrollBar()->isVisible(), shown);
+        const ViewGeometry &g = view->geometry();
+        EXPECT_EQ(g.originX, (view->clientWidth() - 80 * g.cellWidth) / 2) << "bar shown " << shown;
+    }
+    view->SetConnection(nullptr);
+    view->handleCommand(32836);
+    EXPECT_FALSE(config.defaultSite.showScrollBar);
+    EXPECT_TRUE(conn.settings.showScrollBar);
+}
+
 TEST_F(ViewTest, CaretOnlyWithFocus)
 {
     QWidget other; // another window takes the keyboard
