@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -245,6 +246,7 @@ bool App::initInstance(const std::string &commandLine)
     // Handing over touches no file, so it comes before the folders are seeded.
     if (HandOverToRunningInstance(commandLine)) return false;
     SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
+    const bool firstStart = !std::filesystem::exists(p.dataFile("Config"));
     ConfigFile::load(p.config, p.dataFile("Config"));
     InstallQtPlatform();
     SetPasswordAsker(&p.asker);
@@ -268,7 +270,7 @@ bool App::initInstance(const std::string &commandLine)
     p.statusTimer.start(1000);
 
     p.finishViewStartUp(!commandLine.empty());
-    p.frame->applyPlacement();
+    p.frame->applyPlacement(firstStart);
     p.frame->repaint();
     if (!commandLine.empty()) p.frame->openAddress(commandLine);
     p.listenForInstances();

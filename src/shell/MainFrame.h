@@ -111,7 +111,9 @@ public:
     bool exitProgram();
     // The exit sequence without the question (a request to end from outside), then closes.
     void terminate();
-    void applyPlacement();
+    // firstStart: no placement was stored, so a normal rectangle that shows the terminal at a
+    // readable size replaces the stored default.
+    void applyPlacement(bool firstStart = false);
 
     // TabHost
     int AddTab(TabObject &object, const std::string &name, int image) override;
@@ -187,6 +189,7 @@ private:
     void destroyObject(TabObject *object);
     void showInView(TabObject *object);
     void storeWindowState();
+    WindowPlacement firstStartPlacement();
     bool addressKey(QKeyEvent *key);
     void addressChosen(int row);
     void openBbs(const BbsAddress &address);

@@ -1,10 +1,16 @@
 // The window placement and the exit sequence.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 #include "shell/BarHost.h"
+#include "shell/FirstPlacement.h"
 #include "shell/MainFrame.h"
+#include "shell/StatusLine.h"
 #include "shell/TabBar.h"
 
 namespace vetra {
@@ -12,8 +18,22 @@ namespace {
 enum ShowCmd { kShowNormal = 1, kShowMinimised = 2, kShowMaximised = 3 };
 }
 
-void MainFrame::applyPlacement()
+WindowPlacement MainFrame::firstStartPlacement()
 {
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    FrameChrome chrome;
+    chrome.width = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int barWidth = std::min(avail.width(), 40 * kReadableCell + chrome.width);
+    chrome.height = menuBar()->sizeHint().height() + bars_->arrange(barWidth) + kTabStripHeight + kStatusBarHeight;
+    const SiteSettings &site = config_.defaultSite;
+    return FirstStartPlacement({avail.x(), avail.y(), avail.width(), avail.height()}, chrome, site.columns,
+                               site.rows, config_.mainWindowPlacement.showCmd);
+}
+
+void MainFrame::applyPlacement(bool firstStart)
+{
+    if (firstStart) config_.mainWindowPlacement = firstStartPlacement();
     if (config_.fullScreen) { // started in full-screen mode: the stored rectangle would undo it
         show();
         return;

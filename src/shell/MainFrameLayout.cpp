@@ -67,7 +67,8 @@ void MainFrame::recalcLayout()
     bool editor = conn && IsEditorState(conn->tabState());
     bars_->setBandVisible(kBandToolbar, barFlag(32805));
     bars_->setBandVisible(kBandAddress, barFlag(32808));
-    bars_->setBandVisible(kBandAnsi, barFlag(32801) || editor);
+    // Outside an editor tab an empty colour bar would only be a blank row.
+    bars_->setBandVisible(kBandAnsi, (barFlag(32801) && !ansiBar_->actions().isEmpty()) || editor);
     bars_->setBandVisible(kBandClose, barFlag(32913));
     bars_->setBandVisible(kBandWeb, barFlag(32914));
     int width = client_->width();

@@ -1,6 +1,8 @@
 // The main window on real widgets: tab labels through insert, close, drag and rename; the switch
 // and close rules; title, address bar and status texts; the bar layout; the exit sequence.
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -388,6 +390,33 @@ TEST_F(MainFrameTest, ColourBarFollowsAnEditorTab)
     EXPECT_TRUE(frame().barHost()->bandVisible(kBandAnsi));
     frame().switchToTab(0);
     EXPECT_FALSE(frame().barHost()->bandVisible(kBandAnsi));
+}
+
+TEST_F(MainFrameTest, EmptyColourBarLeavesNoBlankRowOutsideAnEditor)
+{
+    config.showAnsiBar = true; // the first-start setting
+    add("bbs");
+    frame().show();
+    EXPECT_FALSE(frame().barHost()->bandVisible(kBandAnsi));
+    EXPECT_TRUE(frame().barHost()->bandVisible(kBandAddress));
+}
+
+TEST_F(MainFrameTest, FirstStartPlacementShowsTheTerminalAtAReadableSizeOnScreen)
+{
+    config.mainWindowPlacement = WindowPlacement{1, 50, 50, 690, 530};
+    frame().applyPlacement(true);
+    const QRect avail = frame().screen()->availableGeometry();
+    const QRect r = frame().geometry();
+    EXPECT_TRUE(avail.contains(r)) << "window inside the screen";
+    EXPECT_GT(r.width() * r.height(), 640 * 480) << "bigger than the stored default";
+    // The work area holds 80 x 24 full-width halves at a cell of at least 14 pixels.
+    frame().resize(r.size());
+    QApplication::processEvents();
+    EXPECT_GE(frame().workArea().width(), 40 * 14);
+    EXPECT_GE(frame().workArea().height(), 24 * 14);
+    config.mainWindowPlacement = WindowPlacement{1, 10, 20, 410, 320}; // stored: taken as it is
+    frame().applyPlacement(false);
+    EXPECT_EQ(frame().geometry().size(), QSize(400, 300));
 }
 
 TEST_F(MainFrameTest, ExitAsksOnlyWithTabsAndCancelSavesNothing)
