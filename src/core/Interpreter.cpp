@@ -1,7 +1,8 @@
 // The interpreter's byte loop: control characters, printable runs and the collection of escape
 // sequences, then the refresh after each run. It is the hot path of every receive: printable runs
 // are written straight into the line, and a CSI sequence found whole in the received bytes runs
-// from there without passing through the collector.
+// from there without passing through the collector. Text and colour changes, nearly all of what
+// hosts send, go through one stretch (FastRuns) that keeps the line state in locals.
 #include <algorithm>
 #include <cstring>
 
@@ -269,8 +270,8 @@ struct ShortCsiOut {
 
 // ESC '[' at p with parameters of at most two digits and a final byte, all before limit (the
 // collector's bound). An SGR without 38/48 goes into the logical attribute and inverse; any
-// other final comes back with its first two parameters. Anything else is left to WholeCsi, attr and
-// inverse untouched.
+// other final comes back with its first two parameters. Anything else is left to WholeCsi,
+// attr and inverse untouched.
 ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, bool &inverseOut)
 {
     ShortCsiOut out;
@@ -369,6 +370,7 @@ const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
     const uint64_t bit6 = w & (kOnes * 0x40);
     if (!bit6) return nullptr;
     const int len = __builtin_ctzll(bit6) >> 3;
+    if (uint8_t(w >> (8 * len)) != 'm') return nullptr; // cursor moves would crowd the memo
     const uint64_t key = w & (~uint64_t(0) >> (56 - 8 * len));
     SgrMemo *pair = tMemo + (((key * 0x9E3779B97F4A7C15ULL) >> (64 - kMemoBits)) & ~uint64_t(1));
     if (!pair[0].known || pair[0].key != key) {
