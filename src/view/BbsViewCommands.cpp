@@ -2,7 +2,6 @@
 // opening the selection as an address, and the popup menu.
 #include <QFile>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMenu>
 
 #include "conn/Link.h"
@@ -12,6 +11,7 @@
 #include "platform/qt/QtText.h"
 #include "view/BbsView.h"
 #include "view/ColorDialog.h"
+#include "view/FontDialog.h"
 #include "view/Selection.h"
 #include "view/TermFont.h"
 #include "view/ViewClipboard.h"
@@ -205,9 +205,7 @@ void BbsView::ChooseFont()
     if (chooseFont) {
         ok = chooseFont(font, fixedOnly);
     } else {
-        QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
-        if (fixedOnly) options |= QFontDialog::MonospacedFonts;
-        font = QFontDialog::getFont(&ok, font, this, QString(), options);
+        ok = RunFontDialog(font, fixedOnly, this);
     }
     if (!ok) return;
     FontRecord &record = config_.termFont;

@@ -1,5 +1,9 @@
 // The terminal font (the default face, cell sizes, the font dialog) and the palette dialog.
+#include <QApplication>
+#include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@
 #include "formats/AppConfig.h"
 #include "view/BbsView.h"
 #include "view/ColorDialog.h"
+#include "view/FontDialog.h"
 #include "view/TermFont.h"
 
 namespace vetra {
@@ -64,6 +69,42 @@ TEST(FontCommandTest, OffersOnlyFixedPitchWhileRunsPainterIsOnAndStoresTheChoice
     config.termFont.height = -33;
     view.handleCommand(32782);
     EXPECT_EQ(config.termFont.height, -33);
+}
+
+TEST(FontDialogTest, CellPitchFacesIncludeTheCjkMonospace)
+{
+    const struct {
+        const char *family;
+        bool cellPitch;
+    } cases[] = {{"WenQuanYi Zen Hei Mono", true}, {"DejaVu Sans Mono", true},
+                 {"WenQuanYi Zen Hei", false},     {"DejaVu Sans", false}};
+    for (const auto &c : cases) EXPECT_EQ(IsCellPitchFamily(QString::fromUtf8(c.family)), c.cellPitch) << c.family;
+}
+
+// OK pressed at once, as a user does who only looks: the terminal's own face comes back, upright,
+// and the fixed-pitch list offers it.
+TEST(FontDialogTest, OkWithoutAChangeKeepsTheTerminalFace)
+{
+    FontRecord record; // "宋体"
+    record.height = -16;
+    for (bool fixedOnly : {true, false}) {
+        QFont font = FontFromRecord(record);
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (QListView *list = dialog->findChild<QListView *>()) {
+                for (int row = 0; row < list->model()->rowCount(); ++row)
+                    offered << list->model()->index(row, 0).data().toString();
+            }
+            dialog->accept();
+        });
+        ASSERT_TRUE(RunFontDialog(font, fixedOnly, nullptr));
+        EXPECT_EQ(font.family().toStdString(), "WenQuanYi Zen Hei Mono") << fixedOnly;
+        EXPECT_FALSE(font.italic()) << fixedOnly;
+        EXPECT_TRUE(offered.contains(QStringLiteral("WenQuanYi Zen Hei Mono"))) << fixedOnly;
+        EXPECT_EQ(offered.contains(QStringLiteral("DejaVu Sans")), !fixedOnly);
+    }
 }
 
 TEST(ColourDialogTest, CaptionColourFollowsBrightness)
