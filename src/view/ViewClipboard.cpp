@@ -36,11 +36,24 @@ bool WriteClipboard(const std::string &gbk)
     return true;
 }
 
+// Other programs here end lines with LF alone; the paste paths take CR LF as the line end, as
+// every clipboard text of the Windows original carries it.
+std::string WithCrLf(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 std::string ReadClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) return {};
-    return Utf8ToGbk(clipboard->text().toStdString());
+    return WithCrLf(Utf8ToGbk(clipboard->text().toStdString()));
 }
 
 bool ClipboardIsBlock() { return g_block; }

@@ -8,6 +8,7 @@ namespace vetra {
 // Refused (false) for empty text.
 bool WriteClipboard(const std::string &gbk);
 // Empty when the clipboard holds no text.
+// Lines of text from other programs come with CR LF ends, however they were written.
 std::string ReadClipboard();
 
 // Set after a Copy; cleared as soon as anyone else replaces the clipboard.

@@ -98,4 +98,22 @@ TEST(ClipboardTest, ChineseRoundTripAndBlockFlagLostToOthers)
 }
 
 } // namespace
+// Text editors and browsers here put LF-only lines on the clipboard; pasted into a post they must
+// still be separate lines.
+TEST(ClipboardTest, LineEndsOfOtherProgramsBecomeCrLf)
+{
+    const struct {
+        const char *clipboard;
+        const char *read;
+    } cases[] = {{"a\nb\n", "a\r\nb\r\n"},
+                 {"\n\nx", "\r\n\r\nx"},
+                 {"a\r\nb", "a\r\nb"},
+                 {"\xE4\xB8\xAD\n\xE6\x96\x87", "\xD6\xD0\r\n\xCE\xC4"}, // 中 LF 文
+                 {"a\rb", "a\rb"}};
+    for (const auto &c : cases) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        EXPECT_EQ(ReadClipboard(), c.read) << c.clipboard;
+    }
+}
+
 } // namespace vetra
