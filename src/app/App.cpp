@@ -271,6 +271,9 @@ bool App::initInstance(const std::string &commandLine)
 
     p.finishViewStartUp(!commandLine.empty());
     p.frame->applyPlacement(firstStart);
+    // Loading wrote the defaults; a start that ends without the exit sequence must not leave the
+    // small default rectangle for the next one.
+    if (firstStart) ConfigFile::save(p.config, p.dataFile("Config"));
     p.frame->repaint();
     if (!commandLine.empty()) p.frame->openAddress(commandLine);
     p.listenForInstances();

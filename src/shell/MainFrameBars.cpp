@@ -171,7 +171,13 @@ QWidget *MainFrame::createAddressBand()
     address_->setMinimumContentsLength(8);
     address_->setMinimumWidth(80);
     address_->resize(kAddressBarWidth, address_->sizeHint().height());
+    // With the focus in the bar, the bar hands keys to its field directly, past the field's
+    // filters; so the bar is watched as well.
     address_->lineEdit()->installEventFilter(this);
+    address_->installEventFilter(this);
+    // The bar reports a field that merely loses the focus with text equal to a list entry as a
+    // choice of that entry; only a choice from the list may open it.
+    QObject::disconnect(address_->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
     connect(address_, qOverload<int>(&QComboBox::activated), this, &MainFrame::addressChosen);
     return address_;
 }
@@ -302,7 +308,7 @@ bool MainFrame::addressKey(QKeyEvent *key)
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (address_ && watched == address_->lineEdit() && event->type() == QEvent::KeyPress)
+    if (address_ && (watched == address_->lineEdit() || watched == address_) && event->type() == QEvent::KeyPress)
         return addressKey(static_cast<QKeyEvent *>(event));
     return QMainWindow::eventFilter(watched, event);
 }

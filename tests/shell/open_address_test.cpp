@@ -1,5 +1,6 @@
 // How openAddress sorts its text, alone and through the main window.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -185,6 +186,65 @@ TEST_F(OpenAddressTest, AddressBarKeys)
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(opened, (std::vector<std::string>{"bbs next 23"}));
     EXPECT_EQ(frame.tabs().count(), 2);
+}
+
+TEST_F(OpenAddressTest, KeysGivenToTheBarItselfWorkAsInTheField)
+{
+    // The keyboard reaches the editable bar, which passes keys on to its field.
+    MainFrame frame(config, services);
+    frame.show();
+    frame.openAddress("telnet://h:3000");
+    QComboBox *bar = frame.addressBar();
+    opened.clear();
+    struct {
+        Qt::Key key;
+        std::string text, fieldAfter;
+        std::vector<std::string> opens;
+    } cases[] = {
+        {Qt::Key_Return, "telnet://next:23", "telnet://next", {"bbs next 23"}}, // the new tab's address
+        {Qt::Key_Enter, "telnet://pad:2323", "telnet://pad:2323", {"bbs pad 2323"}},
+        {Qt::Key_Escape, "telnet://typed", "telnet://pad:2323", {}}, // back to the tab's address
+        {Qt::Key_Return, "www.example.org", "www.example.org", {"web www.example.org"}}, // once only
+    };
+    for (const auto &c : cases) {
+        opened.clear();
+        bar->lineEdit()->setText(QString::fromStdString(c.text));
+        QTest::keyClick(bar, c.key);
+        EXPECT_EQ(opened, c.opens) << c.text;
+        EXPECT_EQ(bar->lineEdit()->text().toStdString(), c.fieldAfter) << c.text;
+    }
+    bar->addItem("telnet://other");
+    QTest::keyClick(bar, Qt::Key_Down);
+    EXPECT_TRUE(bar->view()->isVisible()) << "Down opens the list";
+    bar->hidePopup();
+}
+
+TEST_F(OpenAddressTest, LeavingTheFieldWithAListedAddressOpensNothing)
+{
+    MainFrame frame(config, services);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QComboBox *bar = frame.addressBar();
+    bar->addItem("telnet://a");
+    bar->addItem("www.example.org");
+    QLineEdit other(&frame);
+    other.show();
+    for (const char *text : {"www.example.org", "telnet://a"}) {
+        opened.clear();
+        bar->setFocus();
+        bar->lineEdit()->setText(text);
+        other.setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(opened.empty()) << text;
+    }
+    // Enter on such a text opens it exactly once, though the new tab takes the focus.
+    opened.clear();
+    bar->setFocus();
+    bar->lineEdit()->setText("www.example.org");
+    QTest::keyClick(bar, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, (std::vector<std::string>{"web www.example.org"}));
 }
 
 TEST_F(OpenAddressTest, ChoosingAListEntryOpensItsAddressPart)
