@@ -25,16 +25,25 @@ std::optional<uint16_t> CodePageValue(char32_t ch)
     return std::nullopt;
 }
 
-// Ctrl with a letter or a bracket makes its control character, as the Windows keyboard does,
-// whatever text the platform attached to the event.
+// The control characters the Windows keyboard makes, whatever text the platform attached to the
+// event: Ctrl with a letter, a bracket, '@', '^' or '_', Ctrl+Enter (LF), Ctrl+Backspace (DEL),
+// and Shift+Tab, which is still a tab.
 std::optional<uint8_t> ControlCharacter(int key, Qt::KeyboardModifiers mods)
 {
-    if (!mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier)) return std::nullopt;
+    if (mods.testFlag(Qt::AltModifier)) return std::nullopt;
+    if (key == Qt::Key_Backtab) return 0x09;
+    if (!mods.testFlag(Qt::ControlModifier)) return std::nullopt;
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return uint8_t(key - Qt::Key_A + 1);
     switch (key) {
+    case Qt::Key_At: return 0x00;
     case Qt::Key_BracketLeft: return 0x1B;
     case Qt::Key_Backslash: return 0x1C;
     case Qt::Key_BracketRight: return 0x1D;
+    case Qt::Key_AsciiCircum: return 0x1E;
+    case Qt::Key_Underscore: return 0x1F;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 0x0A;
+    case Qt::Key_Backspace: return 0x7F;
     default: return std::nullopt;
     }
 }

@@ -135,6 +135,14 @@ TEST_F(ViewTest, MappedKeyNeverAlsoSendsItsCharacter)
         {Qt::Key_X, Qt::NoModifier, "x"},
         {Qt::Key_F5, Qt::NoModifier, "\x1b[15~"},
         {Qt::Key_X, Qt::AltModifier, ""},           // Alt makes no character
+        // What the Windows keyboard makes of keys the map leaves alone.
+        {Qt::Key_Backtab, Qt::ShiftModifier, "\t"},
+        {Qt::Key_Return, Qt::ControlModifier, "\n"},
+        {Qt::Key_Backspace, Qt::ControlModifier, "\x7f"},
+        {Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier, std::string(1, '\0')},
+        {Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, "\x1e"},
+        {Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier, "\x1f"},
+        {Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b"},
     };
     for (const Case &c : cases) {
         sent.clear();
