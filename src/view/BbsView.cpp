@@ -203,8 +203,13 @@ void BbsView::ScrollView(ScrollCode code)
 void BbsView::wheelEvent(QWheelEvent *event)
 {
     if (conn_) {
+        // Small steps add up to whole notches; a turn the other way starts afresh.
+        const int delta = event->angleDelta().y();
+        wheelRest_ = (delta > 0) == (wheelRest_ > 0) ? wheelRest_ + delta : delta;
+        const int notches = wheelRest_ / 120 * 120;
+        wheelRest_ -= notches;
         const TermScreen &s = conn_->screen;
-        SetViewTop(WheelTarget(event->angleDelta().y(), s.viewTop, ScrollMaximum(s)));
+        if (notches != 0) SetViewTop(WheelTarget(notches, s.viewTop, ScrollMaximum(s)));
     }
     event->ignore();
 }

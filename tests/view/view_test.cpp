@@ -347,6 +347,31 @@ TEST_F(ViewTest, WheelScrollsBackAndDataReturnsToTheLiveScreen)
     EXPECT_EQ(conn.screen.viewTop, live);
 }
 
+// Touchpads and fine wheels report a notch in small steps; they scroll as a notch does.
+TEST_F(ViewTest, WheelStepsSmallerThanANotchAddUp)
+{
+    const int live = conn.screen.viewTop;
+    const struct {
+        std::vector<int> steps;
+        int moved; // lines towards the start of the buffer
+    } cases[] = {{{15, 15, 15, 15, 15, 15, 15, 15}, 1}, {{40, 40, 40, 40, 40, 40}, 2},
+                 {{60, -60, 60}, 0}, {{119}, 0}, {{120, 240}, 3}};
+    for (const auto &c : cases) {
+        conn.OnReceive(); // back to the live screen, as new data does
+        ASSERT_EQ(conn.screen.viewTop, live);
+        for (int step : c.steps) {
+            QWheelEvent e(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, step), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view.get(), &e);
+        }
+        EXPECT_EQ(live - conn.screen.viewTop, c.moved) << c.steps.size() << " steps of " << c.steps[0];
+        // Whatever is left over belongs to this turn only.
+        QWheelEvent down(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120 * 50),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &down);
+    }
+}
+
 TEST_F(ViewTest, ScrollBarCommandTogglesTheBarAndTheDefaultAndRecentresTheGrid)
 {
     ASSERT_TRUE(view->canHandle(32836));
