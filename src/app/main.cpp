@@ -5,6 +5,7 @@
 
 #include "App.h"
 #include "shell/MainFrame.h"
+#include "shell/StandardButtonTexts.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     // The window class other programs find the main window by (X11 WM_CLASS).
     QApplication::setApplicationName("VetraC");
     QGuiApplication::setDesktopFileName("vetra");
+    vetra::InstallStandardButtonTexts();
     int rc = 0;
     {
         vetra::App vetraApp;
