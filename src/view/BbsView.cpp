@@ -1,5 +1,7 @@
 #include "view/BbsView.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -143,6 +145,8 @@ void BbsView::PlaceCaret()
     const bool shown = hasFocus() && vetra::PlaceCaret(screen, geo_, rows()).shown;
     const QRect now = caretRect();
     if (shown != caretShown_ || now != caretLast_) SchedulePaint(QRegion(caretLast_) + now);
+    // The input method's candidate window follows the caret; told once a paint, not once a read.
+    if (shown && now != caretLast_) caretMovedForIme_ = true;
     caretLast_ = now;
     caretShown_ = shown;
 }
@@ -242,6 +246,10 @@ void BbsView::PaintPendingRows()
     pendingRows_ = QRegion();
     frameClock_.restart();
     if (!rows.isEmpty() && isVisible()) repaint(rows);
+    if (caretMovedForIme_) {
+        caretMovedForIme_ = false;
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    }
 }
 
 void BbsView::BlinkStep()

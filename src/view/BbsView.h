@@ -114,6 +114,7 @@ private:
     GlyphCache glyphs_;
     QImage picture_;
     bool blinkOn_ = false;
+    bool caretMovedForIme_ = false;
     int wheelRest_ = 0; // wheel turn short of a notch (touchpads, fine wheels), kept for the next event
     bool keyConsumed_ = false;
     bool caretShown_ = false;

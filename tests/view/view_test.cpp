@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QInputMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -408,6 +409,26 @@ TEST_F(ViewTest, CaretOnlyWithFocus)
     EXPECT_TRUE(view->caretShown());
     EXPECT_EQ(view->caretRect().height(), 2);
     EXPECT_EQ(view->caretRect().width(), view->geometry().cellWidth);
+}
+
+// An input method places its candidate window at the caret, so it must hear when the caret moves.
+TEST_F(ViewTest, InputMethodHearsTheCaretMove)
+{
+    view->activateWindow();
+    view->setFocus();
+    QApplication::processEvents();
+    if (!view->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+    int notices = 0;
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, view.get(),
+                     [&] { ++notices; });
+    const QRect before = static_cast<QWidget *>(view.get())->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    conn.screen.cursorX = 10; // the host moved the cursor
+    conn.screen.cursorY = conn.screen.screenTop + 5;
+    view->PlaceCaret();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices > 0; })) << "told with the next paint";
+    const QRect after = static_cast<QWidget *>(view.get())->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.x(), view->geometry().originX + 10 * view->geometry().cellWidth);
 }
 
 TEST_F(ViewTest, FontFollowingTheWindowStoresItsSize)
