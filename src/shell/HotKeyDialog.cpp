@@ -1,5 +1,6 @@
 #include "shell/HotKeyDialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,7 +8,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +35,47 @@ uint16_t ModifierVk(int key)
 }
 
 const char kSeparatorText[] = "──────────";
+
+// Menu captions carry their key after a TAB. Drawn as is, the TAB glues some keys to their
+// caption and leaves the others ragged; the key goes to the right edge, as in a menu.
+class CaptionKeyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const qsizetype tab = opt.text.indexOf('\t');
+        if (tab < 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString key = opt.text.mid(tab + 1);
+        opt.text.truncate(tab);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        painter->save();
+        painter->setFont(opt.font);
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(text.adjusted(0, 0, -kKeyMargin, 0), Qt::AlignRight | Qt::AlignVCenter, key);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // Room for the gap a menu leaves between caption and key.
+        if (index.data().toString().contains('\t')) size.rwidth() += 4 * kKeyMargin;
+        return size;
+    }
+
+private:
+    static constexpr int kKeyMargin = 8;
+};
 
 } // namespace
 
@@ -98,6 +142,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
     tree_ = new QTreeWidget;
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
+    tree_->setItemDelegate(new CaptionKeyDelegate(tree_));
     keys_ = new QListWidget;
     capture_ = new KeyCaptureEdit;
     holder_ = new QLabel;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -112,6 +114,50 @@ TEST(HotKeyDialog, OkStaysOpenWhenTheFileCannotBeWritten)
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+// The rightmost column in a row's band holding a pixel unlike the background at its left edge.
+int RightmostInk(const QImage &image, const QRect &row)
+{
+    const QRgb background = image.pixel(row.left() + 1, row.center().y());
+    for (int x = row.right(); x > row.left(); --x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (image.pixel(x, y) != background) return x;
+    return -1;
+}
+
+TEST(HotKeyDialog, KeysLineUpAtTheRightWhateverTheCaption)
+{
+    TempDir dir;
+    const std::string path = dir.file("UI");
+    MenuFile f;
+    f.accels = {{0x0B, vk::kTab, 10}, {0x0B, vk::kF4, 11}, {0x0B, vk::kF11, 12}};
+    f.root.children = {{kMenuShown | kMenuSubmenu, 0, 0, "File (&F)", {
+        {kMenuShown, 10, 0, "A\tCtrl+Tab", {}},
+        {kMenuShown, 11, 0, "A much longer caption (&L)\tCtrl+F4", {}},
+        {kMenuShown, 12, 0, "Mid (&M)\tCtrl+F11", {}}}}};
+    ASSERT_TRUE(WriteMenuFile(path, f));
+    HotKeyDialog dialog(path);
+    dialog.resize(640, 480);
+    dialog.show();
+    QApplication::processEvents();
+    QTreeWidget *tree = dialog.tree();
+    const QImage image = tree->viewport()->grab().toImage();
+    std::vector<int> ends;
+    for (int entry : {1, 2, 3}) {
+        QTreeWidgetItem *item = ItemOf(dialog, entry);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->text(0).contains('\t')) << "the entry's text is kept whole";
+        ends.push_back(RightmostInk(image, tree->visualItemRect(item)));
+    }
+    EXPECT_GT(ends[0], tree->viewport()->width() / 2) << "the key sits at the right, not after the caption";
+    // Glyphs' own side bearings differ by a pixel or two.
+    EXPECT_NEAR(ends[0], ends[1], 2);
+    EXPECT_NEAR(ends[1], ends[2], 2);
 }
 
 } // namespace
