@@ -194,7 +194,7 @@ void BbsView::SendTextFile()
     const QByteArray bytes = file.readAll();
     // Text up to its first zero byte, as a string terminated after the file's last byte reads.
     const std::string text(bytes.constData(), strnlen(bytes.constData(), size_t(bytes.size())));
-    conn_->SendText(text, conn_->screen.localMode && ClipboardIsBlock());
+    conn_->SendText(WithCrLf(text), conn_->screen.localMode && ClipboardIsBlock());
 }
 
 void BbsView::ChooseFont()

@@ -25,19 +25,6 @@ void WatchClipboard()
 
 } // namespace
 
-bool WriteClipboard(const std::string &gbk)
-{
-    if (gbk.empty()) return false;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return false;
-    WatchClipboard();
-    g_written = QString::fromStdString(GbkToUtf8(gbk));
-    clipboard->setText(g_written);
-    return true;
-}
-
-// Other programs here end lines with LF alone; the paste paths take CR LF as the line end, as
-// every clipboard text of the Windows original carries it.
 std::string WithCrLf(const std::string &text)
 {
     std::string out;
@@ -47,6 +34,17 @@ std::string WithCrLf(const std::string &text)
         out += text[i];
     }
     return out;
+}
+
+bool WriteClipboard(const std::string &gbk)
+{
+    if (gbk.empty()) return false;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    WatchClipboard();
+    g_written = QString::fromStdString(GbkToUtf8(gbk));
+    clipboard->setText(g_written);
+    return true;
 }
 
 std::string ReadClipboard()

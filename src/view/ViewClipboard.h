@@ -8,6 +8,10 @@ namespace vetra {
 // Refused (false) for empty text.
 bool WriteClipboard(const std::string &gbk);
 // Empty when the clipboard holds no text.
+// Other programs here end lines with LF alone; the paste paths take CR LF as the line end, as
+// every clipboard text and text file of the Windows original carries it. A CR LF stays as it is.
+std::string WithCrLf(const std::string &text);
+
 // Lines of text from other programs come with CR LF ends, however they were written.
 std::string ReadClipboard();
 

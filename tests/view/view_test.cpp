@@ -507,6 +507,16 @@ TEST_F(ViewTest, SendTextFileOnlyWhenConnected)
         view->handleCommand(32779);
         EXPECT_EQ(sent, c.expected) << int(c.state);
     }
+    // A file written here ends its lines in LF alone; they still go as separate lines.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("one\ntwo\r\nthree\n");
+    }
+    conn.state = kConnected;
+    sent.clear();
+    view->handleCommand(32779);
+    EXPECT_EQ(sent, "one\rtwo\rthree\r");
     QFile::remove(path);
 }
 
