@@ -223,6 +223,7 @@ private:
     bool exiting_ = false;
     bool askOnExit_ = true;
     bool wasMaximized_ = false;
+    QRect beforeFullScreen_; // the normal rectangle full-screen mode returns to
     bool flashOn_ = false;
     QPointer<QWidget> lastFocus_;
 };

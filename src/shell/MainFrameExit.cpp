@@ -52,7 +52,9 @@ void MainFrame::applyPlacement(bool firstStart)
 void MainFrame::storeWindowState()
 {
     WindowPlacement &p = config_.mainWindowPlacement;
-    QRect r = isMaximized() || isMinimized() || config_.fullScreen ? normalGeometry() : geometry();
+    QRect r = config_.fullScreen && beforeFullScreen_.isValid() ? beforeFullScreen_
+              : isMaximized() || isMinimized() || config_.fullScreen ? normalGeometry()
+                                                                     : geometry();
     if (r.isValid()) {
         p.left = r.left();
         p.top = r.top();

@@ -99,6 +99,7 @@ void MainFrame::toggleFullScreen()
 {
     if (!config_.fullScreen) {
         wasMaximized_ = isMaximized();
+        beforeFullScreen_ = wasMaximized_ ? normalGeometry() : geometry();
         showNormal();
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         config_.fullScreen = true;
@@ -110,8 +111,14 @@ void MainFrame::toggleFullScreen()
     } else {
         setWindowFlags(Qt::Window);
         config_.fullScreen = false;
-        if (wasMaximized_) showMaximized();
-        else showNormal();
+        // The full-screen rectangle was set by hand, so the normal one is put back by hand too.
+        if (wasMaximized_) {
+            if (beforeFullScreen_.isValid()) setGeometry(beforeFullScreen_);
+            showMaximized();
+        } else {
+            showNormal();
+            if (beforeFullScreen_.isValid()) setGeometry(beforeFullScreen_);
+        }
     }
     recalcLayout();
     if (view_->isVisible()) view_->setFocus();

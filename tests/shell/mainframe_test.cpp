@@ -381,6 +381,33 @@ TEST_F(MainFrameTest, FullScreenUsesItsOwnBarsAndComesBack)
     EXPECT_FALSE(frame().windowFlags() & Qt::FramelessWindowHint);
 }
 
+TEST_F(MainFrameTest, LeavingFullScreenPutsBackTheWindowAndTheStoredPlacementIsTheNormalOne)
+{
+    frame().show();
+    const QRect normal(60, 40, 700, 500);
+    frame().setGeometry(normal);
+    QApplication::processEvents();
+    frame().commands().dispatch(32784);
+    ASSERT_TRUE(config.fullScreen);
+    EXPECT_NE(frame().geometry(), normal);
+    // Saved while in full-screen mode: the normal rectangle, not the screen.
+    EXPECT_TRUE(frame().exitProgram());
+    const WindowPlacement &p = config.mainWindowPlacement;
+    EXPECT_EQ(QRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1)), normal);
+    frame_.reset();
+    config.fullScreen = false;
+
+    frame().show();
+    frame().setGeometry(normal);
+    QApplication::processEvents();
+    frame().commands().dispatch(32784);
+    QApplication::processEvents();
+    frame().commands().dispatch(32784);
+    QApplication::processEvents();
+    EXPECT_FALSE(config.fullScreen);
+    EXPECT_EQ(frame().geometry(), normal);
+}
+
 TEST_F(MainFrameTest, ColourBarFollowsAnEditorTab)
 {
     config.showAnsiBar = false;
