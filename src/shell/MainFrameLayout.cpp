@@ -121,6 +121,8 @@ void MainFrame::toggleFullScreen()
         }
     }
     recalcLayout();
+    // Changing the frame flags makes a new native window, which the keyboard must follow.
+    activateWindow();
     if (view_->isVisible()) view_->setFocus();
 }
 
