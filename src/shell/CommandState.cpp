@@ -20,6 +20,8 @@ bool ConnConnected(const Ctx &c) { return c.tabState == kStateConnected; }
 bool CanCopy(const Ctx &c) { return Web(c) ? c.webCanCopy : Conn(c) && c.selection; }
 bool CanPaste(const Ctx &c) { return Web(c) ? c.webCanPaste : ConnUp(c); }
 bool Selection(const Ctx &c) { return Conn(c) && c.selection; }
+// An empty colour bar is never shown outside an editor tab, so its switch would do nothing.
+bool AnsiBarUsable(const Ctx &c) { return c.ansiBarFilled || IsEditorState(c.tabState); }
 
 struct Rule {
     uint16_t first, last;
@@ -39,7 +41,7 @@ const Rule kRules[] = {
     {32786, 32786, NotEditor, nullptr},
     {32792, 32792, Reconnectable, nullptr},
     {32794, 32794, CanCopy, nullptr},
-    {32801, 32801, Always, &Ctx::ansiBar},
+    {32801, 32801, AnsiBarUsable, &Ctx::ansiBar},
     {32803, 32803, Always, &Ctx::insertMode},
     {32805, 32805, Always, &Ctx::toolbar},
     {32806, 32806, Always, &Ctx::statusBar},

@@ -12,6 +12,7 @@ struct CommandContext {
     bool webCanPaste = false;
     bool insertMode = false;     // editor
     bool blink = false;          // colour bar
+    bool ansiBarFilled = false;  // the colour bar has its buttons (the editor's part is there)
     // Flags read by the check marks.
     bool toolbar = false, statusBar = false, tabStrip = false, addressBar = false;
     bool closeBar = false, ansiBar = false, webBar = false; // of the current mode

@@ -122,6 +122,7 @@ CommandContext Commands::context() const
         default: c.webBar = on; break;
         }
     }
+    c.ansiBarFilled = frame_.ansiBarFilled();
     c.tabsAtBottom = cfg.tabsAtBottom;
     c.blockPopups = cfg.blockPopups;
     c.newPageFromAddressBar = cfg.newPageFromAddressBar;

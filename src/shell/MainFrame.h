@@ -135,6 +135,7 @@ public:
     // Used by tests and the bar code.
     TabBar *tabStrip() const { return strip_; }
     QComboBox *addressBar() const { return address_; }
+    bool ansiBarFilled() const;
     StatusLine *statusLine() const { return status_; }
     BarHost *barHost() const { return bars_; }
     QMenu *tabMenuFor(int index); // the right-click menu of that tab, built for the moment

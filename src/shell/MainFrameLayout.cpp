@@ -38,6 +38,8 @@ const BarFlags *FindBar(uint16_t command)
 
 } // namespace
 
+bool MainFrame::ansiBarFilled() const { return ansiBar_ && !ansiBar_->actions().isEmpty(); }
+
 bool MainFrame::barFlag(uint16_t command) const
 {
     const BarFlags *b = FindBar(command);
@@ -68,7 +70,7 @@ void MainFrame::recalcLayout()
     bars_->setBandVisible(kBandToolbar, barFlag(32805));
     bars_->setBandVisible(kBandAddress, barFlag(32808));
     // Outside an editor tab an empty colour bar would only be a blank row.
-    bars_->setBandVisible(kBandAnsi, (barFlag(32801) && !ansiBar_->actions().isEmpty()) || editor);
+    bars_->setBandVisible(kBandAnsi, (barFlag(32801) && ansiBarFilled()) || editor);
     bars_->setBandVisible(kBandClose, barFlag(32913));
     bars_->setBandVisible(kBandWeb, barFlag(32914));
     int width = client_->width();

@@ -94,6 +94,24 @@ TEST(CommandState, CheckMarksFollowTheirFlag)
     EXPECT_FALSE(StateOf(32774, CommandContext{}).checkable);
 }
 
+TEST(CommandState, ColourBarSwitchOnlyWhereTheBarCanShow)
+{
+    struct {
+        uint8_t tabState;
+        bool filled;
+        bool enabled;
+    } cases[] = {
+        {0, false, false}, {kStateConnected, false, false}, {kStateLocal, false, true},
+        {kStateConnected, true, true}, {0, true, true},
+    };
+    for (const auto &c : cases) {
+        CommandContext context;
+        context.tabState = c.tabState;
+        context.ansiBarFilled = c.filled;
+        EXPECT_EQ(StateOf(32801, context).enabled, c.enabled) << int(c.tabState) << " " << c.filled;
+    }
+}
+
 // A view that claims a few commands and records what reached it.
 struct RecordingView : CommandTarget {
     std::vector<uint16_t> seen;
