@@ -47,7 +47,7 @@ TEST_P(CliPassword, ProtectedReplyOpensOnlyWithItsPassword)
     ASSERT_TRUE(WaitFor([&] { return cli.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(cli.exitCode(), GetParam().exitCode) << cli.readAllStandardError().toStdString();
     EXPECT_FALSE(cli.readAllStandardOutput().contains("pw")); // the password is never shown
-    if (!GetParam().replied) EXPECT_EQ(host.accepted(), 0);
+    if (!GetParam().replied) { EXPECT_EQ(host.accepted(), 0); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, CliPassword,

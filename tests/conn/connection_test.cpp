@@ -228,7 +228,7 @@ TEST_P(Bell, MarksTheTabAndSoundsAsConfigured)
     EXPECT_EQ(Alerts().unseenMessage, c.unseen);
     EXPECT_EQ(sound.beeps, c.beeps);
     ASSERT_EQ(sound.played.size(), c.wavs);
-    if (c.wavs) EXPECT_EQ(sound.played[0], "ding.wav");
+    if (c.wavs) { EXPECT_EQ(sound.played[0], "ding.wav"); }
     conn->screen.observer = nullptr;
 }
 

@@ -55,7 +55,7 @@ TEST(ByteReader, StoredStrings)
         std::string out = "keep";
         EXPECT_EQ(r.storedString(out), c.ok) << testing::PrintToString(c.in);
         EXPECT_EQ(out, c.text) << testing::PrintToString(c.in);
-        if (c.ok) EXPECT_EQ(r.offset(), c.consumed);
+        if (c.ok) { EXPECT_EQ(r.offset(), c.consumed); }
         EXPECT_LE(r.offset(), c.in.size());
     }
 }

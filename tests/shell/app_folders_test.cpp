@@ -55,7 +55,7 @@ TEST(AppFolders, PortableOnlyWithAConfigFolderBesideTheProgram)
         EXPECT_EQ(f.portable, c.portable) << c.what;
         EXPECT_EQ(f.paths.programDir, c.programDir) << c.what;
         EXPECT_EQ(f.paths.dataDir, c.programDir + "Config/") << c.what;
-        if (!c.portable) EXPECT_EQ(f.shareDir, dir.file("prefix") + "/share/vetra/") << c.what;
+        if (!c.portable) { EXPECT_EQ(f.shareDir, dir.file("prefix") + "/share/vetra/") << c.what; }
     }
 }
 
@@ -121,7 +121,7 @@ TEST(DefaultProgram, TheAnswersDecideTheTypesAndTheFiles)
         std::string mimeLine;
         for (const std::string &t : c.types) mimeLine += t + ";";
         EXPECT_EQ(desktop.find("MimeType=") != std::string::npos, !c.types.empty());
-        if (!c.types.empty()) EXPECT_NE(desktop.find("MimeType=" + mimeLine + "\n"), std::string::npos);
+        if (!c.types.empty()) { EXPECT_NE(desktop.find("MimeType=" + mimeLine + "\n"), std::string::npos); }
         EXPECT_EQ(fs::exists(home + "/mime/packages/vetra-ans.xml"), c.ansPackage);
 
         std::vector<std::string> setDefault;

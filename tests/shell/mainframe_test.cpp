@@ -279,7 +279,7 @@ TEST_F(MainFrameTest, CloseCommandAsksOnlyForATabThatIsUp)
         frame().switchToTab(0);
         frame().commands().dispatch(32774);
         EXPECT_EQ(!questions.empty(), c.asked) << int(c.state);
-        if (c.asked) EXPECT_EQ(questions[0], "确定关闭?");
+        if (c.asked) { EXPECT_EQ(questions[0], "确定关闭?"); }
         EXPECT_EQ(frame().tabs().count() == 0, c.closed) << int(c.state);
     }
 }
