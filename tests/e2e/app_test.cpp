@@ -19,24 +19,15 @@
 
 #include "TempDir.h"
 
+#include "WaitFor.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const QString kBin = QStringLiteral(VETRA_BINARY_DIR "/bin/");
+using vetra::test::WaitFor;
 
-// Runs the event loop until `done` holds or the time is up.
-bool WaitFor(const std::function<bool()> &done, int ms = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
+const QString kBin = QStringLiteral(VETRA_BINARY_DIR "/bin/");
 
 // An X server of its own for the program, so keys can be typed into it.
 class Xvfb {

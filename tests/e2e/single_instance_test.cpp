@@ -16,23 +16,15 @@
 
 #include "TempDir.h"
 
+#include "WaitFor.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const QString kBin = QStringLiteral(VETRA_BINARY_DIR "/bin/");
+using vetra::test::WaitFor;
 
-bool WaitFor(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
+const QString kBin = QStringLiteral(VETRA_BINARY_DIR "/bin/");
 
 // Every file under `dir` with its size and change time.
 std::map<QString, std::pair<qint64, qint64>> Snapshot(const QString &dir)

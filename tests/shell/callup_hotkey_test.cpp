@@ -11,24 +11,16 @@
 
 #include "shell/CallUpHotKey.h"
 
+#include "WaitFor.h"
+
 using namespace vetra;
 
 namespace {
 
+using vetra::test::WaitFor;
+
 constexpr int kPassed = 20, kFailed = 21;
 constexpr const char *kChildMode = "VETRA_HOTKEY_CHILD";
-
-bool WaitFor(const std::function<bool()> &done, int ms = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 int Press(const QString &keys)
 {

@@ -15,17 +15,13 @@
 #include "shell/ViewBridge.h"
 #include "view/BbsView.h"
 
+#include "WaitFor.h"
+
 using namespace vetra;
 
 namespace {
 
-bool WaitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QTest::qWait(10);
-    return done();
-}
+using vetra::test::WaitFor;
 
 class FrameConnectionTest : public ::testing::Test {
 protected:

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "WaitFor.h"
+
 namespace vetra::test {
 
-// Runs the event loop until pred() holds or timeoutMs passes; returns pred().
-bool WaitFor(const std::function<bool()> &pred, int timeoutMs = 5000);
-// Runs the event loop for about ms milliseconds (to let events that should not come show up).
-void Pump(int ms);
 
 class LoopbackHost : public QObject {
 public:
