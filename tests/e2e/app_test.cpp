@@ -20,6 +20,7 @@
 #include "TempDir.h"
 
 #include "WaitFor.h"
+#include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -67,20 +68,6 @@ public:
     QString display;
     QProcess server;
 };
-
-// The program folder: the program and the shipped data, its "Config" folder marking it portable.
-void MakeProgramFolder(const fs::path &dir)
-{
-    fs::copy(fs::path(kBin.toStdString()) / "vetra", dir / "vetra");
-    for (const char *sub : {"Config", "keyboard", "Conv"}) {
-        fs::path from = fs::path(kBin.toStdString()) / sub;
-        if (fs::exists(from)) fs::copy(from, dir / sub, fs::copy_options::recursive);
-    }
-    fs::create_directories(dir / "Config");
-    for (const char *written : {"Config", "History", "ExitLog"}) fs::remove(dir / "Config" / written);
-    // Without a menu file the program stops at its error box.
-    if (!fs::exists(dir / "Config" / "UI")) QFile(QString::fromStdString((dir / "Config" / "UI").string())).open(QIODevice::WriteOnly);
-}
 
 QJsonObject ShowConfig(const fs::path &file)
 {

@@ -17,6 +17,7 @@
 #include "TempDir.h"
 
 #include "WaitFor.h"
+#include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -46,13 +47,7 @@ struct ProgramFolder {
 
     ProgramFolder()
     {
-        fs::copy(fs::path(kBin.toStdString()) / "vetra", dir.path() / "vetra");
-        for (const char *sub : {"Config", "keyboard", "Conv"}) {
-            fs::path from = fs::path(kBin.toStdString()) / sub;
-            if (fs::exists(from)) fs::copy(from, dir.path() / sub, fs::copy_options::recursive);
-        }
-        fs::create_directories(dir.path() / "Config");
-        for (const char *written : {"Config", "History", "ExitLog"}) fs::remove(dir.path() / "Config" / written);
+        MakeProgramFolder(dir.path());
         // The instance channel of these starts alone, so no other running program answers.
         fs::create_directories(run);
         fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
