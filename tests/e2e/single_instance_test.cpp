@@ -25,7 +25,6 @@ namespace {
 
 using vetra::test::WaitFor;
 
-const QString kBin = QStringLiteral(VETRA_BINARY_DIR "/bin/");
 
 // Every file under `dir` with its size and change time.
 std::map<QString, std::pair<qint64, qint64>> Snapshot(const QString &dir)
