@@ -204,7 +204,7 @@ void AppParts::reopenExitLog()
 bool AppParts::finishViewStartUp(bool haveAddress)
 {
     if (!frame->buildMainMenu()) {
-        QMessageBox::critical(frame.get(), QString(), QString::fromUtf8("重要文件遗失，请重新安装!"));
+        QMessageBox::critical(frame.get(), QString::fromUtf8("错误"), QString::fromUtf8("重要文件遗失，请重新安装!"));
         return false;
     }
     history.addVisitedToTyped();

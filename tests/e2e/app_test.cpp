@@ -262,4 +262,30 @@ TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
     closeAnswering(without, window);
 }
 
+// Without the menu file the program says so in an error box and comes up without its menu and
+// without the home page tabs.
+TEST_F(AppTest, MissingMenuFileIsReportedAndSkipsTheHomePages)
+{
+    std::filesystem::remove(dataFile("UI"));
+    QFile home(QString::fromStdString(dataFile("Homepage").string()));
+    ASSERT_TRUE(home.open(QIODevice::WriteOnly));
+    home.write(QString("sHome\t127.0.0.1:%1\r\n\r\n").arg(host.serverPort()).toUtf8());
+    home.close();
+
+    QProcess vetra;
+    ASSERT_FALSE(start(vetra, {}).isEmpty());
+    QString box;
+    ASSERT_TRUE(WaitFor([&] {
+        box = x.xdotool({"search", "--onlyvisible", "--name", "^错误$"});
+        return !box.isEmpty();
+    })) << "no error box";
+    x.xdotool({"windowfocus", "--sync", box.section('\n', 0, 0)});
+    x.xdotool({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"search", "--onlyvisible", "--name", "^错误$"}).isEmpty(); }));
+    vetra::test::Pump(1500);
+    EXPECT_EQ(connections, 0) << "the home page was opened without the menu file";
+    EXPECT_EQ(vetra.state(), QProcess::Running);
+    terminate(vetra);
+}
+
 } // namespace
