@@ -23,6 +23,7 @@ int SocketErrorCode(QAbstractSocket::SocketError error)
 
 SocketRelay::SocketRelay(SocketListener *l) : listener(l)
 {
+    socket.setReadBufferSize(kReadBufferMax);
     connect(&socket, &QTcpSocket::connected, this, [this] {
         connected = connectReported_ = true;
         if (listener) listener->OnSocketConnected(0);

@@ -13,6 +13,9 @@ namespace vetra {
 class SocketRelay : public QObject {
 public:
     explicit SocketRelay(SocketListener *listener);
+    // Qt buffers without bound by default, so a host sending faster than the screen takes it
+    // would fill memory; past this the kernel's window holds the host back instead.
+    static constexpr qint64 kReadBufferMax = 1 << 20;
     QTcpSocket socket;
     SocketListener *listener; // null once the owner is gone
     bool connected = false;
