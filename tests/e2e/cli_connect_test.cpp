@@ -98,9 +98,14 @@ TEST(CliConnect, TalksToTheHostAndPrintsStateScreenAndSentBytes)
     EXPECT_GE(o["secondsConnected"].toInt(), 1);
     EXPECT_TRUE(Row(o, 0).startsWith("welcome login:")) << Row(o, 0).toStdString();
     QString sent = o["sent"].toString();
-    EXPECT_TRUE(sent.startsWith("fffb18fffa18005654313030fff0")) << sent.toStdString();
-    EXPECT_TRUE(sent.contains(QByteArray("guest\r").toHex())) << sent.toStdString();
-    EXPECT_TRUE(sent.contains(QByteArray("hello\r").toHex())) << sent.toStdString();
+    // The --send text goes out on connect, so it may come before or after the telnet replies;
+    // the reply to the prompt can only follow them.
+    const QString replies = "fffb18fffa18005654313030fff0";
+    const QString guest = QByteArray("guest\r").toHex(), hello = QByteArray("hello\r").toHex();
+    EXPECT_EQ(sent.count(replies), 1) << sent.toStdString();
+    EXPECT_GT(sent.indexOf(guest), sent.indexOf(replies)) << sent.toStdString();
+    EXPECT_EQ(sent.size(), replies.size() + guest.size() + hello.size()) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(hello)) << sent.toStdString();
     EXPECT_TRUE(host.received.contains("guest\r"));
     EXPECT_TRUE(host.received.contains("hello\r"));
 }
