@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Interpreter.h"
+#include "support/ScreenSnapshot.h"
 
 using namespace vetra;
 
@@ -34,22 +35,7 @@ struct Term {
     }
 };
 
-std::string Snapshot(const Term &t)
-{
-    const TermScreen &s = t.screen;
-    std::string out;
-    for (int i = 0; i <= s.lastLine; ++i) {
-        const TermLine *l = s.line(i);
-        out.append(reinterpret_cast<const char *>(l->chars()), l->cols());
-        out.append(reinterpret_cast<const char *>(l->attrs()), l->cols());
-        for (int v : {int(l->dirty), int(l->dirtyMin), int(l->dirtyMax)}) out += std::to_string(v) + ",";
-        out.push_back('\n');
-    }
-    for (int v : {s.cursorX, s.cursorY, int(s.curAttr), int(s.inverseOn), s.scrollTop,
-                  s.scrollBottom, t.seq.writePos, int(t.seq.inEscape)})
-        out += std::to_string(v) + ",";
-    return out;
-}
+std::string Snapshot(const Term &t) { return ScreenSnapshot(t.screen, t.seq, true); }
 
 // Pieces of host data the stretch reads in place, and some it must hand back.
 std::string RandomStream(std::mt19937 &rng)

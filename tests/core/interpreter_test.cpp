@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Interpreter.h"
+#include "support/ScreenSnapshot.h"
 
 using namespace vetra;
 
@@ -46,23 +47,7 @@ struct Term {
     int col() const { return screen.cursorX + 1; }
 };
 
-// Everything a host can change: every cell, the cursor, the attribute state, the collector.
-std::string Snapshot(const Term &t)
-{
-    const TermScreen &s = t.screen;
-    std::string out;
-    for (int i = 0; i <= s.lastLine; ++i) {
-        const TermLine *l = s.line(i);
-        out.append(reinterpret_cast<const char *>(l->chars()), l->cols());
-        out.append(reinterpret_cast<const char *>(l->attrs()), l->cols());
-        out.push_back('\n');
-    }
-    for (int v : {s.cursorX, s.cursorY, s.scrollTop, s.scrollBottom, int(s.curAttr),
-                  int(s.inverseOn), s.savedX, s.savedY, int(s.savedAttr), int(s.insertMode),
-                  s.lineCount, s.viewTop, t.seq.writePos, int(t.seq.inEscape)})
-        out += std::to_string(v) + ",";
-    return out;
-}
+std::string Snapshot(const Term &t) { return ScreenSnapshot(t.screen, t.seq, false); }
 
 TEST(Interpreter, CursorSequences)
 {
