@@ -1,6 +1,13 @@
 # One static library per source folder: every .cpp in it (globbed, so a new file needs no edit here).
+# vetra_library_tree takes the folder's sub-folders too (src/shell is one library in sub-folders).
 function(vetra_library name dir)
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  _vetra_library(${name} GLOB ${dir} ${ARGN})
+endfunction()
+function(vetra_library_tree name dir)
+  _vetra_library(${name} GLOB_RECURSE ${dir} ${ARGN})
+endfunction()
+function(_vetra_library name glob dir)
+  file(${glob} _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   list(FILTER _src EXCLUDE REGEX "/[^/]*_main\\.cpp$")
   set(_cpp ${_src})
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")

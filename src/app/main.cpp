@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "App.h"
-#include "shell/MainFrame.h"
-#include "shell/StandardButtonTexts.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/dialogs/StandardButtonTexts.h"
 
 namespace {
 

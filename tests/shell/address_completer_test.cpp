@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "shell/AddressCompleter.h"
+#include "shell/frame/AddressCompleter.h"
 
 using namespace vetra;
 

@@ -2,7 +2,7 @@
 // by dropping it somewhere else.
 #include <gtest/gtest.h>
 
-#include "shell/BarHost.h"
+#include "shell/frame/BarHost.h"
 
 using namespace vetra;
 

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "shell/AcceleratorKeys.h"
-#include "shell/CommandState.h"
-#include "shell/Commands.h"
-#include "shell/MainFrame.h"
+#include "shell/commands/AcceleratorKeys.h"
+#include "shell/commands/CommandState.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
 #include "TempDir.h"
 #include "core/AppPaths.h"
 #include "formats/MenuFile.h"

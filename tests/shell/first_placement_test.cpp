@@ -2,7 +2,7 @@
 // around it, never bigger than the screen and centred on it.
 #include <gtest/gtest.h>
 
-#include "shell/FirstPlacement.h"
+#include "shell/frame/FirstPlacement.h"
 
 using namespace vetra;
 

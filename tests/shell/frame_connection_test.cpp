@@ -10,9 +10,9 @@
 #include "conn/TelnetConn.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtNetwork.h"
-#include "shell/Commands.h"
-#include "shell/MainFrame.h"
-#include "shell/ViewBridge.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/ViewBridge.h"
 #include "view/BbsView.h"
 
 #include "WaitFor.h"

@@ -8,8 +8,8 @@
 #include "support/TempDir.h"
 #include "formats/ExitLog.h"
 #include "formats/HistoryFile.h"
-#include "shell/History.h"
-#include "shell/HistoryWidgets.h"
+#include "shell/history/History.h"
+#include "shell/history/HistoryWidgets.h"
 
 using namespace vetra;
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "formats/AppConfig.h"
-#include "shell/WindowLock.h"
-#include "shell/WindowLockModel.h"
+#include "shell/dialogs/WindowLock.h"
+#include "shell/dialogs/WindowLockModel.h"
 
 using namespace vetra;
 

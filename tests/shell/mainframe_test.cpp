@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeTab.h"
-#include "shell/BarHost.h"
-#include "shell/Commands.h"
-#include "shell/MainFrame.h"
-#include "shell/StatusLine.h"
-#include "shell/TabBar.h"
+#include "shell/frame/BarHost.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/StatusLine.h"
+#include "shell/frame/TabBar.h"
 
 using namespace vetra;
 

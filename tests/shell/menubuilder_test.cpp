@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/MenuFile.h"
-#include "shell/MenuBuilder.h"
+#include "shell/commands/MenuBuilder.h"
 
 using namespace vetra;
 

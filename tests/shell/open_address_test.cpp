@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "shell/AddressTarget.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/AddressTarget.h"
+#include "shell/frame/MainFrame.h"
 #include "support/FakeTab.h"
 
 using namespace vetra;

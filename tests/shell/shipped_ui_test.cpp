@@ -8,7 +8,7 @@
 
 #include "formats/MenuFile.h"
 #include "formats/WholeFile.h"
-#include "shell/CommandTable.h"
+#include "platform/CommandTable.h"
 #include "support/TempDir.h"
 
 using namespace vetra;

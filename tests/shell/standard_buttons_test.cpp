@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "shell/StandardButtonTexts.h"
+#include "shell/dialogs/StandardButtonTexts.h"
 
 using namespace vetra;
 

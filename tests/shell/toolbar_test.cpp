@@ -4,9 +4,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "shell/Commands.h"
-#include "shell/MainFrame.h"
-#include "shell/ToolbarOrderModel.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
+#include "options/ToolbarOrderModel.h"
 
 using namespace vetra;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FrameTab.h"
+#include "shell/frame/FrameTab.h"
 
 namespace vetra {
 

@@ -1,0 +1,71 @@
+#include "desktop/AppFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace vetra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithSlash(std::string dir)
+{
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string Env(const char *name)
+{
+    const char *v = std::getenv(name);
+    return v ? v : "";
+}
+
+} // namespace
+
+AppFolders ChooseAppFolders(const FolderEnvironment &env)
+{
+    AppFolders out;
+    std::string exe = WithSlash(env.executableDir);
+    std::error_code ec;
+    if (fs::is_directory(exe + "Config", ec)) {
+        out.portable = true;
+        out.paths = {exe, exe + "Config/"};
+        return out;
+    }
+    // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
+    std::string base = !env.configHome.empty() && env.configHome[0] == '/' ? env.configHome : env.home + "/.config";
+    std::string program = WithSlash(base) + "vetra/";
+    out.paths = {program, program + "Config/"};
+    // <prefix>/bin/vetra ships its files in <prefix>/share/vetra/.
+    out.shareDir = WithSlash(fs::path(exe).parent_path().parent_path().string()) + "share/vetra/";
+    return out;
+}
+
+int SeedProgramFolder(const std::string &shareDir, const std::string &programDir)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(programDir) / "Config", ec);
+    int copied = 0;
+    if (!fs::is_directory(shareDir, ec)) return 0;
+    for (fs::recursive_directory_iterator it(shareDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        fs::path target = fs::path(programDir) / fs::relative(it->path(), shareDir, ec);
+        if (ec || fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::create_directories(target.parent_path(), ec);
+        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec)) ++copied;
+        ec.clear();
+    }
+    return copied;
+}
+
+AppFolders SetUpAppFolders(const std::string &executableDir)
+{
+    AppFolders folders = ChooseAppFolders({executableDir, Env("XDG_CONFIG_HOME"), Env("HOME")});
+    if (!folders.portable) SeedProgramFolder(folders.shareDir, folders.paths.programDir);
+    SetAppPaths(folders.paths);
+    return folders;
+}
+
+} // namespace vetra

@@ -1,0 +1,202 @@
+#include "shell/commands/Commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <set>
+
+#include "conn/TelnetConn.h"
+#include "core/AppPaths.h"
+#include "platform/CommandTable.h"
+#include "shell/frame/MainFrame.h"
+
+namespace vetra {
+namespace {
+
+using FrameCommand = void (*)(MainFrame &, uint16_t);
+
+struct FrameEntry {
+    uint16_t first, last;
+    FrameCommand run;
+};
+
+void ShowLocalAddress(MainFrame &frame)
+{
+    QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
+    QString text = info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
+    QMessageBox::information(&frame, QString::fromUtf8("本机IP地址"), text);
+}
+
+// The commands the frame itself carries out.
+const FrameEntry kFrameCommands[] = {
+    {32774, 32774, [](MainFrame &f, uint16_t) { f.closeCurrentTab(); }},
+    {32775, 32775, [](MainFrame &f, uint16_t) { f.close(); }},
+    {32780, 32780, [](MainFrame &f, uint16_t) { f.previousTabCommand(); }},
+    {32781, 32781, [](MainFrame &f, uint16_t) { f.nextTab(); }},
+    {32784, 32784, [](MainFrame &f, uint16_t) { f.toggleFullScreen(); }},
+    {32801, 32801, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
+    {32805, 32808, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
+    {32913, 32914, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
+    {32817, 32817, [](MainFrame &f, uint16_t) { f.toggleTabsAtBottom(); }},
+    {32823, 32823, [](MainFrame &f, uint16_t) { f.focusAddressBar("http://", true); }},
+    {32824, 32824, [](MainFrame &f, uint16_t) { f.focusAddressBar("telnet://", true); }},
+    {32855, 32855, [](MainFrame &f, uint16_t) { f.focusAddressBar({}, false); }},
+    {32859, 32859, [](MainFrame &f, uint16_t) { f.config().blockPopups = !f.config().blockPopups; }},
+    {32860, 32860, [](MainFrame &f, uint16_t) { f.config().newPageFromAddressBar = !f.config().newPageFromAddressBar; }},
+    {32861, 32861, [](MainFrame &f, uint16_t) { f.config().reopenLastConnections = !f.config().reopenLastConnections; }},
+    {32862, 32862, [](MainFrame &f, uint16_t) { f.lastTab(); }},
+    {32885, 32885, [](MainFrame &f, uint16_t) { ShowLocalAddress(f); }},
+    {32923, 32923, [](MainFrame &f, uint16_t) { f.returnToPrevious(); }},
+    {8001, 8010, [](MainFrame &f, uint16_t c) { f.goToTab(c - 8001); }},
+};
+
+const FrameEntry *FindFrameCommand(uint16_t command)
+{
+    for (const FrameEntry &e : kFrameCommands)
+        if (command >= e.first && command <= e.last) return &e;
+    return nullptr;
+}
+
+void ApplyState(QAction *action, const CommandState &s)
+{
+    action->setEnabled(s.enabled);
+    action->setCheckable(s.checkable);
+    if (s.checkable) action->setChecked(s.checked);
+}
+
+} // namespace
+
+Commands::Commands(MainFrame &frame) : QObject(&frame), frame_(frame) {}
+
+void Commands::addHandler(uint16_t command, std::function<void()> handler) { extra_[command] = std::move(handler); }
+
+bool Commands::frameHandles(uint16_t command) const
+{
+    return FindFrameCommand(command) || extra_.count(command);
+}
+
+bool Commands::hasHandler(uint16_t command) const
+{
+    return (view_ && view_->canHandle(command)) || frameHandles(command);
+}
+
+void Commands::runFrame(uint16_t command)
+{
+    auto extra = extra_.find(command);
+    if (extra != extra_.end()) {
+        extra->second();
+        return;
+    }
+    if (const FrameEntry *e = FindFrameCommand(command)) e->run(frame_, command);
+}
+
+bool Commands::dispatch(uint16_t command)
+{
+    bool handled = view_ && view_->canHandle(command) && view_->handleCommand(command);
+    if (!handled && frameHandles(command)) {
+        runFrame(command);
+        handled = true;
+    }
+    refresh();
+    return handled;
+}
+
+CommandContext Commands::context() const
+{
+    CommandContext c;
+    const AppConfig &cfg = frame_.config();
+    if (FrameTab *tab = frame_.currentTab()) {
+        c.tabState = tab->tabState();
+        c.insertMode = tab->editorInsertMode();
+    }
+    for (uint16_t cmd : {32805, 32806, 32807, 32808, 32913, 32801, 32914}) {
+        bool on = frame_.barFlag(cmd);
+        switch (cmd) {
+        case 32805: c.toolbar = on; break;
+        case 32806: c.statusBar = on; break;
+        case 32807: c.tabStrip = on; break;
+        case 32808: c.addressBar = on; break;
+        case 32913: c.closeBar = on; break;
+        case 32801: c.ansiBar = on; break;
+        default: c.webBar = on; break;
+        }
+    }
+    c.ansiBarFilled = frame_.ansiBarFilled();
+    c.tabsAtBottom = cfg.tabsAtBottom;
+    c.blockPopups = cfg.blockPopups;
+    c.newPageFromAddressBar = cfg.newPageFromAddressBar;
+    c.reopenLastConnections = cfg.reopenLastConnections;
+    c.smoothDrawing = cfg.smoothDrawing;
+    c.switchToMessageTab = Alerts().autoSwitch;
+    c.dbcsArrows = cfg.defaultSite.dbcsArrows;
+    c.dbcsMouse = cfg.defaultSite.dbcsMouse;
+    c.dbcsBackspace = cfg.defaultSite.dbcsBackspace;
+    c.dbcsDelete = cfg.defaultSite.dbcsDelete;
+    if (view_) view_->fillContext(c);
+    return c;
+}
+
+CommandState Commands::state(uint16_t command) const
+{
+    CommandState s = StateOf(command, context());
+    // A command without a handler yet stays disabled rather than pretending to work.
+    if (!hasHandler(command)) s.enabled = false;
+    return s;
+}
+
+QString Commands::tooltip(uint16_t command) const
+{
+    if (tooltips_) return tooltips_(command);
+    std::string_view tip = CommandTooltip(command);
+    return QString::fromUtf8(tip.data(), qsizetype(tip.size()));
+}
+
+QAction *Commands::action(uint16_t command)
+{
+    auto it = actions_.find(command);
+    if (it != actions_.end()) return it->second;
+    auto *a = new QAction(this);
+    a->setData(int(command));
+    QString tip = tooltip(command);
+    if (!tip.isEmpty()) a->setToolTip(tip);
+    connect(a, &QAction::triggered, this, [this, command] { dispatch(command); });
+    actions_[command] = a;
+    ApplyState(a, state(command));
+    return a;
+}
+
+void Commands::refresh()
+{
+    CommandContext c = context();
+    for (auto &[command, a] : actions_) {
+        CommandState s = StateOf(command, c);
+        if (!hasHandler(command)) s.enabled = false;
+        ApplyState(a, s);
+    }
+}
+
+void Commands::setAccelerators(const std::vector<Accelerator> &menuFile, const std::vector<Accelerator> &strings)
+{
+    menuFile_ = menuFile;
+    for (QAction *a : shortcutActions_) delete a;
+    shortcutActions_.clear();
+    accelerators_.clear();
+    std::set<QString> taken;
+    for (const auto *table : {&menuFile, &strings})
+        for (const Accelerator &acc : *table)
+            if (!acc.key.isEmpty() && taken.insert(acc.key.toString()).second) accelerators_.push_back(acc);
+    // Window-wide shortcuts: a matching key becomes the command and the focused control never
+    // sees it. A hot key reaches the handler even while its item is disabled.
+    for (const Accelerator &acc : accelerators_) {
+        auto *a = new QAction(&frame_);
+        a->setShortcut(acc.key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        uint16_t command = acc.command;
+        connect(a, &QAction::triggered, this, [this, command] { dispatch(command); });
+        frame_.addAction(a);
+        shortcutActions_.push_back(a);
+    }
+}
+
+} // namespace vetra

@@ -1,0 +1,55 @@
+#include "shell/commands/ConnCommands.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "conn/TelnetConn.h"
+#include "core/AppPaths.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
+
+namespace vetra {
+namespace {
+
+TelnetConn *CurrentConnection(MainFrame &frame) { return dynamic_cast<TelnetConn *>(frame.tabs().current); }
+
+void Disconnect(MainFrame &frame)
+{
+    TelnetConn *conn = CurrentConnection(frame);
+    if (!conn || conn->state == kLocal) return;
+    int index = frame.tabIndexOf(conn);
+    if (conn->state == kConnecting || conn->state == kResolving) {
+        frame.closeTab(index);
+        return;
+    }
+    if (conn->socket && conn->state == kConnected) conn->socket->ShutdownSend();
+    conn->socket.reset();
+    conn->state = kClosed;
+    frame.setTabIcon(index, kTabClosed);
+    frame.updateStatusText();
+}
+
+void Reconnect(MainFrame &frame)
+{
+    if (TelnetConn *conn = CurrentConnection(frame); conn && conn->state != kLocal) conn->Reconnect();
+}
+
+// "Glyphs.exe" of the program folder, when it is there and may be run; otherwise nothing.
+void StartGlyphs()
+{
+    QString program = QString::fromStdString(Paths().programDir) + "Glyphs.exe";
+    QFileInfo info(program);
+    if (info.isFile() && info.isExecutable()) QProcess::startDetached(program, {});
+}
+
+} // namespace
+
+void AddConnectionCommands(Commands &commands, MainFrame &frame)
+{
+    commands.addHandler(32773, [&frame] { Disconnect(frame); });
+    commands.addHandler(32792, [&frame] { Reconnect(frame); });
+    commands.addHandler(32783, [] { Alerts().autoSwitch = !Alerts().autoSwitch; });
+    commands.addHandler(32791, [] { StartGlyphs(); });
+}
+
+} // namespace vetra

@@ -1,0 +1,74 @@
+#include "shell/frame/AddressTarget.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vetra {
+namespace {
+
+bool StartsWithNoCase(const std::string &text, const std::string &prefix)
+{
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
+}
+
+bool EndsWithNoCase(const std::string &text, const std::string &suffix)
+{
+    if (text.size() < suffix.size()) return false;
+    return StartsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The text after a "telnet:" or "bbs:" prefix and the slashes after it, or false without one.
+bool StripBbsPrefix(const std::string &text, std::string &rest)
+{
+    for (const char *prefix : {"telnet:", "bbs:"}) {
+        std::string p = prefix;
+        if (!StartsWithNoCase(text, p)) continue;
+        std::size_t start = text.find_first_not_of('/', p.size());
+        rest = start == std::string::npos ? std::string() : text.substr(start);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+BbsAddress SplitBbsAddress(std::string text)
+{
+    if (!text.empty() && text.back() == '/') text.pop_back();
+    BbsAddress address;
+    std::size_t cut = text.find(':');
+    if (cut == std::string::npos) cut = text.find(' ');
+    if (cut == std::string::npos) {
+        address.host = text;
+        return address;
+    }
+    address.host = text.substr(0, cut);
+    address.port = text.substr(cut + 1);
+    return address;
+}
+
+AddressTarget ClassifyAddress(const std::string &text,
+                              const std::function<bool(const std::string &)> &fileExists)
+{
+    AddressTarget target;
+    target.text = text;
+    std::string rest;
+    if (StripBbsPrefix(text, rest)) {
+        target.kind = AddressTarget::Bbs;
+        target.bbs = SplitBbsAddress(rest);
+        return target;
+    }
+    bool exists = fileExists(text);
+    if (!exists || (text.size() > 4 && !EndsWithNoCase(text, ".ans"))) {
+        target.kind = AddressTarget::Web;
+        return target;
+    }
+    target.kind = AddressTarget::AnsiFile;
+    // Should the editor fail to open it, the text is taken as a BBS address.
+    target.bbs = SplitBbsAddress(text);
+    return target;
+}
+
+} // namespace vetra

@@ -1,0 +1,232 @@
+#pragma once
+// The one top-level window ("VetraC"): bar host, tab strip, work area and status bar. It owns the
+// tabs, keeps one current, keeps title, address bar and status bar in step and runs the exit.
+#include <QMainWindow>
+#include <QString>
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/AppConfig.h"
+#include "platform/HistoryHooks.h"
+#include "platform/MainWindowHooks.h"
+#include "platform/TabHost.h"
+#include "core/CodePage.h"
+#include "shell/frame/AddressTarget.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/FrameTab.h"
+#include "shell/frame/TabModel.h"
+
+class QComboBox;
+class QToolBar;
+class QMenu;
+class QMenuBar;
+
+namespace vetra {
+
+class BarHost;
+class Commands;
+class StatusLine;
+class TabBar;
+class ToolbarOrderModel;
+
+inline const char kProductTitle[] = "Vetra 2004 Plexa";
+
+inline std::string Utf8ToProgramText(const QString &text) { return Utf8ToGbk(text.toStdString()); }
+
+// A new tab object and, for a web page, the window shown in the work area.
+struct MadeTab {
+    FrameTab *object = nullptr;
+    QWidget *window = nullptr;
+};
+
+// What the frame asks of the rest of the program. Every member may be left unset.
+struct FrameServices {
+    std::function<MadeTab(const BbsAddress &)> makeBbs;
+    std::function<MadeTab(const std::string &url)> makeWeb;
+    std::function<MadeTab(const std::string &path)> makeEditor; // object null: not an ANSI file
+    std::function<void(const std::string &)> addAddressHistory; // typed or opened addresses
+    std::function<void(const std::string &)> addConnectionHistory;
+    std::function<void(const std::string &)> addVisitedAddress;
+    std::function<void()> saveHistory;
+    std::function<void()> saveConfig;
+    std::function<void()> releaseHotKey;
+    std::function<void(const std::vector<const FrameTab *> &)> writeExitLog; // strip order
+    std::function<void(FrameTab &, const std::string &)> navigateWeb;        // the current web page
+};
+
+class MainFrame : public QMainWindow, public TabHost, public MainWindowHooks, public HistoryHooks {
+    Q_OBJECT
+public:
+    MainFrame(AppConfig &config, FrameServices services, QWidget *parent = nullptr);
+    ~MainFrame() override;
+
+    AppConfig &config() { return config_; }
+    const TabModel &tabs() const { return tabs_; }
+    Commands &commands() { return *commands_; }
+
+    // The terminal view shown in the work area for BBS and editor tabs (a placeholder until set).
+    void setTerminalView(QWidget *view);
+    QWidget *terminalView() const { return view_; }
+
+    int addTab(FrameTab *object, int index = -1, QWidget *window = nullptr);
+    int tabIndexOf(const TabObject *object) const { return tabs_.indexOf(object); }
+    void switchToTab(int index);
+    void closeTab(int index);
+    // Closes the tab holding `object` later, from the event loop (pages that close themselves).
+    void postCloseTab(TabObject *object);
+    void renameTab(int index, const std::string &name);
+    void setTabIcon(int index, int icon);
+    void moveTab(int from, int to);
+    FrameTab *currentTab() const;
+    FrameTab *currentConn() const;
+    FrameTab *tabAt(int index) const;
+    FrameTab *factsOf(TabObject *object) const;
+
+    void updateStatusText();
+    void updateTitleAndAddress();
+    void recalcLayout();
+    void openAddress(const std::string &text);
+    QRect workArea() const { return workArea_; }
+
+    // Commands of the frame.
+    void nextTab();
+    void previousTabCommand();
+    void lastTab();
+    void goToTab(int index);
+    void returnToPrevious();
+    void closeCurrentTab(); // with the confirmation of a tab that is up
+    void toggleFullScreen();
+    void toggleBar(uint16_t command);
+    void toggleTabsAtBottom();
+    void focusAddressBar(const QString &text, bool replace);
+    void navigate();
+    bool barFlag(uint16_t command) const;
+
+    // Runs the exit sequence; false when the user cancelled.
+    bool exitProgram();
+    // The exit sequence without the question (a request to end from outside), then closes.
+    void terminate();
+    // firstStart: no placement was stored, so a normal rectangle that shows the terminal at a
+    // readable size replaces the stored default.
+    void applyPlacement(bool firstStart = false);
+
+    // TabHost
+    int AddTab(TabObject &object, const std::string &name, int image) override;
+    int TabCount() override { return tabs_.count(); }
+    int TabIndexOf(const TabObject &object) override { return tabs_.indexOf(&object); }
+    int GetTabImage(int index) override;
+    void SetTabImage(int index, int image) override { setTabIcon(index, image); }
+    void SwitchToTab(int index) override { switchToTab(index); }
+    void CloseTab(int index) override { closeTab(index); }
+    // MainWindowHooks
+    bool IsForeground() override;
+    void BringToFront() override;
+    void FlashTitle() override;
+    // HistoryHooks
+    void AddConnectionHistory(const std::string &entry) override;
+    void AddVisitedAddress(const std::string &address) override;
+    void ShowAddress(const std::string &address) override;
+
+    // Used by tests and the bar code.
+    TabBar *tabStrip() const { return strip_; }
+    QComboBox *addressBar() const { return address_; }
+    bool ansiBarFilled() const;
+    StatusLine *statusLine() const { return status_; }
+    BarHost *barHost() const { return bars_; }
+    QMenu *tabMenuFor(int index); // the right-click menu of that tab, built for the moment
+    // Sub-menu `item` of top-level menu `position` of the menu bar (-1: that menu), or null.
+    QMenu *menuBarSubmenu(int position, int item) const;
+    // Menu bar and accelerators from "UI"; false (and nothing changed) when it cannot be opened.
+    bool buildMainMenu();
+    // The connection history menu shown under the title of the menu file's position 5; items
+    // run 8023, 8024, ... from the top.
+    void setHistoryMenu(const std::vector<std::pair<std::string, int>> &namesAndIcons);
+    QMenu *historyMenu() const { return historyMenu_; }
+    // The accelerators of the frequently used strings, after those of "UI".
+    void setStringAccelerators(std::vector<Accelerator> accelerators);
+    // Asked before a close of a connected tab and before exit; tests answer for the user.
+    std::function<bool(const QString &question)> confirm;
+    // The address bar's drop-down list (program code page), keeping the field's text.
+    void setAddressList(const std::vector<std::string> &items);
+    // Customizing the main (false) or web (true) tool bar; tests drive the model in place of the dialog.
+    void customizeToolbar(bool web);
+    std::function<void(ToolbarOrderModel &)> customizeDialog;
+    QToolBar *mainToolbar() const { return mainBar_; }
+    // True while the address bar's completion pop-up is showing (it then takes Down).
+    std::function<bool()> completionShowing;
+    // Told the BBS or editor tab to show (null for none or a web page) on every switch, and null
+    // before the shown one is destroyed.
+    std::function<void(TabObject *)> showConnection;
+    // A web tab on `url`, made current when `switchTo`.
+    void openWebTab(const std::string &url, bool switchTo);
+
+signals:
+    void tabsChanged();
+
+protected:
+    void closeEvent(QCloseEvent *) override;
+    void changeEvent(QEvent *) override;
+    void focusInEvent(QFocusEvent *) override;
+    void moveEvent(QMoveEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createBars();
+    void offerCustomizing(QToolBar *bar, bool web);
+    void rebuildToolbar(bool web);
+    QToolBar *createMainToolbar();
+    QToolBar *createWebToolbar();
+    QToolBar *createCloseBar();
+    QWidget *createAddressBand();
+    void relabelFrom(int index);
+    void syncStripTab(int index);
+    void showTabMenu(int index, QPoint globalPos);
+    bool ask(const QString &question);
+    void destroyObject(TabObject *object);
+    void showInView(TabObject *object);
+    void storeWindowState();
+    WindowPlacement firstStartPlacement();
+    bool addressKey(QKeyEvent *key);
+    void addressChosen(int row);
+    void openBbs(const BbsAddress &address);
+    void openWeb(const std::string &url);
+
+    AppConfig &config_;
+    FrameServices services_;
+    TabModel tabs_;
+    std::map<const TabObject *, QWidget *> windows_; // web pages' windows
+    // What the frame reads of tab objects that are not FrameTabs (connections).
+    mutable std::map<const TabObject *, std::unique_ptr<FrameTab>> facts_;
+    Commands *commands_ = nullptr;
+    QWidget *client_ = nullptr;
+    BarHost *bars_ = nullptr;
+    TabBar *strip_ = nullptr;
+    QWidget *view_ = nullptr;
+    StatusLine *status_ = nullptr;
+    QComboBox *address_ = nullptr;
+    QToolBar *mainBar_ = nullptr;
+    QToolBar *webBar_ = nullptr;
+    QToolBar *closeBar_ = nullptr;
+    QToolBar *ansiBar_ = nullptr;
+    QRect workArea_;
+    QPixmap icons_;
+    QMenu *editorMenu_ = nullptr;
+    QMenu *historyMenu_ = nullptr;
+    void placeHistoryMenu();
+    TabObject *shown_ = nullptr; // what the terminal view shows
+    std::vector<Accelerator> stringAccelerators_;
+    bool syncing_ = false;
+    bool exiting_ = false;
+    bool askOnExit_ = true;
+    bool wasMaximized_ = false;
+    QRect beforeFullScreen_; // the normal rectangle full-screen mode returns to
+    bool flashOn_ = false;
+    QPointer<QWidget> lastFocus_;
+};
+
+} // namespace vetra

@@ -1,0 +1,353 @@
+// The tab operations of the main window: adding, switching, closing, moving and labelling tabs,
+// and the texts that follow the current tab.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "conn/ConnAddress.h"
+#include "shell/frame/ConnTab.h"
+#include "platform/qt/QtText.h"
+#include "shell/frame/BarHost.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/StatusLine.h"
+#include "shell/frame/TabBar.h"
+
+namespace vetra {
+namespace {
+
+int IconByKind(uint8_t state)
+{
+    if (IsEditorState(state)) return kTabLocal;
+    if (IsWebState(state)) return kTabWebPage;
+    return kTabConnecting;
+}
+
+} // namespace
+
+FrameTab *MainFrame::factsOf(TabObject *object) const
+{
+    if (!object) return nullptr;
+    if (auto *tab = dynamic_cast<FrameTab *>(object)) return tab;
+    auto known = facts_.find(object);
+    if (known != facts_.end()) return known->second.get();
+    if (auto *conn = dynamic_cast<TelnetConn *>(object))
+        return facts_.emplace(object, std::make_unique<ConnTab>(*conn)).first->second.get();
+    return nullptr;
+}
+
+FrameTab *MainFrame::tabAt(int index) const { return tabs_.valid(index) ? factsOf(tabs_.at(index).object) : nullptr; }
+
+FrameTab *MainFrame::currentTab() const { return factsOf(tabs_.current); }
+
+FrameTab *MainFrame::currentConn() const
+{
+    FrameTab *tab = currentTab();
+    return tab && IsConnState(tab->tabState()) ? tab : nullptr;
+}
+
+void MainFrame::syncStripTab(int index)
+{
+    const TabEntry &e = tabs_.at(index);
+    strip_->setTabText(index, FromProgramText(tabs_.label(index)));
+    strip_->setTabToolTip(index, FromProgramText(e.fullName));
+    strip_->setTabIconIndex(index, e.icon);
+}
+
+void MainFrame::relabelFrom(int index)
+{
+    for (int i = tabs_.count() - 1; i >= index && i >= 0; --i) syncStripTab(i);
+}
+
+int MainFrame::addTab(FrameTab *object, int index, QWidget *window)
+{
+    if (!object) return -1;
+    int i = tabs_.insert(object, object->tabName(), IconByKind(object->tabState()), index);
+    if (window) {
+        windows_[object] = window;
+        window->setParent(client_);
+        window->hide();
+        window->setEnabled(false);
+    }
+    syncing_ = true;
+    strip_->insertTab(i, QString());
+    syncing_ = false;
+    relabelFrom(i);
+    emit tabsChanged();
+    return i;
+}
+
+int MainFrame::AddTab(TabObject &object, const std::string &name, int image)
+{
+    int i = tabs_.insert(&object, name, image);
+    syncing_ = true;
+    strip_->insertTab(i, QString());
+    syncing_ = false;
+    relabelFrom(i);
+    emit tabsChanged();
+    return i;
+}
+
+int MainFrame::GetTabImage(int index) { return tabs_.valid(index) ? tabs_.at(index).icon : -1; }
+
+void MainFrame::setTabIcon(int index, int icon)
+{
+    if (!tabs_.valid(index)) return;
+    tabs_.setIcon(index, icon);
+    strip_->setTabIconIndex(index, icon);
+    // Connections change their icon with their state; the buttons follow the state.
+    if (tabs_.at(index).object == tabs_.current) commands_->refresh();
+}
+
+void MainFrame::renameTab(int index, const std::string &name)
+{
+    if (!tabs_.valid(index)) return;
+    tabs_.rename(index, name);
+    syncStripTab(index);
+    if (tabs_.at(index).object == tabs_.current) updateTitleAndAddress();
+}
+
+void MainFrame::moveTab(int from, int to)
+{
+    if (!tabs_.move(from, to)) return;
+    syncing_ = true;
+    strip_->moveTab(from, to);
+    strip_->setCurrentIndex(tabs_.indexOf(tabs_.current));
+    syncing_ = false;
+    relabelFrom(std::min(from, to));
+    emit tabsChanged();
+}
+
+void MainFrame::switchToTab(int index)
+{
+    TabObject *old = tabs_.current;
+    if (!tabs_.noteSwitch(index)) return;
+    if (auto w = windows_.find(old); w != windows_.end()) {
+        w->second->hide();
+        w->second->setEnabled(false);
+    }
+    FrameTab *tab = currentTab();
+    if (auto w = windows_.find(tabs_.current); w != windows_.end()) {
+        w->second->setGeometry(workArea_);
+        w->second->show();
+        w->second->setEnabled(true);
+        w->second->setFocus();
+        view_->hide();
+        showInView(nullptr);
+    } else {
+        showInView(tabs_.current);
+        view_->show();
+        view_->update();
+        view_->setFocus();
+        if (tab && tab->tabState() == kStateConnected) setTabIcon(index, kTabConnected);
+    }
+    syncing_ = true;
+    strip_->setCurrentIndex(tabs_.valid(index) ? index : -1);
+    syncing_ = false;
+    updateStatusText();
+    updateTitleAndAddress();
+    recalcLayout(); // the colour bar follows an editor tab
+    commands_->refresh();
+}
+
+void MainFrame::showInView(TabObject *object)
+{
+    shown_ = object;
+    if (showConnection) showConnection(object);
+}
+
+void MainFrame::destroyObject(TabObject *object)
+{
+    if (!object) return;
+    if (object == shown_) showInView(nullptr);
+    facts_.erase(object);
+    if (auto w = windows_.find(object); w != windows_.end()) {
+        w->second->hide();
+        w->second->deleteLater();
+        windows_.erase(w);
+    }
+    object->TabClosed(); // a connection still looking up its host waits for the lookup
+}
+
+void MainFrame::closeTab(int index)
+{
+    if (!tabs_.valid(index)) return;
+    FrameTab *tab = tabAt(index);
+    if (tab && IsWebState(tab->tabState()))
+        AddConnectionHistory("w" + tab->tabName() + "\t" + tab->tabAddress());
+    bool wasCurrent = tabs_.at(index).object == tabs_.current;
+    TabObject *object = tabs_.remove(index);
+    syncing_ = true;
+    strip_->removeTab(index);
+    syncing_ = false;
+    relabelFrom(index);
+    if (wasCurrent) {
+        if (auto w = windows_.find(object); w != windows_.end()) w->second->hide();
+    }
+    switchToTab(tabs_.indexAfterClose(index, config_.returnToPreviousTab));
+    destroyObject(object);
+    emit tabsChanged();
+}
+
+void MainFrame::closeCurrentTab()
+{
+    FrameTab *tab = currentTab();
+    if (!tab) return;
+    if ((tab->tabState() & kStateUp) && config_.confirmCloseConnected &&
+        !ask(QString::fromUtf8("确定关闭?")))
+        return;
+    closeTab(tabs_.indexOf(tabs_.current)); // the object itself: a connection is read through an adapter
+}
+
+void MainFrame::nextTab()
+{
+    int i = tabs_.nextIndex();
+    if (i >= 0) switchToTab(i);
+}
+
+void MainFrame::previousTabCommand()
+{
+    int i = tabs_.previousIndex();
+    if (i >= 0) switchToTab(i);
+}
+
+void MainFrame::lastTab()
+{
+    if (tabs_.count() > 0) switchToTab(tabs_.count() - 1);
+}
+
+void MainFrame::goToTab(int index)
+{
+    if (tabs_.valid(index) && tabs_.at(index).object != tabs_.current) switchToTab(index);
+}
+
+void MainFrame::returnToPrevious()
+{
+    if (tabs_.isOpen(tabs_.previous)) switchToTab(tabs_.indexOf(tabs_.previous));
+}
+
+void MainFrame::updateStatusText()
+{
+    FrameTab *conn = currentConn();
+    if (!conn) {
+        status_->setText({});
+        return;
+    }
+    if (IsEditorState(conn->tabState())) {
+        std::string path = conn->tabAddress();
+        status_->setText(QString::fromUtf8("ANSI彩色编辑\t编辑模式：") +
+                         QString::fromUtf8(conn->editorInsertMode() ? "插入" : "替换") +
+                         QString::fromUtf8("\t文件：") +
+                         (path.empty() ? QString::fromUtf8("尚未保存") : FromProgramText(path)));
+        return;
+    }
+    int64_t s = conn->connectedSeconds();
+    status_->setText(QString::fromUtf8("\t连线时间：%1 小时 %2 分 %3 秒　　地址：%4")
+                         .arg(s / 3600)
+                         .arg((s / 60) % 60)
+                         .arg(s % 60)
+                         .arg(FromProgramText(conn->tabAddress())));
+}
+
+void MainFrame::updateTitleAndAddress()
+{
+    FrameTab *tab = currentTab();
+    if (!tab) {
+        setWindowTitle(kProductTitle);
+        address_->setEditText({});
+        return;
+    }
+    setWindowTitle(FromProgramText(tab->tabName()) + " - " + kProductTitle);
+    std::string address = tab->tabAddress();
+    if (IsConnState(tab->tabState()) && !IsEditorState(tab->tabState()))
+        address = AddressText(address, tab->tabPort());
+    address_->setEditText(FromProgramText(address));
+}
+
+QMenu *MainFrame::tabMenuFor(int index)
+{
+    FrameTab *tab = tabAt(index);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    uint8_t state = tab ? tab->tabState() : 0;
+    std::vector<std::pair<uint16_t, const char *>> items;
+    if (IsWebState(state)) {
+        items = {{32814, "开新浏览器分页 (&W)"}, {32918, "打开网页 (&O)"}, {32917, "另存网页 (&A)"},
+                 {32919, "网页打印设置 (&P)"}, {32920, "打印网页 (&P)"}, {32858, "查看网页原始码 (&V)"},
+                 {32921, "将当前网页添加挡广告设置 (&A)"}};
+    } else if (!IsEditorState(state)) {
+        items = {{32792, "重新连接 (&R)"}, {32773, "断开这个连线 (&D)"}};
+    }
+    QMenu *editor = editorMenu_;
+    QAction *close = new QAction(QString::fromUtf8("关闭这个分页 (&C)"), menu);
+    connect(close, &QAction::triggered, this, [this] { commands_->dispatch(32774); });
+    close->setEnabled(commands_->state(32774).enabled);
+    if (!config_.tabsAtBottom) {
+        menu->addAction(close);
+        menu->addSeparator();
+    }
+    if (IsEditorState(state) && editor) {
+        for (QAction *a : editor->actions()) menu->addAction(a);
+    }
+    for (auto &[command, text] : items) {
+        QAction *a = menu->addAction(QString::fromUtf8(text));
+        CommandState s = commands_->state(command);
+        a->setEnabled(s.enabled);
+        connect(a, &QAction::triggered, this, [this, command = command] { commands_->dispatch(command); });
+    }
+    if (config_.tabsAtBottom) {
+        menu->addSeparator();
+        menu->addAction(close);
+    }
+    return menu;
+}
+
+void MainFrame::showTabMenu(int index, QPoint globalPos)
+{
+    switchToTab(index);
+    tabMenuFor(index)->popup(globalPos);
+}
+
+void MainFrame::openBbs(const BbsAddress &address)
+{
+    if (!services_.makeBbs) return;
+    // A connection adds its own tab and makes it current; other makers leave that to the frame.
+    MadeTab made = services_.makeBbs(address);
+    if (made.object) switchToTab(addTab(made.object, -1, made.window));
+}
+
+void MainFrame::openWeb(const std::string &url) { openWebTab(url, true); }
+
+void MainFrame::openWebTab(const std::string &url, bool switchTo)
+{
+    if (!services_.makeWeb) return;
+    MadeTab made = services_.makeWeb(url);
+    if (!made.object) return;
+    int index = addTab(made.object, -1, made.window);
+    if (switchTo) switchToTab(index);
+}
+
+void MainFrame::openAddress(const std::string &text)
+{
+    if (services_.addAddressHistory) services_.addAddressHistory(text);
+    AddressTarget target = ClassifyAddress(text, [](const std::string &name) {
+        QFileInfo info(FromProgramText(name));
+        return info.exists() && info.isFile();
+    });
+    switch (target.kind) {
+    case AddressTarget::Bbs: openBbs(target.bbs); break;
+    case AddressTarget::Web: openWeb(text); break;
+    case AddressTarget::AnsiFile: {
+        MadeTab made = services_.makeEditor ? services_.makeEditor(text) : MadeTab{};
+        if (made.object)
+            switchToTab(addTab(made.object, -1, made.window));
+        else
+            openBbs(target.bbs);
+        break;
+    }
+    }
+    BringToFront();
+}
+
+} // namespace vetra

@@ -1,0 +1,50 @@
+#include "shell/frame/ViewBridge.h"
+
+#include <QMenu>
+
+#include "shell/frame/MainFrame.h"
+#include "view/BbsView.h"
+#include "view/Selection.h"
+
+namespace vetra {
+
+ViewBridge::ViewBridge(MainFrame &frame, BbsView &view) : frame_(frame), view_(view)
+{
+    view_.setHost(this);
+    frame_.setTerminalView(&view_);
+    frame_.commands().setViewTarget(this);
+    // The view shows the current BBS or editor tab and lets go of a connection before it ends.
+    frame_.showConnection = [this](TabObject *object) { view_.SetConnection(dynamic_cast<TelnetConn *>(object)); };
+}
+
+ViewBridge::~ViewBridge()
+{
+    frame_.showConnection = nullptr;
+    frame_.commands().setViewTarget(nullptr);
+    view_.setHost(nullptr);
+}
+
+void ViewBridge::RunCommand(uint16_t command) { frame_.commands().dispatch(command); }
+
+QMenu *ViewBridge::PopupTemplate() { return frame_.menuBarSubmenu(1, -1); }
+
+void ViewBridge::OpenAddress(const std::string &address) { frame_.openAddress(address); }
+
+void ViewBridge::OpenWebTab(const std::string &url, bool switchTo) { frame_.openWebTab(url, switchTo); }
+
+bool ViewBridge::canHandle(uint16_t command) const { return view_.canHandle(command); }
+
+bool ViewBridge::handleCommand(uint16_t command) { return view_.handleCommand(command); }
+
+void ViewBridge::fillContext(CommandContext &context) const
+{
+    TelnetConn *conn = view_.connection();
+    if (!conn) return;
+    context.selection = !SelectionEmpty(*conn);
+    context.dbcsArrows = conn->settings.dbcsArrows;
+    context.dbcsMouse = conn->settings.dbcsMouse;
+    context.dbcsBackspace = conn->settings.dbcsBackspace;
+    context.dbcsDelete = conn->settings.dbcsDelete;
+}
+
+} // namespace vetra

@@ -1,0 +1,144 @@
+// The program folder: portable beside the program, or the user's configuration folder seeded
+// from the install; and the files and programs of the default-program command.
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+#include "formats/WholeFile.h"
+#include "desktop/AppFolders.h"
+#include "desktop/DefaultProgram.h"
+
+using namespace vetra;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Put(const fs::path &file, const std::string &text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Get(const fs::path &file)
+{
+    std::string s;
+    ReadWholeFile(file.string(), s);
+    return s;
+}
+
+} // namespace
+
+TEST(AppFolders, PortableOnlyWithAConfigFolderBesideTheProgram)
+{
+    TempDir dir;
+    const std::string bin = dir.file("prefix/bin");
+    fs::create_directories(bin);
+    struct Case {
+        const char *what;
+        std::string configHome;
+        bool makeConfigFolder, makeConfigFile;
+        bool portable;
+        std::string programDir;
+    };
+    const Case cases[] = {
+        {"a Config folder", "", true, false, true, bin + "/"},
+        {"a file named Config is not one", "", false, true, false, dir.file("home") + "/.config/vetra/"},
+        {"XDG_CONFIG_HOME", dir.file("xdg"), false, false, false, dir.file("xdg") + "/vetra/"},
+        {"a relative XDG_CONFIG_HOME is ignored", "rel", false, false, false, dir.file("home") + "/.config/vetra/"},
+    };
+    for (const Case &c : cases) {
+        fs::remove_all(bin + "/Config");
+        if (c.makeConfigFolder) fs::create_directories(bin + "/Config");
+        if (c.makeConfigFile) Put(bin + "/Config", "x");
+        AppFolders f = ChooseAppFolders({bin, c.configHome, dir.file("home")});
+        EXPECT_EQ(f.portable, c.portable) << c.what;
+        EXPECT_EQ(f.paths.programDir, c.programDir) << c.what;
+        EXPECT_EQ(f.paths.dataDir, c.programDir + "Config/") << c.what;
+        if (!c.portable) { EXPECT_EQ(f.shareDir, dir.file("prefix") + "/share/vetra/") << c.what; }
+    }
+}
+
+TEST(AppFolders, SeedingCopiesOnlyWhatIsMissing)
+{
+    TempDir dir;
+    const fs::path share = dir.path() / "share", program = dir.path() / "program";
+    Put(share / "Config/UI", "shipped ui");
+    Put(share / "Config/Config", "shipped config");
+    Put(share / "keyboard/Default", "keys");
+    Put(program / "Config/Config", "mine");
+
+    EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/"), 2);
+    EXPECT_EQ(Get(program / "Config/Config"), "mine") << "the user's file is kept";
+    EXPECT_EQ(Get(program / "Config/UI"), "shipped ui");
+    EXPECT_EQ(Get(program / "keyboard/Default"), "keys");
+    EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/"), 0) << "a second start copies nothing";
+
+    // Without an install the folders are still made, empty.
+    const fs::path bare = dir.path() / "bare";
+    EXPECT_EQ(SeedProgramFolder(dir.file("none/"), bare.string() + "/"), 0);
+    EXPECT_TRUE(fs::is_directory(bare / "Config"));
+}
+
+TEST(DefaultProgram, ExecArgumentSurvivesOddPaths)
+{
+    struct Case {
+        std::string path, exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/vetra", "\"/usr/bin/vetra\""},
+        {"/opt/my apps/vetra", "\"/opt/my apps/vetra\""},
+        {"/a\"b/$HOME/`x`", "\"/a\\\\\"b/\\\\$HOME/\\\\`x\\\\`\""},
+        {"/a\\b", "\"/a\\\\\\\\b\""},
+        {"/100%/vetra", "\"/100%%/vetra\""},
+    };
+    for (const Case &c : cases) EXPECT_EQ(DesktopExecArgument(c.path), c.exec) << c.path;
+}
+
+TEST(DefaultProgram, TheAnswersDecideTheTypesAndTheFiles)
+{
+    TempDir dir;
+    const std::string home = dir.file("data");
+    struct Case {
+        DefaultProgramAnswers answers;
+        std::vector<std::string> types;
+        bool ansPackage;
+    };
+    const Case cases[] = {
+        {{true, false, false}, {"x-scheme-handler/telnet", "x-scheme-handler/bbs"}, false},
+        {{false, true, true},
+         {"x-scheme-handler/http", "x-scheme-handler/https", "text/html", "application/x-mimearchive",
+          "application/x-mswinurl", "text/x-ansi"},
+         true},
+        {{false, false, false}, {}, false},
+    };
+    for (const Case &c : cases) {
+        DefaultProgramPlan plan = PlanDefaultProgram(c.answers, "/usr/bin/vetra", home);
+        std::vector<ProgramRun> ran;
+        ASSERT_TRUE(ApplyDefaultProgram(plan, [&](const ProgramRun &r) { ran.push_back(r); }));
+        std::string desktop = Get(home + "/applications/vetra.desktop");
+        EXPECT_NE(desktop.find("Exec=\"/usr/bin/vetra\" %u\n"), std::string::npos);
+        std::string mimeLine;
+        for (const std::string &t : c.types) mimeLine += t + ";";
+        EXPECT_EQ(desktop.find("MimeType=") != std::string::npos, !c.types.empty());
+        if (!c.types.empty()) { EXPECT_NE(desktop.find("MimeType=" + mimeLine + "\n"), std::string::npos); }
+        EXPECT_EQ(fs::exists(home + "/mime/packages/vetra-ans.xml"), c.ansPackage);
+
+        std::vector<std::string> setDefault;
+        for (const ProgramRun &r : ran)
+            if (r.program == "xdg-mime") setDefault = r.args;
+        std::vector<std::string> expected;
+        if (!c.types.empty()) {
+            expected = {"default", "vetra.desktop"};
+            expected.insert(expected.end(), c.types.begin(), c.types.end());
+        }
+        EXPECT_EQ(setDefault, expected);
+    }
+
+    // A path that cannot be an Exec line writes nothing and runs nothing.
+    DefaultProgramPlan bad = PlanDefaultProgram({true, true, true}, "/tmp/x\nExec=evil", dir.file("other"));
+    int runs = 0;
+    EXPECT_FALSE(ApplyDefaultProgram(bad, [&](const ProgramRun &) { ++runs; }));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(fs::exists(dir.file("other/applications/vetra.desktop")));
+}
