@@ -143,9 +143,9 @@ void BM_EndToEnd(benchmark::State &state)
         view.SetConnection(conn);
         QElapsedTimer deadline;
         deadline.start();
-        while (conn->state != kClosed && deadline.elapsed() < 120000)
+        while (conn->state != kStateClosed && deadline.elapsed() < 120000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (conn->state != kClosed) {
+        if (conn->state != kStateClosed) {
             state.SkipWithError("the host did not finish within two minutes");
             break;
         }
@@ -155,7 +155,7 @@ void BM_EndToEnd(benchmark::State &state)
         state.counters["MB_per_cpu_s"] = double(state.range(0)) / cpu;
         state.counters["paints"] = counter.paints;
         view.SetConnection(nullptr);
-        tabs.CloseTab(tabs.TabIndexOf(*conn));
+        tabs.closeTab(tabs.tabIndexOf(*conn));
     }
     platform = NullPlatform();
 }

@@ -79,8 +79,8 @@ FrameServices AppParts::services()
     s.releaseHotKey = [this] {
         if (hotKey) hotKey->release();
     };
-    s.writeExitLog = [this](const std::vector<const FrameTab *> &tabs) {
-        SaveExitLogFile(dataFile("ExitLog"), ExitLogLines(tabs, [](const FrameTab &t) { return t.settingsPath(); }));
+    s.writeExitLog = [this](const std::vector<const TabObject *> &tabs) {
+        SaveExitLogFile(dataFile("ExitLog"), ExitLogLines(tabs, [](const TabObject &t) { return t.tabSettingsPath(); }));
     };
     return s;
 }
@@ -191,8 +191,8 @@ void AppParts::reopenExitLog()
 {
     std::vector<OpenTabFacts> open;
     for (int i = 0; i < frame->tabs().count(); ++i) {
-        const FrameTab *t = frame->tabAt(i);
-        if (t) open.push_back({IsWebState(t->tabState()), t->tabName(), t->tabAddress(), t->tabPort(), t->settingsPath()});
+        const TabObject *t = frame->tabAt(i);
+        if (t) open.push_back({IsWebState(t->tabState()), t->tabName(), t->tabAddress(), t->tabPort(), t->tabSettingsPath()});
     }
     for (const ExitLogEntry &e : EntriesToReopen(LoadExitLogFile(dataFile("ExitLog")), open)) {
         if (e.kind == ExitLogEntry::Web) frame->openWebTab(e.address, false);
@@ -265,7 +265,7 @@ bool App::initInstance(const std::string &commandLine)
     CloseOnTerminateSignals(*p.frame, [&p] { p.frame->terminate(); });
     // The connected time in the status bar (the view's own timer ticks the connections).
     QObject::connect(&p.statusTimer, &QTimer::timeout, p.frame.get(), [&p] {
-        if (FrameTab *tab = p.frame->currentTab(); tab && tab->tabState() == kStateConnected) p.frame->updateStatusText();
+        if (TabObject *tab = p.frame->currentTab(); tab && tab->tabState() == kStateConnected) p.frame->updateStatusText();
     });
     p.statusTimer.start(1000);
 

@@ -176,7 +176,7 @@ int RunConnect(const std::vector<std::string> &args)
     bool sendsDone = o.sends.empty();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (sendsDone || Connections().empty() || Connections().front()->state != kConnected) return;
+        if (sendsDone || Connections().empty() || Connections().front()->state != kStateConnected) return;
         sendsDone = true;
         for (const std::string &text : o.sends) Connections().front()->SendText(DecodeControlString(text));
     });

@@ -83,11 +83,11 @@ void SendWithPauses(std::string_view text, ReplySink &sink, PendingSends &pendin
     while (i < text.size()) {
         unsigned char b = static_cast<unsigned char>(text[i]);
         if (b == '#' && i + 1 < text.size() && text[i + 1] == '#') {
-            sink.sendRaw(text.substr(s, i + 1 - s));
+            sink.sendReply(text.substr(s, i + 1 - s));
             i += 2;
             s = i;
         } else if (b == '#' && i + 1 < text.size() && text[i + 1] == 'p') {
-            sink.sendRaw(text.substr(s, i - s));
+            sink.sendReply(text.substr(s, i - s));
             std::string_view rest = text.substr(i + 2);
             int seconds = AtoiView(rest);
             std::size_t digits = 0;
@@ -98,7 +98,7 @@ void SendWithPauses(std::string_view text, ReplySink &sink, PendingSends &pendin
             i += IsDoubleByteLeadByte(b) ? 2 : 1;
         }
     }
-    sink.sendRaw(text.substr(s));
+    sink.sendReply(text.substr(s));
 }
 
 void CheckAutoReplies(AutoReplyList &list, std::string_view received, std::string_view enterText,

@@ -3,7 +3,7 @@
 //
 // How a connection plugs this in (TelnetConn):
 //   - keep an AutoReplyList (its own copy of the site's list; counters change as it runs) and a
-//     PendingSends, and implement ReplySink::sendRaw as SendRaw;
+//     PendingSends, and implement ReplySink::sendReply as SendRaw;
 //   - after each run of host data is interpreted, call
 //       CheckAutoReplies(list, receiveBuffer[0 .. end of the run], keyMap->LineEnd(), sink, pending);
 //     (only for data from a host, never for a local editor's own bytes);
@@ -22,7 +22,7 @@ public:
     virtual ~ReplySink() = default;
     // SendRaw: the bytes go to the host unchanged. Called for empty pieces too (SendRaw resets
     // the idle count even then).
-    virtual void sendRaw(std::string_view bytes) = 0;
+    virtual void sendReply(std::string_view bytes) = 0;
 };
 
 struct PendingSend {

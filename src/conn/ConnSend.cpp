@@ -19,7 +19,7 @@ long TelnetConn::SendRaw(const uint8_t *data, size_t len)
 {
     secondsIdle = 0;
     if (len == 0) return 0;
-    if (state == kLocal) {
+    if (state == kStateLocal) {
         FeedLocal(data, len);
         return 0;
     }
@@ -28,7 +28,7 @@ long TelnetConn::SendRaw(const uint8_t *data, size_t len)
         rawSink(data, len);
         return long(len);
     }
-    if (state != kConnected) return -1;
+    if (state != kStateConnected) return -1;
     long n = socket->Write(data, len);
     if (n > 0 && rawSink) rawSink(data, size_t(n));
     return n;
@@ -55,7 +55,7 @@ void TelnetConn::PasteBlock(std::string_view text)
 long TelnetConn::SendText(std::string_view text, bool blockPaste)
 {
     std::string lineEnd(keyMap ? keyMap->LineEnd() : std::string_view("\r"));
-    if (state == kLocal) {
+    if (state == kStateLocal) {
         if (blockPaste) PasteBlock(text);
         else if (!settings.pasteWrap || text.find("\x1b[") != std::string_view::npos) SendRaw(text);
         else SendRaw(WrapPaste(text, GlobalConfig().editorColumns, screen.cursorX, "\r\n"));

@@ -18,7 +18,7 @@ uint8_t g_receiveBuffer[kReceiveMax]; // one for all connections: only the UI th
 
 void TelnetConn::Connect()
 {
-    if (state == kLocal) return; // the editor has no host
+    if (state == kStateLocal) return; // the editor has no host
     Network &net = *CurrentPlatform().network;
     if (!net.MayGoOnline()) {
         OnConnect(kErrNotConnected);
@@ -40,7 +40,7 @@ void TelnetConn::Connect()
     net.LookUp(host, [this, alive, portNumber](bool resolved, const std::string &address) {
         if (alive.expired()) return;
         lookupRunning_ = false;
-        if (state == kAbandoned) {
+        if (state == kStateAbandoned) {
             Destroy();
             return;
         }
@@ -51,7 +51,7 @@ void TelnetConn::Connect()
 
 void TelnetConn::StartConnect(const std::string &address, int portNumber)
 {
-    state = kConnecting;
+    state = kStateConnecting;
     socket->Connect(address, uint16_t(portNumber));
 }
 
@@ -62,12 +62,12 @@ void TelnetConn::OnConnect(int error)
             size_t n = std::min(kConnectFailedText.size(), size_t(first->cols()));
             std::memcpy(first->chars(), kConnectFailedText.data(), n);
         }
-        state = kClosed;
+        state = kStateClosed;
         SetImage(kTabClosed);
         if (shown()) screen.observer->RepaintAll();
         return;
     }
-    state = kConnected;
+    state = kStateConnected;
     SetImage(kTabConnected);
     std::string address = AddressText(url, port);
     HistoryHooks &history = *CurrentPlatform().history;
@@ -86,7 +86,7 @@ void TelnetConn::OnReceive()
     if (!shown()) {
         int i = tabIndex();
         TabHost &tabs = *CurrentPlatform().tabs;
-        if (i >= 0 && tabs.GetTabImage(i) != kTabBell) tabs.SetTabImage(i, kTabNewData);
+        if (i >= 0 && tabs.tabIcon(i) != kTabBell) tabs.setTabIcon(i, kTabNewData);
     }
     if (!socket) return;
     long n = socket->Read(g_receiveBuffer, kReceiveMax);
@@ -98,17 +98,17 @@ void TelnetConn::OnReceive()
 
 void TelnetConn::OnClose()
 {
-    state = kClosed;
+    state = kStateClosed;
     socket.reset();
     int i = tabIndex();
     if (i < 0) return;
     TabHost &tabs = *CurrentPlatform().tabs;
-    tabs.SetTabImage(i, kTabClosed);
+    tabs.setTabIcon(i, kTabClosed);
     if (WithinReconnectWindow() && settings.reconnectDelay == 0) {
         Reconnect();
     } else if (GlobalConfig().closeTabOnDisconnect) {
-        tabs.SwitchToTab(i);
-        tabs.CloseTab(i); // destroys this connection
+        tabs.switchToTab(i);
+        tabs.closeTab(i); // destroys this connection
     }
 }
 
@@ -120,13 +120,13 @@ bool TelnetConn::WithinReconnectWindow() const
 
 void TelnetConn::Reconnect()
 {
-    if (state != kClosed) {
+    if (state != kStateClosed) {
         OpenConnection(url, name, port, settingsPath);
         return;
     }
     SetImage(kTabConnecting);
     secondsConnected = 0;
-    state = kResolving;
+    state = kStateResolving;
     socket.reset();
     screen.EraseDisplay(2);
     // A list that fails to read keeps the entries read before the failure; the connection goes on.

@@ -17,7 +17,7 @@ MessageAlerts &Alerts()
 
 void TelnetConn::Tick()
 {
-    if (state == kConnected) {
+    if (state == kStateConnected) {
         ++secondsConnected;
         ++secondsIdle;
         // An idle time of 0 never sends: there is no multiple to wait for.
@@ -26,7 +26,7 @@ void TelnetConn::Tick()
         pendingSends.tick(*this);
         return;
     }
-    if (state == kClosed && WithinReconnectWindow()) {
+    if (state == kStateClosed && WithinReconnectWindow()) {
         if (settings.reconnectDelay > 0) --settings.reconnectDelay;
         else Reconnect();
     }
@@ -52,7 +52,7 @@ void TelnetConn::NewMessageAlert()
     if (!shown()) SetImage(kTabBell);
     if (Alerts().autoSwitch) {
         int i = tabIndex();
-        if (i >= 0) p.tabs->SwitchToTab(i);
+        if (i >= 0) p.tabs->switchToTab(i);
         p.window->BringToFront();
     }
 }

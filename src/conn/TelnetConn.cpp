@@ -50,7 +50,7 @@ TelnetConn *TelnetConn::Create(const std::string &url, const std::string &name, 
     bool local = port.empty();
     if (local) {
         const AppConfig &config = GlobalConfig();
-        conn->state = kLocal;
+        conn->state = kStateLocal;
         conn->settings.scrollbackLines = 2 * config.editorRows;
         conn->settings.columns = uint16_t(config.editorColumns);
         conn->settings.rows = uint16_t(config.editorRows);
@@ -60,7 +60,7 @@ TelnetConn *TelnetConn::Create(const std::string &url, const std::string &name, 
     TelnetConn *c = conn.release();
     Connections().push_back(c);
     c->listed_ = true;
-    CurrentPlatform().tabs->AddTab(*c, name, local ? kTabLocal : kTabConnecting);
+    CurrentPlatform().tabs->addTab(*c);
     return c;
 }
 
@@ -72,8 +72,8 @@ TelnetConn *OpenConnection(std::string url, const std::string &name, const std::
     TelnetConn *conn = TelnetConn::Create(url, name, port, settingsPath);
     if (!conn) return nullptr;
     TabHost &tabs = *CurrentPlatform().tabs;
-    if (int i = tabs.TabIndexOf(*conn); i >= 0) tabs.SwitchToTab(i);
-    if (conn->state != kLocal) conn->Connect();
+    if (int i = tabs.tabIndexOf(*conn); i >= 0) tabs.switchToTab(i);
+    if (conn->state != kStateLocal) conn->Connect();
     return conn;
 }
 
@@ -89,13 +89,13 @@ void TelnetConn::CountConversion(uint8_t conversion)
 
 int TelnetConn::tabIndex() const
 {
-    return CurrentPlatform().tabs->TabIndexOf(*this);
+    return CurrentPlatform().tabs->tabIndexOf(*this);
 }
 
 void TelnetConn::SetImage(int image)
 {
     int i = tabIndex();
-    if (i >= 0) CurrentPlatform().tabs->SetTabImage(i, image);
+    if (i >= 0) CurrentPlatform().tabs->setTabIcon(i, image);
 }
 
 void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReplyList &newReplies)
@@ -113,11 +113,11 @@ void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReply
     SendWindowSize(*this);
 }
 
-void TelnetConn::TabClosed()
+void TelnetConn::tabClosed()
 {
     // The lookup result still has to arrive; it destroys the connection then.
-    if (state == kResolving && lookupRunning_) {
-        state = kAbandoned;
+    if (state == kStateResolving && lookupRunning_) {
+        state = kStateAbandoned;
         return;
     }
     Destroy();
@@ -125,7 +125,7 @@ void TelnetConn::TabClosed()
 
 void TelnetConn::Destroy()
 {
-    if (socket && state == kConnected) socket->ShutdownSend();
+    if (socket && state == kStateConnected) socket->ShutdownSend();
     socket.reset();
     delete this; // the destructor leaves the list and lets go of the key map and tables
 }

@@ -3,8 +3,8 @@
 // its escape/telnet collector, its key map and its own copy of the site's settings.
 //
 // Life: Create (adds a tab and joins Connections()) -> Connect -> socket events -> Destroy.
-// The timer calls TickConnections() once a second; the main window calls TabClosed through its
-// tab strip. A default-constructed TelnetConn is a detached screen with no tab, list entry or
+// The timer calls TickConnections() once a second; the tab strip calls tabClosed when its tab
+// closes. A default-constructed TelnetConn is a detached screen with no tab, list entry or
 // socket (vetra-cli replay); what it sends goes to rawSink.
 #include <cstddef>
 #include <cstdint>
@@ -21,20 +21,9 @@
 #include "formats/AutoReplyRecord.h"
 #include "formats/SiteSettings.h"
 #include "platform/Network.h"
-#include "platform/TabHost.h"
+#include "platform/TabObject.h"
 
 namespace vetra {
-
-// The state byte; tested both by value and as bits.
-enum ConnState : uint8_t {
-    kConnected = 1,
-    kConnecting = 2,
-    kClosed = 4,
-    kResolving = 8,
-    kAbandoned = 16, // its tab closed during a lookup; destroyed when the lookup reports
-    kLocal = 32,     // no host: the ANSI editor
-    kWebPage = 128,
-};
 
 // A point of the view's selection: a column boundary (0 … cols) and an absolute buffer line.
 struct SelPoint {
@@ -52,7 +41,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     TelnetConn(const TelnetConn &) = delete;
     TelnetConn &operator=(const TelnetConn &) = delete;
 
-    uint8_t state = kResolving;
+    uint8_t state = kStateResolving;
     std::string name;
     std::string url;          // "telnet://" + host; the document name without a host
     std::string port;         // "23" when none was given; empty without a host
@@ -106,8 +95,15 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     // Closes the socket, leaves the list, frees everything: the object is gone afterwards.
     void Destroy();
 
-    // TabObject: a connection whose lookup runs is only marked, and destroyed when it reports.
-    void TabClosed() override;
+    // TabObject. Editor documents answer too: their address is the document name.
+    uint8_t tabState() const override { return state; }
+    std::string tabName() const override { return name; }
+    std::string tabAddress() const override { return url; }
+    std::string tabPort() const override { return port; }
+    int64_t connectedSeconds() const override { return secondsConnected; }
+    std::string tabSettingsPath() const override { return settingsPath; }
+    // A connection whose lookup runs is only marked, and destroyed when the lookup reports.
+    void tabClosed() override;
 
     // SocketListener.
     void OnSocketConnected(int error) override { OnConnect(error); }
@@ -120,7 +116,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     void CheckAutoReplies(const uint8_t *data, size_t len) override;
 
     // ReplySink: automatic replies and pending sends go out raw.
-    void sendRaw(std::string_view bytes) override { SendRaw(bytes); }
+    void sendReply(std::string_view bytes) override { SendRaw(bytes); }
 
 private:
     void StartConnect(const std::string &address, int portNumber);

@@ -23,16 +23,18 @@ public:
 
 class NullTabHost : public TabHost {
 public:
-    int AddTab(TabObject &, const std::string &, int) override { return -1; }
-    int TabCount() override { return 0; }
-    int TabIndexOf(const TabObject &) override { return -1; }
-    int GetTabImage(int) override { return -1; }
-    void SetTabImage(int, int) override {}
-    void SwitchToTab(int) override {}
-    void CloseTab(int) override {}
+    int addTab(TabObject &, int) override { return -1; }
+    int tabCount() const override { return 0; }
+    int tabIndexOf(const TabObject &) const override { return -1; }
+    int tabIcon(int) const override { return -1; }
+    void setTabIcon(int, int) override {}
+    void renameTab(int, const std::string &) override {}
+    void switchToTab(int) override {}
+    void closeTab(int) override {}
 };
 
-// A tab strip without a window: a list of objects with their images. Serves vetra-cli and tests.
+// A tab strip without a window: a list of objects with their names and icons. Serves vetra-cli and
+// tests.
 class ListTabHost : public TabHost {
 public:
     struct Tab {
@@ -43,34 +45,40 @@ public:
     std::vector<Tab> tabs;
     int current = -1;
 
-    int AddTab(TabObject &object, const std::string &name, int image) override
+    int addTab(TabObject &object, int index = -1) override
     {
-        tabs.push_back({&object, name, image});
-        return int(tabs.size()) - 1;
+        if (index < 0 || index > tabCount()) index = tabCount();
+        tabs.insert(tabs.begin() + index, {&object, object.tabName(), TabIconByKind(object.tabState())});
+        if (current >= index) ++current;
+        return index;
     }
-    int TabCount() override { return int(tabs.size()); }
-    int TabIndexOf(const TabObject &object) override
+    int tabCount() const override { return int(tabs.size()); }
+    int tabIndexOf(const TabObject &object) const override
     {
         for (size_t i = 0; i < tabs.size(); ++i)
             if (tabs[i].object == &object) return int(i);
         return -1;
     }
-    int GetTabImage(int index) override { return valid(index) ? tabs[index].image : -1; }
-    void SetTabImage(int index, int image) override
+    int tabIcon(int index) const override { return valid(index) ? tabs[index].image : -1; }
+    void setTabIcon(int index, int image) override
     {
         if (valid(index)) tabs[index].image = image;
     }
-    void SwitchToTab(int index) override
+    void renameTab(int index, const std::string &name) override
+    {
+        if (valid(index)) tabs[index].name = name;
+    }
+    void switchToTab(int index) override
     {
         if (valid(index)) current = index;
     }
-    void CloseTab(int index) override
+    void closeTab(int index) override
     {
         if (!valid(index)) return;
         TabObject *object = tabs[index].object;
         tabs.erase(tabs.begin() + index);
         if (current >= int(tabs.size())) current = int(tabs.size()) - 1;
-        object->TabClosed();
+        object->tabClosed();
     }
 
 private:

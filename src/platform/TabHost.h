@@ -1,39 +1,26 @@
 #pragma once
-// The tab strip as the connections and web pages see it (the main window implements it).
+// The tab strip as tab objects see it. The main window implements it; ListTabHost (Platform.h) is
+// the same without a window, for vetra-cli and the tests. Index arguments out of range do nothing.
 #include <string>
 
+#include "platform/TabObject.h"
+
 namespace vetra {
-
-// Tab images: indices into the tab icon strip.
-enum TabImage : int {
-    kTabConnected = 0,
-    kTabClosed = 1,
-    kTabNewData = 2,
-    kTabBell = 5,
-    kTabLocal = 6,
-    kTabConnecting = 7,
-    kTabWebPage = 8,
-};
-
-// What a tab holds: a connection, an editor document or a web page.
-class TabObject {
-public:
-    virtual ~TabObject() = default;
-    // Its tab was closed. Destroys the object, or (a connection still looking up its host) marks it
-    // to be destroyed when the lookup reports.
-    virtual void TabClosed() { delete this; }
-};
 
 class TabHost {
 public:
     virtual ~TabHost() = default;
-    virtual int AddTab(TabObject &object, const std::string &name, int image) = 0; // its index
-    virtual int TabCount() = 0;
-    virtual int TabIndexOf(const TabObject &object) = 0; // -1 when it has no tab
-    virtual int GetTabImage(int index) = 0;
-    virtual void SetTabImage(int index, int image) = 0;
-    virtual void SwitchToTab(int index) = 0;
-    virtual void CloseTab(int index) = 0; // calls the object's TabClosed
+    // Inserts a tab for `object` at `index` (at the end when -1 or past it), labelled with its
+    // name and with the icon of its kind; the tab owns the object from now on. Its index.
+    virtual int addTab(TabObject &object, int index = -1) = 0;
+    virtual int tabCount() const = 0;
+    virtual int tabIndexOf(const TabObject &object) const = 0; // -1 when no tab holds it
+    virtual int tabIcon(int index) const = 0;                  // -1 out of range
+    virtual void setTabIcon(int index, int icon) = 0;
+    virtual void renameTab(int index, const std::string &name) = 0;
+    virtual void switchToTab(int index) = 0;
+    // Removes the tab and calls its object's tabClosed.
+    virtual void closeTab(int index) = 0;
 };
 
 } // namespace vetra

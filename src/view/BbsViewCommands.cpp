@@ -184,7 +184,7 @@ void BbsView::OpenLinkText(const std::string &link)
 
 void BbsView::SendTextFile()
 {
-    if (!(conn_->state == kConnected || conn_->state == kLocal)) return;
+    if (!(conn_->state == kStateConnected || conn_->state == kStateLocal)) return;
     const QString path = chooseTextFile ? chooseTextFile()
                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
                                                                        QString::fromUtf8("纯文本文件 (*.txt);;所有文件 (*.*)"));

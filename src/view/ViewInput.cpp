@@ -44,7 +44,7 @@ bool KeyDown(TelnetConn &conn, const KeyPress &key, const AppConfig &config)
         }
         break;
     case vk::kReturn:
-        if (conn.state == kClosed && config.enterReconnects) {
+        if (conn.state == kStateClosed && config.enterReconnects) {
             conn.Reconnect();
             break;
         }

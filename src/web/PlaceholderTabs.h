@@ -3,12 +3,12 @@
 // and nothing more.
 #include <QLabel>
 
+#include "platform/MadeTab.h"
 #include "platform/qt/QtText.h"
-#include "shell/frame/MainFrame.h"
 
 namespace vetra {
 
-class PlaceholderWebTab : public FrameTab {
+class PlaceholderWebTab : public TabObject {
 public:
     explicit PlaceholderWebTab(std::string url) : url_(std::move(url)) {}
     uint8_t tabState() const override { return kStateWebPage; }

@@ -8,7 +8,7 @@ namespace {
 
 struct Recorder : ReplySink {
     std::string sent;
-    void sendRaw(std::string_view bytes) override { sent += bytes; }
+    void sendReply(std::string_view bytes) override { sent += bytes; }
     std::string take() { return std::exchange(sent, {}); }
 };
 

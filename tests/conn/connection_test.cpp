@@ -37,11 +37,11 @@ TEST_P(ConnectBy, ConnectsShowsDataAndRecordsHistory)
     std::string sitePath = dir.file("sites/site");
     TelnetConn *conn = Open(GetParam().host, host.portText(), sitePath);
     ASSERT_NE(conn, nullptr);
-    EXPECT_EQ(tabs.GetTabImage(0), kTabConnecting);
-    ASSERT_TRUE(WaitFor([&] { return conn->state == kConnected; }));
+    EXPECT_EQ(tabs.tabIcon(0), kTabConnecting);
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected; }));
     EXPECT_EQ(network.lookups, GetParam().lookups);
     EXPECT_EQ(host.accepted(), 1);
-    EXPECT_EQ(tabs.GetTabImage(0), kTabConnected);
+    EXPECT_EQ(tabs.tabIcon(0), kTabConnected);
 
     std::string address = std::string("telnet://") + GetParam().host + ":" + host.portText();
     ASSERT_EQ(history.visited.size(), 1u);
@@ -74,10 +74,10 @@ TEST_P(ConnectFails, WritesTheFailureTextOverTheFirstRow)
     ASSERT_NE(conn, nullptr);
     // Something the host "sent" before: the text goes over it, the colours stay.
     conn->screen.line(conn->screen.screenTop)->setCell(0, 'x', 0x14);
-    ASSERT_TRUE(WaitFor([&] { return conn->state == kClosed; }));
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
     EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
     EXPECT_EQ(conn->screen.line(conn->screen.screenTop)->attrAt(0), 0x14);
-    EXPECT_EQ(tabs.GetTabImage(0), kTabClosed);
+    EXPECT_EQ(tabs.tabIcon(0), kTabClosed);
     EXPECT_TRUE(history.entries.empty());
 }
 
@@ -96,7 +96,7 @@ TEST_F(Conn, OfflineMachineFailsWithoutASocket)
     ScopedPlatform p({&offline, &tabs, &sound, &window, &history, nullptr});
     TelnetConn *conn = Open("127.0.0.1", "23", SiteFile(Quiet()));
     ASSERT_NE(conn, nullptr);
-    EXPECT_EQ(conn->state, kClosed);
+    EXPECT_EQ(conn->state, kStateClosed);
     EXPECT_EQ(conn->socket, nullptr);
     EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
 }
@@ -108,12 +108,12 @@ TEST_F(Conn, ClosingTheTabDuringALookupDestroysWhenTheLookupReports)
     TelnetConn *conn = Open("slow.example", host.portText());
     ASSERT_NE(conn, nullptr);
     ASSERT_EQ(network.held.size(), 1u);
-    EXPECT_EQ(conn->state, kResolving);
+    EXPECT_EQ(conn->state, kStateResolving);
 
-    tabs.CloseTab(tabs.TabIndexOf(*conn));
-    EXPECT_EQ(tabs.TabCount(), 0);
+    tabs.closeTab(tabs.tabIndexOf(*conn));
+    EXPECT_EQ(tabs.tabCount(), 0);
     ASSERT_EQ(Connections().size(), 1u); // kept until the lookup is done
-    EXPECT_EQ(conn->state, kAbandoned);
+    EXPECT_EQ(conn->state, kStateAbandoned);
 
     network.held[0](true, "127.0.0.1");
     EXPECT_TRUE(Connections().empty());
@@ -141,7 +141,7 @@ TEST_F(Conn, AnEmptyNameOrUnreadableRepliesOpenNothing)
     GlobalConfig().appPassword = "other"; // the wrong password: the site must not open
     EXPECT_EQ(Open("127.0.0.1", "23", path), nullptr);
     EXPECT_TRUE(Connections().empty());
-    EXPECT_EQ(tabs.TabCount(), 0);
+    EXPECT_EQ(tabs.tabCount(), 0);
 }
 
 // ---- receiving ----
@@ -224,7 +224,7 @@ TEST_P(Bell, MarksTheTabAndSoundsAsConfigured)
                 c.messageSound == 0);
     host.Send("after");
     ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0).rfind("after", 0) == 0; }));
-    EXPECT_EQ(tabs.GetTabImage(0), c.image);
+    EXPECT_EQ(tabs.tabIcon(0), c.image);
     EXPECT_EQ(Alerts().unseenMessage, c.unseen);
     EXPECT_EQ(sound.beeps, c.beeps);
     ASSERT_EQ(sound.played.size(), c.wavs);
@@ -245,7 +245,7 @@ TEST_F(Conn, DataInABackgroundTabShowsNewDataAndTheTimerFlashesAnUnseenMessage)
     LoopbackHost host;
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     host.Send("x");
-    ASSERT_TRUE(WaitFor([&] { return tabs.GetTabImage(0) == kTabNewData; }));
+    ASSERT_TRUE(WaitFor([&] { return tabs.tabIcon(0) == kTabNewData; }));
     Alerts().unseenMessage = true;
     GlobalConfig().flashOnMessage = false;
     TickConnections();
@@ -261,11 +261,11 @@ TEST_F(Conn, AutoSwitchBringsTheRingingTabToFront)
     LoopbackHost host;
     TelnetConn *ringing = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     TelnetConn *other = Open("127.0.0.1", host.portText(), SiteFile(Quiet()), "other");
-    ASSERT_TRUE(WaitFor([&] { return other->state == kConnected && host.accepted() == 2; }));
-    tabs.SwitchToTab(tabs.TabIndexOf(*other));
+    ASSERT_TRUE(WaitFor([&] { return other->state == kStateConnected && host.accepted() == 2; }));
+    tabs.switchToTab(tabs.tabIndexOf(*other));
     Alerts().autoSwitch = true;
     ringing->NewMessageAlert();
-    EXPECT_EQ(tabs.current, tabs.TabIndexOf(*ringing));
+    EXPECT_EQ(tabs.current, tabs.tabIndexOf(*ringing));
     EXPECT_EQ(window.broughtToFront, 1);
 }
 
@@ -291,18 +291,18 @@ TEST_P(Drop, ReconnectsAtOnceOnlyWithinTheWindow)
     ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0).rfind("old screen", 0) == 0; }));
     host.HangUp();
     if (GetParam().reconnects) {
-        ASSERT_TRUE(WaitFor([&] { return host.accepted() == 2 && conn->state == kConnected; }));
+        ASSERT_TRUE(WaitFor([&] { return host.accepted() == 2 && conn->state == kStateConnected; }));
         EXPECT_EQ(conn->secondsConnected, 0u);
-        EXPECT_EQ(tabs.GetTabImage(0), kTabConnected);
+        EXPECT_EQ(tabs.tabIcon(0), kTabConnected);
         EXPECT_EQ(Row(*conn, 0).find("old screen"), std::string::npos); // pushed into the scroll-back
         EXPECT_EQ(history.entries.size(), 2u);                          // every connect is recorded
     } else {
-        ASSERT_TRUE(WaitFor([&] { return conn->state == kClosed; }));
+        ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
         Ticks(*conn, 5);
         Pump(100);
         EXPECT_EQ(host.accepted(), 1);
-        EXPECT_EQ(conn->state, kClosed);
-        EXPECT_EQ(tabs.GetTabImage(0), kTabClosed);
+        EXPECT_EQ(conn->state, kStateClosed);
+        EXPECT_EQ(tabs.tabIcon(0), kTabClosed);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(Conn, TheLastWordsOfAClosingHostAreShown)
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     host.Send(std::string(40000, '.') + "\r\nbye");
     host.HangUp();
-    ASSERT_TRUE(WaitFor([&] { return conn->state == kClosed; }));
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
     EXPECT_EQ(Row(*conn, 1).rfind("bye", 0), 0u); // after more than one read's worth
 }
 
@@ -328,14 +328,14 @@ TEST_F(Conn, ReconnectDelayCountsTicksAndIsRestoredFromTheSiteFile)
     LoopbackHost host;
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s));
     host.HangUp();
-    ASSERT_TRUE(WaitFor([&] { return conn->state == kClosed; }));
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
     for (int tick = 1; tick <= 3; ++tick) {
         conn->Tick();
         Pump(30);
         EXPECT_EQ(host.accepted(), 1) << "tick " << tick;
     }
     conn->Tick(); // the fourth tick after the drop
-    ASSERT_TRUE(WaitFor([&] { return host.accepted() == 2 && conn->state == kConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return host.accepted() == 2 && conn->state == kStateConnected; }));
     EXPECT_EQ(conn->settings.reconnectDelay, 3);
 }
 
@@ -344,10 +344,10 @@ TEST_F(Conn, ReconnectOfAnOpenConnectionOpensASecondTab)
     LoopbackHost host;
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     conn->Reconnect();
-    ASSERT_EQ(tabs.TabCount(), 2);
+    ASSERT_EQ(tabs.tabCount(), 2);
     EXPECT_EQ(tabs.current, 1);
     EXPECT_TRUE(WaitFor([&] { return host.accepted() == 2; }));
-    EXPECT_EQ(conn->state, kConnected);
+    EXPECT_EQ(conn->state, kStateConnected);
 }
 
 TEST_F(Conn, CloseTabOnDisconnectDestroysTheConnection)
@@ -357,7 +357,7 @@ TEST_F(Conn, CloseTabOnDisconnectDestroysTheConnection)
     OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     host.HangUp();
     EXPECT_TRUE(WaitFor([&] { return Connections().empty(); }));
-    EXPECT_EQ(tabs.TabCount(), 0);
+    EXPECT_EQ(tabs.tabCount(), 0);
 }
 
 // ---- the timer ----
@@ -427,7 +427,7 @@ TEST_F(Conn, PendingSendsWaitWhileDisconnected)
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s));
     conn->pendingSends.queue("later", 1);
     host.HangUp();
-    ASSERT_TRUE(WaitFor([&] { return conn->state == kClosed; }));
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
     Ticks(*conn, 3);
     EXPECT_EQ(conn->pendingSends.entries().size(), 1u);
 }
@@ -494,7 +494,7 @@ TEST_F(Conn, SendingToAVanishedHostFailsWithoutACrash)
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     EXPECT_GT(conn->SendText(std::string(1 << 20, 'q')), 0); // still being written when the host goes
     host.HangUp();
-    ASSERT_TRUE(WaitFor([&] { return conn->state == kClosed; }));
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
     EXPECT_EQ(conn->SendText("more"), -1);
     EXPECT_EQ(conn->SendRaw("x"), -1);
     EXPECT_EQ(conn->SendRaw(""), 0);
@@ -550,15 +550,15 @@ TEST_F(Conn, LocalConnectionFeedsItsOwnScreen)
     GlobalConfig().editorRows = 30;
     TelnetConn *conn = TelnetConn::Create("new.ans", "new.ans", "", "");
     ASSERT_NE(conn, nullptr);
-    EXPECT_EQ(conn->state, kLocal);
-    EXPECT_EQ(tabs.GetTabImage(0), kTabLocal);
+    EXPECT_EQ(conn->state, kStateLocal);
+    EXPECT_EQ(tabs.tabIcon(0), kTabLocal);
     EXPECT_EQ(conn->screen.cols, 100);
     EXPECT_EQ(conn->screen.lineCount, 60);
     EXPECT_EQ(conn->SendRaw("\x1b[1;31mab"), 0);
     EXPECT_EQ(Row(*conn, 0).substr(0, 3), "ab ");
     EXPECT_EQ(conn->screen.line(0)->attrAt(0), 0x09);
     conn->Tick();
-    EXPECT_EQ(conn->state, kLocal);
+    EXPECT_EQ(conn->state, kStateLocal);
 }
 
 TEST_F(Conn, BlockPasteInTheEditorStartsEveryPieceAtTheSameColumn)

@@ -88,8 +88,8 @@ TEST_F(TelnetdSession, HangingUpClosesTheConnection)
     s.reconnectEnabled = false;
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s));
     ASSERT_NE(conn, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return conn->state == kClosed; }, 10000));
-    EXPECT_EQ(tabs.GetTabImage(0), kTabClosed);
+    EXPECT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }, 10000));
+    EXPECT_EQ(tabs.tabIcon(0), kTabClosed);
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST(Commands, ViewFirstThenFrame)
     MainFrame frame(config, {});
     RecordingView view;
     frame.commands().setViewTarget(&view);
-    frame.addTab(new FakeTab(kStateConnected, "a", "telnet://a"));
+    frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
     EXPECT_TRUE(frame.commands().dispatch(32776));
     EXPECT_TRUE(frame.commands().dispatch(32774));
@@ -143,7 +143,7 @@ TEST(Commands, WithoutAHandlerACommandStaysDisabled)
 {
     AppConfig config;
     MainFrame frame(config, {});
-    frame.addTab(new FakeTab(kStateConnected, "a", "telnet://a"));
+    frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
     EXPECT_FALSE(frame.commands().hasHandler(32782)); // the font dialog is not the frame's
     EXPECT_FALSE(frame.commands().state(32782).enabled);
@@ -194,7 +194,7 @@ TEST(Commands, AMenuFileKeyRunsItsCommand)
     MainFrame frame(config, {});
     frame.commands().setAccelerators({{QKeySequence("Ctrl+W"), 32774}}, {});
     frame.show();
-    frame.addTab(new FakeTab(kStateConnected, "a", "telnet://a"));
+    frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
@@ -220,7 +220,7 @@ TEST(Commands, MainMenuFromTheMenuFile)
     file.accels = {{kAccelVirtKey | kAccelCtrl, 'W', 32774}};
     ASSERT_TRUE(WriteMenuFile(dir.file("UI"), file));
     ASSERT_TRUE(frame.buildMainMenu());
-    frame.addTab(new FakeTab(kStateConnected, "a", "telnet://a"));
+    frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
 
     ASSERT_EQ(frame.menuBar()->actions().size(), 1);

@@ -62,9 +62,9 @@ TEST_F(FrameConnectionTest, OpenedAddressConnectsInACurrentTab)
     ASSERT_NE(conn(), nullptr);
     EXPECT_EQ(frame.tabs().count(), 1);
     EXPECT_EQ(frame.currentTab()->tabName(), "127.0.0.1");
-    EXPECT_EQ(frame.GetTabImage(0), kTabConnecting);
-    ASSERT_TRUE(WaitFor([&] { return conn()->state == kConnected; }));
-    EXPECT_EQ(frame.GetTabImage(0), kTabConnected);
+    EXPECT_EQ(frame.tabIcon(0), kTabConnecting);
+    ASSERT_TRUE(WaitFor([&] { return conn()->state == kStateConnected; }));
+    EXPECT_EQ(frame.tabIcon(0), kTabConnected);
     EXPECT_TRUE(frame.commands().state(32773).enabled);
     EXPECT_TRUE(frame.commands().action(32773)->isEnabled()) << "the disconnect button follows the connect";
     conn()->SendRaw(std::string_view("guest\r"));
@@ -74,14 +74,14 @@ TEST_F(FrameConnectionTest, OpenedAddressConnectsInACurrentTab)
 TEST_F(FrameConnectionTest, DisconnectThenReconnect)
 {
     frame.openAddress(address());
-    ASSERT_TRUE(WaitFor([&] { return conn() && conn()->state == kConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return conn() && conn()->state == kStateConnected; }));
     frame.commands().dispatch(32773);
-    EXPECT_EQ(conn()->state, kClosed);
-    EXPECT_EQ(frame.GetTabImage(0), kTabClosed);
+    EXPECT_EQ(conn()->state, kStateClosed);
+    EXPECT_EQ(frame.tabIcon(0), kTabClosed);
     ASSERT_TRUE(WaitFor([&] { return peers[0]->state() != QAbstractSocket::ConnectedState || peers[0]->atEnd(); }));
     EXPECT_TRUE(frame.commands().state(32792).enabled);
     frame.commands().dispatch(32792);
-    EXPECT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kConnected; }));
+    EXPECT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kStateConnected; }));
     EXPECT_EQ(frame.tabs().count(), 1) << "reconnecting keeps the tab";
 }
 
@@ -90,7 +90,7 @@ TEST_F(FrameConnectionTest, DisconnectWhileConnectingClosesTheTab)
     // A dotted address needs no lookup: the connection is connecting as soon as it is opened.
     frame.openAddress(address());
     ASSERT_NE(conn(), nullptr);
-    ASSERT_EQ(conn()->state, kConnecting);
+    ASSERT_EQ(conn()->state, kStateConnecting);
     EXPECT_FALSE(frame.commands().state(32773).enabled) << "the button waits for the connection";
     frame.commands().dispatch(32773); // a hot key still reaches the handler
     EXPECT_EQ(frame.tabs().count(), 0);
@@ -118,7 +118,7 @@ TEST_F(FrameConnectionTest, TheViewShowsTheCurrentConnectionAndLetsGoOfClosedOne
     TelnetConn *second = conn();
     ASSERT_NE(first, second);
     EXPECT_EQ(view->connection(), second);
-    ASSERT_TRUE(WaitFor([&] { return second->state == kConnected && first->state == kConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return second->state == kStateConnected && first->state == kStateConnected; }));
     EXPECT_EQ(second->screen.observer, view) << "the shown screen reports to the view";
     frame.switchToTab(0);
     EXPECT_EQ(view->connection(), first);

@@ -174,7 +174,7 @@ TEST(ExitLogRules, LinesOfTheOpenTabsLeaveEditorsOut)
     FakeTab closed(kStateClosed, "Gone", "telnet://b.org");
     FakeTab editor(kStateLocal, "art.ans", "/tmp/art.ans");
     FakeTab web(kStateWebPage, "Page", "http://x/");
-    auto path = [](const FrameTab &t) { return t.tabName() == "Water" ? std::string("BBSList;Water") : std::string(); };
+    auto path = [](const TabObject &t) { return t.tabName() == "Water" ? std::string("BBSList;Water") : std::string(); };
     EXPECT_EQ(ExitLogLines({&bbs, &editor, &closed, &web}, path),
               (Strings{"sWater\ttelnet://a.org:3000\tBBSList;Water", "sGone\ttelnet://b.org\t", "wPage\thttp://x/"}));
 }

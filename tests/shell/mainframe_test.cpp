@@ -26,8 +26,8 @@ protected:
         services.addConnectionHistory = [this](const std::string &e) { history.push_back(e); };
         services.saveConfig = [this] { ++configSaves; };
         services.saveHistory = [this] { ++historySaves; };
-        services.writeExitLog = [this](const std::vector<const FrameTab *> &tabs) {
-            for (const FrameTab *t : tabs) exitLog.push_back(t->tabName());
+        services.writeExitLog = [this](const std::vector<const TabObject *> &tabs) {
+            for (const TabObject *t : tabs) exitLog.push_back(t->tabName());
         };
         services.makeBbs = [this](const BbsAddress &a) {
             opened.push_back(a.host + " " + a.port);
@@ -53,7 +53,7 @@ protected:
     FakeTab *add(const std::string &name, uint8_t state = kStateConnected, int index = -1)
     {
         auto *tab = new FakeTab(state, name, "telnet://" + name, "23", &ended);
-        frame().addTab(tab, index);
+        frame().addTab(*tab, index);
         return tab;
     }
     std::vector<std::string> labels()
@@ -126,7 +126,7 @@ TEST_F(MainFrameTest, AddedTabsGetTheIconOfTheirKind)
                  {kStateResolving, kTabConnecting}};
     for (const Case &c : cases) {
         add("t", c.state);
-        EXPECT_EQ(frame().GetTabImage(frame().tabs().count() - 1), c.icon) << int(c.state);
+        EXPECT_EQ(frame().tabIcon(frame().tabs().count() - 1), c.icon) << int(c.state);
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(MainFrameTest, AWebTabsWindowTakesTheWorkArea)
     frame().show();
     add("bbs");
     auto *page = new QWidget;
-    frame().addTab(new FakeTab(kStateWebPage, "page", "http://x/"), -1, page);
+    frame().addMadeTab({new FakeTab(kStateWebPage, "page", "http://x/"), page});
     frame().switchToTab(0);
     EXPECT_FALSE(page->isVisible());
     frame().switchToTab(1);
@@ -171,7 +171,7 @@ TEST_F(MainFrameTest, SwitchToConnectedTabShowsConnectedIcon)
     add("b");
     frame().setTabIcon(1, kTabNewData);
     frame().switchToTab(1);
-    EXPECT_EQ(frame().GetTabImage(1), kTabConnected);
+    EXPECT_EQ(frame().tabIcon(1), kTabConnected);
 }
 
 TEST_F(MainFrameTest, NextAndPreviousTab)
@@ -252,7 +252,7 @@ TEST_F(MainFrameTest, ClosingDestroysTheObjectAndForgetsIt)
 
 TEST_F(MainFrameTest, ClosingAWebTabEntersTheConnectionHistory)
 {
-    frame().addTab(new FakeTab(kStateWebPage, "Page", "http://example.org/", "23", &ended), -1, new QWidget);
+    frame().addMadeTab({new FakeTab(kStateWebPage, "Page", "http://example.org/", "23", &ended), new QWidget});
     add("bbs");
     frame().closeTab(1);
     frame().closeTab(0);
@@ -297,8 +297,8 @@ TEST_F(MainFrameTest, TitleAndAddressFollowTheCurrentTab)
     };
     for (const Case &c : cases) {
         frame_.reset();
-        frame().addTab(new FakeTab(c.state, c.name, c.address, c.port), -1,
-                       c.state == kStateWebPage ? new QWidget : nullptr);
+        frame().addMadeTab({new FakeTab(c.state, c.name, c.address, c.port),
+                            c.state == kStateWebPage ? new QWidget : nullptr});
         frame().switchToTab(0);
         EXPECT_EQ(frame().windowTitle().toStdString(), c.title);
         EXPECT_EQ(frame().addressBar()->currentText().toStdString(), c.bar);
@@ -315,8 +315,8 @@ TEST_F(MainFrameTest, StatusTextOfEditorAndConnection)
         using FakeTab::FakeTab;
         int64_t connectedSeconds() const override { return 3725; }
     };
-    frame().addTab(new Editor(kStateLocal, "e", ""));
-    frame().addTab(new Conn(kStateConnected, "c", "telnet://c"));
+    frame().addTab(*new Editor(kStateLocal, "e", ""));
+    frame().addTab(*new Conn(kStateConnected, "c", "telnet://c"));
     frame().switchToTab(0);
     EXPECT_EQ(frame().statusLine()->text().toStdString(), "ANSI彩色编辑\t编辑模式：插入\t文件：尚未保存");
     frame().switchToTab(1);

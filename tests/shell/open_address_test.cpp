@@ -113,7 +113,7 @@ TEST_F(OpenAddressTest, AnExistingAnsFileGoesToTheEditor)
     frame.openAddress(path);
     EXPECT_EQ(opened, (std::vector<std::string>{"ans " + path}));
     EXPECT_EQ(frame.currentTab()->tabState(), kStateLocal);
-    EXPECT_EQ(frame.GetTabImage(0), kTabLocal);
+    EXPECT_EQ(frame.tabIcon(0), kTabLocal);
 
     std::string page = dir.file("page.html");
     std::ofstream(page) << "<html></html>";
@@ -136,7 +136,7 @@ TEST_F(OpenAddressTest, AFileTheEditorRefusesIsTakenAsBbsAddress)
 TEST_F(OpenAddressTest, AddressBarEnterNavigatesOrOpens)
 {
     std::vector<std::string> navigated;
-    services.navigateWeb = [&](FrameTab &, const std::string &t) { navigated.push_back(t); };
+    services.navigateWeb = [&](TabObject &, const std::string &t) { navigated.push_back(t); };
     struct {
         bool newPage;
         std::string text;

@@ -47,7 +47,7 @@ protected:
         config.fontFollowsWindow = false;
         config.termFont.height = -16;
         conn.settings = SiteSettings{};
-        conn.state = kConnected;
+        conn.state = kStateConnected;
         conn.InitScreen(false);
         conn.rawSink = [this](const uint8_t *d, size_t n) { sent.append(reinterpret_cast<const char *>(d), n); };
         map.entries = {Entry(vk::kLeft, "\x1b[D"), Entry(vk::kRight, "\x1b[C"), Entry(vk::kBack, "\b"),
@@ -167,7 +167,7 @@ TEST_F(ViewTest, CharactersAndInputMethodTextBecomeCodePageBytes)
 
 TEST_F(ViewTest, EnterReconnectsAClosedTabAndSendsNothing)
 {
-    conn.state = kClosed;
+    conn.state = kStateClosed;
     Put(0, 0, "old");
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(sent, "");
@@ -176,7 +176,7 @@ TEST_F(ViewTest, EnterReconnectsAClosedTabAndSendsNothing)
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(first.chars()), kConnectFailedText.size()), kConnectFailedText);
 
     config.enterReconnects = false;
-    conn.state = kClosed;
+    conn.state = kStateClosed;
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(sent, "\r");
 }
@@ -500,7 +500,7 @@ TEST_F(ViewTest, SendTextFileOnlyWhenConnected)
     struct Case {
         uint8_t state;
         std::string expected;
-    } cases[] = {{kConnected, "one\rtwo"}, {kClosed, ""}, {kResolving, ""}};
+    } cases[] = {{kStateConnected, "one\rtwo"}, {kStateClosed, ""}, {kStateResolving, ""}};
     for (const Case &c : cases) {
         conn.state = c.state;
         sent.clear();
@@ -513,7 +513,7 @@ TEST_F(ViewTest, SendTextFileOnlyWhenConnected)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("one\ntwo\r\nthree\n");
     }
-    conn.state = kConnected;
+    conn.state = kStateConnected;
     sent.clear();
     view->handleCommand(32779);
     EXPECT_EQ(sent, "one\rtwo\rthree\r");

@@ -1,6 +1,6 @@
 #include "shell/commands/CommandState.h"
 
-#include "shell/frame/FrameTab.h"
+#include "platform/TabObject.h"
 
 namespace vetra {
 namespace {

@@ -106,7 +106,7 @@ CommandContext Commands::context() const
 {
     CommandContext c;
     const AppConfig &cfg = frame_.config();
-    if (FrameTab *tab = frame_.currentTab()) {
+    if (TabObject *tab = frame_.currentTab()) {
         c.tabState = tab->tabState();
         c.insertMode = tab->editorInsertMode();
     }

@@ -16,22 +16,22 @@ TelnetConn *CurrentConnection(MainFrame &frame) { return dynamic_cast<TelnetConn
 void Disconnect(MainFrame &frame)
 {
     TelnetConn *conn = CurrentConnection(frame);
-    if (!conn || conn->state == kLocal) return;
-    int index = frame.tabIndexOf(conn);
-    if (conn->state == kConnecting || conn->state == kResolving) {
+    if (!conn || conn->state == kStateLocal) return;
+    int index = frame.tabIndexOf(*conn);
+    if (conn->state == kStateConnecting || conn->state == kStateResolving) {
         frame.closeTab(index);
         return;
     }
-    if (conn->socket && conn->state == kConnected) conn->socket->ShutdownSend();
+    if (conn->socket && conn->state == kStateConnected) conn->socket->ShutdownSend();
     conn->socket.reset();
-    conn->state = kClosed;
+    conn->state = kStateClosed;
     frame.setTabIcon(index, kTabClosed);
     frame.updateStatusText();
 }
 
 void Reconnect(MainFrame &frame)
 {
-    if (TelnetConn *conn = CurrentConnection(frame); conn && conn->state != kLocal) conn->Reconnect();
+    if (TelnetConn *conn = CurrentConnection(frame); conn && conn->state != kStateLocal) conn->Reconnect();
 }
 
 // "Glyphs.exe" of the program folder, when it is there and may be run; otherwise nothing.

@@ -14,11 +14,11 @@
 #include "formats/AppConfig.h"
 #include "platform/HistoryHooks.h"
 #include "platform/MainWindowHooks.h"
+#include "platform/MadeTab.h"
 #include "platform/TabHost.h"
 #include "core/CodePage.h"
 #include "shell/frame/AddressTarget.h"
 #include "shell/commands/Commands.h"
-#include "shell/frame/FrameTab.h"
 #include "shell/frame/TabModel.h"
 
 class QComboBox;
@@ -38,12 +38,6 @@ inline const char kProductTitle[] = "Vetra 2004 Plexa";
 
 inline std::string Utf8ToProgramText(const QString &text) { return Utf8ToGbk(text.toStdString()); }
 
-// A new tab object and, for a web page, the window shown in the work area.
-struct MadeTab {
-    FrameTab *object = nullptr;
-    QWidget *window = nullptr;
-};
-
 // What the frame asks of the rest of the program. Every member may be left unset.
 struct FrameServices {
     std::function<MadeTab(const BbsAddress &)> makeBbs;
@@ -55,8 +49,8 @@ struct FrameServices {
     std::function<void()> saveHistory;
     std::function<void()> saveConfig;
     std::function<void()> releaseHotKey;
-    std::function<void(const std::vector<const FrameTab *> &)> writeExitLog; // strip order
-    std::function<void(FrameTab &, const std::string &)> navigateWeb;        // the current web page
+    std::function<void(const std::vector<const TabObject *> &)> writeExitLog; // strip order
+    std::function<void(TabObject &, const std::string &)> navigateWeb;        // the current web page
 };
 
 class MainFrame : public QMainWindow, public TabHost, public MainWindowHooks, public HistoryHooks {
@@ -73,19 +67,24 @@ public:
     void setTerminalView(QWidget *view);
     QWidget *terminalView() const { return view_; }
 
-    int addTab(FrameTab *object, int index = -1, QWidget *window = nullptr);
-    int tabIndexOf(const TabObject *object) const { return tabs_.indexOf(object); }
-    void switchToTab(int index);
-    void closeTab(int index);
+    // The tab operations (TabHost): what tab objects and the rest of the program call.
+    int addTab(TabObject &object, int index = -1) override;
+    int tabCount() const override { return tabs_.count(); }
+    int tabIndexOf(const TabObject &object) const override { return tabs_.indexOf(&object); }
+    int tabIcon(int index) const override;
+    void setTabIcon(int index, int icon) override;
+    void renameTab(int index, const std::string &name) override;
+    void switchToTab(int index) override;
+    void closeTab(int index) override;
+    // addTab for a maker's result: the frame takes over the window too (hidden until its tab is
+    // current). The index, or -1 when nothing was made.
+    int addMadeTab(const MadeTab &made, int index = -1);
     // Closes the tab holding `object` later, from the event loop (pages that close themselves).
     void postCloseTab(TabObject *object);
-    void renameTab(int index, const std::string &name);
-    void setTabIcon(int index, int icon);
     void moveTab(int from, int to);
-    FrameTab *currentTab() const;
-    FrameTab *currentConn() const;
-    FrameTab *tabAt(int index) const;
-    FrameTab *factsOf(TabObject *object) const;
+    TabObject *currentTab() const { return tabs_.current; }
+    TabObject *currentConn() const; // the current tab when the terminal view shows it
+    TabObject *tabAt(int index) const { return tabs_.valid(index) ? tabs_.at(index).object : nullptr; }
 
     void updateStatusText();
     void updateTitleAndAddress();
@@ -115,14 +114,6 @@ public:
     // readable size replaces the stored default.
     void applyPlacement(bool firstStart = false);
 
-    // TabHost
-    int AddTab(TabObject &object, const std::string &name, int image) override;
-    int TabCount() override { return tabs_.count(); }
-    int TabIndexOf(const TabObject &object) override { return tabs_.indexOf(&object); }
-    int GetTabImage(int index) override;
-    void SetTabImage(int index, int image) override { setTabIcon(index, image); }
-    void SwitchToTab(int index) override { switchToTab(index); }
-    void CloseTab(int index) override { closeTab(index); }
     // MainWindowHooks
     bool IsForeground() override;
     void BringToFront() override;
@@ -200,8 +191,6 @@ private:
     FrameServices services_;
     TabModel tabs_;
     std::map<const TabObject *, QWidget *> windows_; // web pages' windows
-    // What the frame reads of tab objects that are not FrameTabs (connections).
-    mutable std::map<const TabObject *, std::unique_ptr<FrameTab>> facts_;
     Commands *commands_ = nullptr;
     QWidget *client_ = nullptr;
     BarHost *bars_ = nullptr;

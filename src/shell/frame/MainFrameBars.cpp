@@ -271,7 +271,7 @@ void MainFrame::focusAddressBar(const QString &text, bool replace)
 void MainFrame::navigate()
 {
     std::string text = Utf8ToProgramText(address_->currentText());
-    FrameTab *tab = currentTab();
+    TabObject *tab = currentTab();
     bool telnet = address_->currentText().startsWith("telnet:", Qt::CaseInsensitive);
     // Without a page that can navigate, the text opens in a tab of its own.
     if (config_.newPageFromAddressBar || telnet || !tab || !IsWebState(tab->tabState()) || !services_.navigateWeb) {

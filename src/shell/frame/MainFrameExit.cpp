@@ -78,9 +78,9 @@ bool MainFrame::exitProgram()
     if (services_.saveConfig) services_.saveConfig();
     hide();
     if (config_.reopenLastConnections && services_.writeExitLog) {
-        std::vector<const FrameTab *> open;
+        std::vector<const TabObject *> open;
         for (int i = 0; i < tabs_.count(); ++i)
-            if (const FrameTab *tab = tabAt(i)) open.push_back(tab);
+            if (const TabObject *tab = tabAt(i)) open.push_back(tab);
         services_.writeExitLog(open);
     }
     // Every tab object goes in strip order; web pages go with their windows.

@@ -65,7 +65,7 @@ void MainFrame::toggleTabsAtBottom()
 void MainFrame::recalcLayout()
 {
     if (!bars_ || !status_ || !view_) return;
-    FrameTab *conn = currentConn();
+    TabObject *conn = currentConn();
     bool editor = conn && IsEditorState(conn->tabState());
     bars_->setBandVisible(kBandToolbar, barFlag(32805));
     bars_->setBandVisible(kBandAddress, barFlag(32808));

@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "conn/ConnAddress.h"
-#include "shell/frame/ConnTab.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
@@ -15,35 +14,9 @@
 #include "shell/frame/TabBar.h"
 
 namespace vetra {
-namespace {
-
-int IconByKind(uint8_t state)
+TabObject *MainFrame::currentConn() const
 {
-    if (IsEditorState(state)) return kTabLocal;
-    if (IsWebState(state)) return kTabWebPage;
-    return kTabConnecting;
-}
-
-} // namespace
-
-FrameTab *MainFrame::factsOf(TabObject *object) const
-{
-    if (!object) return nullptr;
-    if (auto *tab = dynamic_cast<FrameTab *>(object)) return tab;
-    auto known = facts_.find(object);
-    if (known != facts_.end()) return known->second.get();
-    if (auto *conn = dynamic_cast<TelnetConn *>(object))
-        return facts_.emplace(object, std::make_unique<ConnTab>(*conn)).first->second.get();
-    return nullptr;
-}
-
-FrameTab *MainFrame::tabAt(int index) const { return tabs_.valid(index) ? factsOf(tabs_.at(index).object) : nullptr; }
-
-FrameTab *MainFrame::currentTab() const { return factsOf(tabs_.current); }
-
-FrameTab *MainFrame::currentConn() const
-{
-    FrameTab *tab = currentTab();
+    TabObject *tab = currentTab();
     return tab && IsConnState(tab->tabState()) ? tab : nullptr;
 }
 
@@ -60,36 +33,30 @@ void MainFrame::relabelFrom(int index)
     for (int i = tabs_.count() - 1; i >= index && i >= 0; --i) syncStripTab(i);
 }
 
-int MainFrame::addTab(FrameTab *object, int index, QWidget *window)
+int MainFrame::addTab(TabObject &object, int index)
 {
-    if (!object) return -1;
-    int i = tabs_.insert(object, object->tabName(), IconByKind(object->tabState()), index);
-    if (window) {
-        windows_[object] = window;
+    int i = tabs_.insert(&object, object.tabName(), TabIconByKind(object.tabState()), index);
+    syncing_ = true;
+    strip_->insertTab(i, QString());
+    syncing_ = false;
+    relabelFrom(i);
+    emit tabsChanged();
+    return i;
+}
+
+int MainFrame::addMadeTab(const MadeTab &made, int index)
+{
+    if (!made.object) return -1;
+    if (QWidget *window = made.window) {
+        windows_[made.object] = window;
         window->setParent(client_);
         window->hide();
         window->setEnabled(false);
     }
-    syncing_ = true;
-    strip_->insertTab(i, QString());
-    syncing_ = false;
-    relabelFrom(i);
-    emit tabsChanged();
-    return i;
+    return addTab(*made.object, index);
 }
 
-int MainFrame::AddTab(TabObject &object, const std::string &name, int image)
-{
-    int i = tabs_.insert(&object, name, image);
-    syncing_ = true;
-    strip_->insertTab(i, QString());
-    syncing_ = false;
-    relabelFrom(i);
-    emit tabsChanged();
-    return i;
-}
-
-int MainFrame::GetTabImage(int index) { return tabs_.valid(index) ? tabs_.at(index).icon : -1; }
+int MainFrame::tabIcon(int index) const { return tabs_.valid(index) ? tabs_.at(index).icon : -1; }
 
 void MainFrame::setTabIcon(int index, int icon)
 {
@@ -127,7 +94,7 @@ void MainFrame::switchToTab(int index)
         w->second->hide();
         w->second->setEnabled(false);
     }
-    FrameTab *tab = currentTab();
+    TabObject *tab = currentTab();
     if (auto w = windows_.find(tabs_.current); w != windows_.end()) {
         w->second->setGeometry(workArea_);
         w->second->show();
@@ -161,19 +128,18 @@ void MainFrame::destroyObject(TabObject *object)
 {
     if (!object) return;
     if (object == shown_) showInView(nullptr);
-    facts_.erase(object);
     if (auto w = windows_.find(object); w != windows_.end()) {
         w->second->hide();
         w->second->deleteLater();
         windows_.erase(w);
     }
-    object->TabClosed(); // a connection still looking up its host waits for the lookup
+    object->tabClosed(); // a connection still looking up its host waits for the lookup
 }
 
 void MainFrame::closeTab(int index)
 {
     if (!tabs_.valid(index)) return;
-    FrameTab *tab = tabAt(index);
+    TabObject *tab = tabAt(index);
     if (tab && IsWebState(tab->tabState()))
         AddConnectionHistory("w" + tab->tabName() + "\t" + tab->tabAddress());
     bool wasCurrent = tabs_.at(index).object == tabs_.current;
@@ -192,12 +158,12 @@ void MainFrame::closeTab(int index)
 
 void MainFrame::closeCurrentTab()
 {
-    FrameTab *tab = currentTab();
+    TabObject *tab = currentTab();
     if (!tab) return;
     if ((tab->tabState() & kStateUp) && config_.confirmCloseConnected &&
         !ask(QString::fromUtf8("确定关闭?")))
         return;
-    closeTab(tabs_.indexOf(tabs_.current)); // the object itself: a connection is read through an adapter
+    closeTab(tabs_.indexOf(tab));
 }
 
 void MainFrame::nextTab()
@@ -229,7 +195,7 @@ void MainFrame::returnToPrevious()
 
 void MainFrame::updateStatusText()
 {
-    FrameTab *conn = currentConn();
+    TabObject *conn = currentConn();
     if (!conn) {
         status_->setText({});
         return;
@@ -252,7 +218,7 @@ void MainFrame::updateStatusText()
 
 void MainFrame::updateTitleAndAddress()
 {
-    FrameTab *tab = currentTab();
+    TabObject *tab = currentTab();
     if (!tab) {
         setWindowTitle(kProductTitle);
         address_->setEditText({});
@@ -267,7 +233,7 @@ void MainFrame::updateTitleAndAddress()
 
 QMenu *MainFrame::tabMenuFor(int index)
 {
-    FrameTab *tab = tabAt(index);
+    TabObject *tab = tabAt(index);
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     uint8_t state = tab ? tab->tabState() : 0;
@@ -314,7 +280,7 @@ void MainFrame::openBbs(const BbsAddress &address)
     if (!services_.makeBbs) return;
     // A connection adds its own tab and makes it current; other makers leave that to the frame.
     MadeTab made = services_.makeBbs(address);
-    if (made.object) switchToTab(addTab(made.object, -1, made.window));
+    if (made.object) switchToTab(addMadeTab(made));
 }
 
 void MainFrame::openWeb(const std::string &url) { openWebTab(url, true); }
@@ -322,10 +288,8 @@ void MainFrame::openWeb(const std::string &url) { openWebTab(url, true); }
 void MainFrame::openWebTab(const std::string &url, bool switchTo)
 {
     if (!services_.makeWeb) return;
-    MadeTab made = services_.makeWeb(url);
-    if (!made.object) return;
-    int index = addTab(made.object, -1, made.window);
-    if (switchTo) switchToTab(index);
+    int index = addMadeTab(services_.makeWeb(url));
+    if (index >= 0 && switchTo) switchToTab(index);
 }
 
 void MainFrame::openAddress(const std::string &text)
@@ -341,7 +305,7 @@ void MainFrame::openAddress(const std::string &text)
     case AddressTarget::AnsiFile: {
         MadeTab made = services_.makeEditor ? services_.makeEditor(text) : MadeTab{};
         if (made.object)
-            switchToTab(addTab(made.object, -1, made.window));
+            switchToTab(addMadeTab(made));
         else
             openBbs(target.bbs);
         break;

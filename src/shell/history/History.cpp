@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/HistoryFile.h"
-#include "shell/frame/FrameTab.h"
+#include "platform/TabObject.h"
 
 namespace vetra {
 
@@ -136,11 +136,11 @@ void History::clear(const std::function<bool(const char *)> &ask, const std::str
     save(path);
 }
 
-std::vector<std::string> ExitLogLines(const std::vector<const FrameTab *> &tabs,
-                                      const std::function<std::string(const FrameTab &)> &settingsPathOf)
+std::vector<std::string> ExitLogLines(const std::vector<const TabObject *> &tabs,
+                                      const std::function<std::string(const TabObject &)> &settingsPathOf)
 {
     std::vector<std::string> lines;
-    for (const FrameTab *tab : tabs) {
+    for (const TabObject *tab : tabs) {
         if (!tab || IsEditorState(tab->tabState())) continue;
         ExitLogEntry e;
         e.kind = IsWebState(tab->tabState()) ? ExitLogEntry::Web : ExitLogEntry::Bbs;

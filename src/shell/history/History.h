@@ -14,7 +14,7 @@
 
 namespace vetra {
 
-class FrameTab;
+class TabObject;
 
 inline constexpr uint16_t kFirstHistoryCommand = 8023; // 8023, 8024, ... from the top
 inline constexpr uint16_t kClearHistoryCommand = 32833;
@@ -89,8 +89,8 @@ struct OpenTabFacts {
 };
 
 // The lines of "ExitLog" for the tabs in strip order; editor tabs are left out.
-std::vector<std::string> ExitLogLines(const std::vector<const FrameTab *> &tabs,
-                                      const std::function<std::string(const FrameTab &)> &settingsPathOf);
+std::vector<std::string> ExitLogLines(const std::vector<const TabObject *> &tabs,
+                                      const std::function<std::string(const TabObject &)> &settingsPathOf);
 // The entries of the log's lines to open at start: up to the first empty line, skipping those
 // already open (same address and, for BBS lines, port and settings path) or opened earlier.
 std::vector<ExitLogEntry> EntriesToReopen(const std::vector<std::string> &lines, std::vector<OpenTabFacts> open);

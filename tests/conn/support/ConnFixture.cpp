@@ -43,7 +43,7 @@ TelnetConn *ConnFixture::OpenConnected(const std::string &host, const std::strin
 {
     TelnetConn *conn = Open(host, port, settingsPath);
     EXPECT_NE(conn, nullptr);
-    if (conn) { EXPECT_TRUE(WaitFor([&] { return conn->state == kConnected; })); }
+    if (conn) { EXPECT_TRUE(WaitFor([&] { return conn->state == kStateConnected; })); }
     return conn;
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/FrameTab.h"
+#include "platform/TabObject.h"
 
 namespace vetra {
 
-struct FakeTab : FrameTab {
+struct FakeTab : TabObject {
     FakeTab(uint8_t state, std::string name, std::string address = {}, std::string port = "23",
             std::vector<std::string> *ended = nullptr)
         : state(state), name(std::move(name)), address(std::move(address)), port(std::move(port)), ended(ended)
