@@ -5,9 +5,10 @@ FUZZDIR?= build-fuzz
 JOBS   ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SMOKE_SECONDS ?= 20
+PREFIX ?= /usr/local
 CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: all deps build asan fuzz-build run test test-unit test-asan fuzz fuzz-smoke bench clean
+.PHONY: all deps build asan fuzz-build run test test-unit test-asan fuzz fuzz-smoke bench install deb clean
 
 all: build
 
@@ -53,6 +54,14 @@ test: test-unit test-asan fuzz-smoke
 
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; $$b; done
+
+# DESTDIR is honoured as usual: make install PREFIX=/usr DESTDIR=/tmp/stage
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# build/vetra_<version>_<arch>.deb, installed under /usr.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZDIR)

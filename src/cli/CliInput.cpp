@@ -1,6 +1,7 @@
 #include "cli/CliInput.h"
 
 #include "cli/CliCommand.h"
+#include "desktop/AppFolders.h"
 
 #include <cctype>
 #include <cerrno>
@@ -85,7 +86,13 @@ std::string ProgramFolder()
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "./";
-    return exe.parent_path().string() + "/";
+    const char *configHome = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    AppFolders folders = ChooseAppFolders({exe.parent_path().string(), configHome ? configHome : "",
+                                           home ? home : ""});
+    if (folders.portable || std::filesystem::is_directory(folders.paths.programDir + "Conv", ec))
+        return folders.paths.programDir;
+    return folders.shareDir;
 }
 
 } // namespace vetra::cli

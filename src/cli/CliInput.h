@@ -19,7 +19,10 @@ std::optional<std::string> FromHex(const std::string &text);
 // Writes bytes to standard output unchanged: exit status 0, or Fail's 2 when the write failed.
 int Emit(const std::string &bytes);
 
-// The folder holding the running vetra-cli, ending in '/': the portable program folder.
+// The program folder whose shipped files (Conv/, keyboard/) vetra-cli reads, ending in '/': the
+// folder of the running vetra-cli when it is a portable program folder; for an installed one the
+// user's program folder once the program has filled it, else the install's share/vetra/. It never
+// creates or fills a folder.
 std::string ProgramFolder();
 
 } // namespace vetra::cli

@@ -67,6 +67,8 @@ X11 CurrentX11()
 
 } // namespace
 
+bool CallUpHotKey::Available() { return CurrentX11().root != 0; }
+
 unsigned long KeySymOfVirtualKey(uint16_t vk)
 {
     for (const KeyRange &r : kRanges)

@@ -19,6 +19,11 @@ public:
     explicit CallUpHotKey(std::function<void()> pressed, QObject *parent = nullptr);
     ~CallUpHotKey() override;
 
+    // Whether this desktop lets a program have a system-wide key at all (X11 does; Wayland
+    // compositors and the offscreen platform do not), so the options can say so instead of
+    // failing silently.
+    static bool Available();
+
     // Releases any earlier key, then grabs this one; false when it could not be had.
     bool registerKey(uint16_t vk, uint16_t modifiers);
     void release();

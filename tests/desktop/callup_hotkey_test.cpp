@@ -35,7 +35,8 @@ TEST(CallUpHotKeyOnX11, Run)
     if (qgetenv(kChildMode).isEmpty()) GTEST_SKIP() << "runs only on the test's own X server";
     int presses = 0;
     CallUpHotKey key([&] { ++presses; });
-    bool ok = key.registerKey(0xC0, 1); // Alt + ` , the first-start key
+    bool ok = CallUpHotKey::Available();
+    ok = ok && key.registerKey(0xC0, 1); // Alt + ` , the first-start key
     ok = ok && Press("alt+grave") == 0 && WaitFor([&] { return presses == 1; });
     ok = ok && Press("ctrl+grave") == 0 && Press("grave") == 0; // other modifiers are not the key
     // Caps Lock on does not stop the key.
@@ -49,6 +50,16 @@ TEST(CallUpHotKeyOnX11, Run)
     WaitFor([] { return false; }, 300); // any late press would arrive here
     ok = ok && presses == 3 && !key.registered();
     std::exit(ok ? kPassed : kFailed);
+}
+
+// The tests run on the offscreen platform, which, like a Wayland session, has no system-wide keys.
+TEST(CallUpHotKeyElsewhere, SaysItIsUnavailableAndGrabsNothing)
+{
+    if (!qgetenv(kChildMode).isEmpty()) GTEST_SKIP();
+    EXPECT_FALSE(CallUpHotKey::Available());
+    CallUpHotKey key([] {});
+    EXPECT_FALSE(key.registerKey(0xC0, 1));
+    EXPECT_FALSE(key.registered());
 }
 
 TEST(CallUpHotKeyOnX11, GrabsTheKeyOnTheRootWindow)
