@@ -16,6 +16,7 @@
 #include "formats/ConfigFile.h"
 #include "formats/ExitLog.h"
 #include "formats/Password.h"
+#include "platform/CommandIds.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -132,20 +133,20 @@ void AppParts::addCommands()
 {
     Commands &c = frame->commands();
     MainFrame *f = frame.get();
-    c.addHandler(kAboutCommand, [f] { ShowAboutDialog(f); });
-    c.addHandler(kDefaultProgramCommand, [f] { RunDefaultProgramCommand(f); });
-    c.addHandler(32892, [this] { LockWindow(*frame, config, &asker); });
-    c.addHandler(32887, [this] {
+    c.addHandler(kCmdAbout, [f] { ShowAboutDialog(f); });
+    c.addHandler(kCmdDefaultProgram, [f] { RunDefaultProgramCommand(f); });
+    c.addHandler(kCmdLockWindow, [this] { LockWindow(*frame, config, &asker); });
+    c.addHandler(kCmdBackupSettings, [this] {
         QString folder = QFileDialog::getExistingDirectory(frame.get(), QString::fromUtf8("请选择要把Vetra设置数值备份到哪里?"));
         if (!folder.isEmpty()) ConfigFile::backupDataFolder(Paths().dataDir, folder.toStdString());
     });
-    c.addHandler(32834, [this] {
+    c.addHandler(kCmdHotKeys, [this] {
         if (RunHotKeyDialog(dataFile("UI"), frame.get())) {
             frame->buildMainMenu();
             history.recentChanged();
         }
     });
-    c.addHandler(kClearHistoryCommand, [this] {
+    c.addHandler(kCmdClearHistory, [this] {
         history.clear(
             [this](const char *q) {
                 return QMessageBox::question(frame.get(), QString::fromUtf8("确认"), QString::fromUtf8(q)) ==
@@ -154,7 +155,7 @@ void AppParts::addCommands()
             dataFile("History"));
         frame->updateTitleAndAddress();
     });
-    for (uint16_t command = kFirstHistoryCommand; command < kFirstHistoryCommand + kMaxRecentItems; ++command)
+    for (uint16_t command = kCmdHistoryFirst; command < kCmdHistoryFirst + kMaxRecentItems; ++command)
         c.addHandler(command, [this, command] { openHistoryItem(command); });
 }
 
@@ -211,7 +212,7 @@ bool AppParts::finishViewStartUp(bool haveAddress)
     history.recentChanged();
     if (config.fullScreen) {
         config.fullScreen = false;
-        frame->commands().dispatch(32784);
+        frame->commands().dispatch(kCmdFullScreen);
     }
     if (!haveAddress) openHomePages();
     if (config.reopenLastConnections) reopenExitLog();

@@ -145,7 +145,7 @@ TelnetConn *OpenConnection(std::string url, const std::string &name, const std::
 // What a host message leaves for the main window and the view's timer.
 struct MessageAlerts {
     bool unseenMessage = false; // set while the main window was not in front; the frame clears it
-    bool autoSwitch = false;    // command 32783; off at every start
+    bool autoSwitch = false;    // kCmdAutoSwitchToMessageTab flips it; off at every start
 };
 MessageAlerts &Alerts();
 

@@ -1,6 +1,6 @@
 #pragma once
-// Command 32840: makes Vetra the desktop's handler for telnet/bbs addresses, web pages and ".ans"
-// files. The same three questions as ever; on Linux the answers become a desktop entry
+// Command kCmdDefaultProgram: makes Vetra the desktop's handler for telnet/bbs addresses, web pages and
+// ".ans" files. The same three questions as ever; on Linux the answers become a desktop entry
 // (~/.local/share/applications/vetra.desktop) listing the accepted types, a shared-mime-info
 // package for ".ans", and `xdg-mime default` for each accepted type. Programs are started with
 // argument lists only; one that is missing or fails is not reported.
@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommandIds.h"
+
 class QWidget;
 
 namespace vetra {
 
-inline constexpr uint16_t kDefaultProgramCommand = 32840;
 inline constexpr const char *kDesktopFileName = "vetra.desktop";
 
 struct DefaultProgramAnswers {

@@ -1,5 +1,5 @@
 #pragma once
-// The hot-key dialog ("自定义操作热键", command 32834): the Qt widgets bound to HotKeyModel. OK writes
+// The hot-key dialog ("自定义操作热键", command kCmdHotKeys): the Qt widgets bound to HotKeyModel. OK writes
 // "UI"; the caller rebuilds the menu bar and accelerators from it afterwards.
 #include <QDialog>
 #include <QLineEdit>

@@ -8,6 +8,7 @@
 #include "conn/TelnetConn.h"
 #include "core/CodePage.h"
 #include "formats/AppConfig.h"
+#include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
 #include "view/BbsView.h"
 #include "view/ColorDialog.h"
@@ -21,32 +22,23 @@
 namespace vetra {
 namespace {
 
-enum Command : uint16_t {
-    kCopy = 32776,
-    kCopyAnsi = 32794,
-    kPaste = 32777,
-    kCopyPaste = 32841,
-    kSelectScreen = 32778,
-    kSelectBuffer = 32850,
-    kCursorLeft = 32809,
-    kCursorRight = 32810,
-    kBackspaceKey = 32811,
-    kSendFile = 32779,
-    kFont = 32782,
-    kColours = 32795,
-    kScrollBar = 32836,
-    kOpenDirect = 32888,
-    kOpenHttp = 32889,
-    kOpenAddress = 32890,
-    kOpenFtp = 32891,
-    kCopyLink = 32876,
-    kFullScreen = 32784,
-};
-
-constexpr uint16_t kViewCommands[] = {kCopy,       kCopyAnsi,   kPaste,        kCopyPaste,    kSelectScreen,
-                                      kSelectBuffer, kCursorLeft, kCursorRight, kBackspaceKey, kSendFile,
-                                      kFont,       kColours,    kOpenDirect,   kOpenHttp,     kOpenAddress,
-                                      kOpenFtp,    kScrollBar};
+constexpr uint16_t kViewCommands[] = {kCmdCopy,
+                                      kCmdCopyWithColours,
+                                      kCmdPaste,
+                                      kCmdCopyAndPaste,
+                                      kCmdSelectScreen,
+                                      kCmdSelectAll,
+                                      kCmdCursorLeft,
+                                      kCmdCursorRight,
+                                      kCmdBackspace,
+                                      kCmdSendTextFile,
+                                      kCmdFont,
+                                      kCmdPalette,
+                                      kCmdOpenSelection,
+                                      kCmdOpenSelectionHttp,
+                                      kCmdOpenSelectionAsAddress,
+                                      kCmdOpenSelectionFtp,
+                                      kCmdScrollBar};
 
 // The popup's items when the main window gives no menu to copy.
 struct PopupItem {
@@ -54,11 +46,18 @@ struct PopupItem {
     const char *text;
 };
 constexpr PopupItem kPopupItems[] = {
-    {kCopy, "复制 (&C)"},         {kCopyAnsi, "复制 (包含ANSI彩色) (&A)"}, {kPaste, "粘贴 (&P)"},
-    {kCopyPaste, "复制并粘贴 (&B)"}, {0, nullptr},                    {kSelectScreen, "选定整个画面 (&S)"},
-    {kSelectBuffer, "选定全部内容 (&L)"}, {0, nullptr},               {kOpenDirect, "直接打开 (&D)"},
-    {kOpenHttp, "加上 http:// 打开 (&H)"}, {kOpenAddress, "作为连线地址打开 (&T)"},
-    {kOpenFtp, "加上 ftp:// 打开 (&F)"},
+    {kCmdCopy, "复制 (&C)"},
+    {kCmdCopyWithColours, "复制 (包含ANSI彩色) (&A)"},
+    {kCmdPaste, "粘贴 (&P)"},
+    {kCmdCopyAndPaste, "复制并粘贴 (&B)"},
+    {0, nullptr},
+    {kCmdSelectScreen, "选定整个画面 (&S)"},
+    {kCmdSelectAll, "选定全部内容 (&L)"},
+    {0, nullptr},
+    {kCmdOpenSelection, "直接打开 (&D)"},
+    {kCmdOpenSelectionHttp, "加上 http:// 打开 (&H)"},
+    {kCmdOpenSelectionAsAddress, "作为连线地址打开 (&T)"},
+    {kCmdOpenSelectionFtp, "加上 ftp:// 打开 (&F)"},
 };
 
 std::string RemoveLineEndsAndSpaces(const std::string &text)
@@ -87,32 +86,32 @@ bool BbsView::canHandle(uint16_t command) const
 bool BbsView::handleCommand(uint16_t command)
 {
     switch (command) {
-    case kFont: ChooseFont(); return true;
-    case kColours: EditColours(); return true;
-    case kScrollBar: ToggleScrollBar(); return true;
+    case kCmdFont: ChooseFont(); return true;
+    case kCmdPalette: EditColours(); return true;
+    case kCmdScrollBar: ToggleScrollBar(); return true;
     default: break;
     }
     if (!canHandle(command)) return false;
     if (!conn_) return true; // nothing to act on; still the view's command
     TermScreen &s = conn_->screen;
     switch (command) {
-    case kCopy: Copy(false); break;
-    case kCopyAnsi: Copy(true); break;
-    case kPaste: Paste(); break;
-    case kCopyPaste:
+    case kCmdCopy: Copy(false); break;
+    case kCmdCopyWithColours: Copy(true); break;
+    case kCmdPaste: Paste(); break;
+    case kCmdCopyAndPaste:
         Copy(false);
         Paste();
         break;
-    case kSelectScreen: SelectRange({0, s.viewTop}, {s.cols, s.viewTop + s.rows - 1}); break;
-    case kSelectBuffer: SelectRange({0, 0}, {s.cols, s.lineCount - 1}); break;
-    case kCursorLeft: conn_->SendRaw("\x1b[D"); break;
-    case kCursorRight: conn_->SendRaw("\x1b[C"); break;
-    case kBackspaceKey:
+    case kCmdSelectScreen: SelectRange({0, s.viewTop}, {s.cols, s.viewTop + s.rows - 1}); break;
+    case kCmdSelectAll: SelectRange({0, 0}, {s.cols, s.lineCount - 1}); break;
+    case kCmdCursorLeft: conn_->SendRaw("\x1b[D"); break;
+    case kCmdCursorRight: conn_->SendRaw("\x1b[C"); break;
+    case kCmdBackspace:
         if (s.localMode) s.Backspace(1);
         else if (conn_->keyMap)
             if (auto bytes = conn_->keyMap->Lookup(vk::kBack, true, false, false)) conn_->SendRaw(*bytes);
         break;
-    case kSendFile: SendTextFile(); break;
+    case kCmdSendTextFile: SendTextFile(); break;
     default: OpenSelectionAs(command); break;
     }
     return true;
@@ -169,10 +168,10 @@ void BbsView::OpenSelectionAs(uint16_t command)
     update();
     if (!host_) return;
     switch (command) {
-    case kOpenDirect: OpenLinkText(t); break;
-    case kOpenHttp: OpenLinkText("http://" + t); break;
-    case kOpenAddress: host_->OpenAddress(t); break;
-    case kOpenFtp: OpenLinkText("ftp://" + t); break;
+    case kCmdOpenSelection: OpenLinkText(t); break;
+    case kCmdOpenSelectionHttp: OpenLinkText("http://" + t); break;
+    case kCmdOpenSelectionAsAddress: host_->OpenAddress(t); break;
+    case kCmdOpenSelectionFtp: OpenLinkText("ftp://" + t); break;
     default: break;
     }
 }
@@ -244,7 +243,7 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
         link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers);
     }
     if (link) {
-        menu.addAction(QString::fromUtf8("复制链接地址"))->setData(int(kCopyLink));
+        menu.addAction(QString::fromUtf8("复制链接地址"))->setData(int(kCmdCopyLinkAddress));
         menu.addSeparator();
     }
     if (QMenu *source = host_ ? host_->PopupTemplate() : nullptr) {
@@ -256,11 +255,12 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
         }
     }
     menu.addSeparator();
-    menu.addAction(host_ ? host_->FullScreenText() : QString::fromUtf8("全屏浏览"))->setData(int(kFullScreen));
+    menu.addAction(host_ ? host_->FullScreenText() : QString::fromUtf8("全屏浏览"))
+        ->setData(int(kCmdFullScreen));
     QAction *chosen = menu.exec(global);
     if (!chosen || !chosen->data().isValid()) return;
     const auto command = uint16_t(chosen->data().toInt());
-    if (command == kCopyLink) {
+    if (command == kCmdCopyLinkAddress) {
         WriteClipboard(*link);
         return;
     }

@@ -7,14 +7,13 @@
 #include "conn/TelnetConn.h"
 #include "core/CodePage.h"
 #include "formats/AppConfig.h"
+#include "platform/CommandIds.h"
 #include "view/BbsView.h"
 #include "view/ViewHost.h"
 #include "view/ViewInput.h"
 
 namespace vetra {
 namespace {
-
-constexpr uint16_t kReopenLastConnection = 8023;
 
 // One character as the code-page value the input paths take: lead byte high, 0 for one byte.
 std::optional<uint16_t> CodePageValue(char32_t ch)
@@ -54,7 +53,8 @@ void BbsView::keyPressEvent(QKeyEvent *event)
 {
     const auto key = VirtualKeyOf(event->key(), event->modifiers());
     if (!conn_) {
-        if (key && key->vk == vk::kReturn && config_.enterReopensLast && host_) host_->RunCommand(kReopenLastConnection);
+        if (key && key->vk == vk::kReturn && config_.enterReopensLast && host_)
+            host_->RunCommand(kCmdHistoryFirst);
         return;
     }
     keyConsumed_ = key && KeyDown(*conn_, *key, config_);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conn/Link.h"
+#include "platform/CommandIds.h"
 
 class QMenu;
 
@@ -12,12 +13,12 @@ namespace vetra {
 
 class ViewHost : public LinkOpener {
 public:
-    // A command the view does not carry out itself (popup menu choices, Enter with no tab: 8023).
-    virtual void RunCommand(uint16_t command) = 0;
-    // The menu the view's popup copies (the main menu's second submenu); null: the view's own.
-    virtual QMenu *PopupTemplate() { return nullptr; }
-    // The text of the full-screen item (command 32784) as the main menu shows it.
-    virtual QString FullScreenText() { return QString::fromUtf8("全屏浏览"); }
+  // A command the view does not carry out itself (popup menu choices, Enter with no tab: kCmdHistoryFirst).
+  virtual void RunCommand(uint16_t command) = 0;
+  // The menu the view's popup copies (the main menu's second submenu); null: the view's own.
+  virtual QMenu *PopupTemplate() { return nullptr; }
+  // The text of the full-screen item (command kCmdFullScreen) as the main menu shows it.
+  virtual QString FullScreenText() { return QString::fromUtf8("全屏浏览"); }
 };
 
 } // namespace vetra

@@ -5,6 +5,7 @@
 
 #include "formats/MenuFile.h"
 #include "formats/WholeFile.h"
+#include "platform/CommandIds.h"
 #include "support/TempDir.h"
 
 using namespace vetra;
@@ -30,15 +31,15 @@ std::string SmallFile()
 {
     Image m;
     m.u16(2);
-    m.accel(0x0B, 'T', 32772);  // Ctrl+T
-    m.accel(0x13, 'X', 32775);  // Alt+X
+    m.accel(0x0B, 'T', kCmdNewConnection); // Ctrl+T
+    m.accel(0x13, 'X', kCmdExit);          // Alt+X
     m.node(3, 3, "");           // root with three menus
     m.node(3, 3, "File (&F)", 0x10);
-    m.node(1, 32772, "New\tCtrl+T");
+    m.node(1, kCmdNewConnection, "New\tCtrl+T");
     m.separator();
-    m.node(1, 32775, "Exit (&X)\tAlt+X");
+    m.node(1, kCmdExit, "Exit (&X)\tAlt+X");
     m.node(2, 1, "Hidden menu");
-    m.node(4, 32809, "Left");
+    m.node(4, kCmdCursorLeft, "Left");
     m.node(3, 0, "Empty");
     return m.b;
 }
@@ -55,15 +56,15 @@ TEST(MenuFile, ReadsEveryField)
     MenuFile f;
     ASSERT_TRUE(ParseMenuFile(SmallFile(), f));
     ASSERT_EQ(f.accels.size(), 2u);
-    EXPECT_EQ(f.accels[0], (MenuAccel{0x0B, 'T', 32772}));
-    EXPECT_EQ(f.accels[1], (MenuAccel{0x13, 'X', 32775}));
+    EXPECT_EQ(f.accels[0], (MenuAccel{0x0B, 'T', kCmdNewConnection}));
+    EXPECT_EQ(f.accels[1], (MenuAccel{0x13, 'X', kCmdExit}));
     ASSERT_EQ(f.root.children.size(), 3u);
     const MenuNode &file = f.root.children[0];
     EXPECT_TRUE(file.isSubmenu() && file.shown());
     EXPECT_EQ(file.style, 0x10);
     EXPECT_EQ(file.text, "File (&F)");
     ASSERT_EQ(file.children.size(), 3u);
-    EXPECT_EQ(file.children[0].command, 32772);
+    EXPECT_EQ(file.children[0].command, kCmdNewConnection);
     EXPECT_EQ(file.children[0].text, "New\tCtrl+T");
     EXPECT_EQ(MenuCaption(file.children[0].text), "New");
     EXPECT_TRUE(file.children[1].isSeparator());

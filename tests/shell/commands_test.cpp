@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/CommandIds.h"
 #include "shell/commands/AcceleratorKeys.h"
 #include "shell/commands/CommandState.h"
 #include "shell/commands/Commands.h"
@@ -38,29 +39,54 @@ TEST(CommandState, EnableRules)
     webCopy.webCanCopy = true;
     const Case cases[] = {
         // With no tab open.
-        {32776, {}, false}, {32777, {}, false}, {32778, {}, false}, {32774, {}, false}, {32786, {}, false},
-        {32780, {}, true}, {32781, {}, true}, {57636, {}, false},
-        // Stop / disconnect: connected or web (mask 0x81).
-        {32773, WithTab(kStateConnected), true}, {32773, WithTab(kStateWebPage), true},
-        {32773, WithTab(kStateConnecting), false}, {32773, WithTab(kStateLocal), false},
-        // Reconnect / reload: bits 0xA5.
-        {32792, WithTab(kStateClosed), true}, {32792, WithTab(kStateLocal), true},
-        {32792, WithTab(kStateConnecting), false}, {32792, WithTab(kStateResolving), false},
+        {kCmdCopy, {}, false},
+        {kCmdPaste, {}, false},
+        {kCmdSelectScreen, {}, false},
+        {kCmdCloseTab, {}, false},
+        {kCmdAddToFavorites, {}, false},
+        {kCmdPreviousTab, {}, true},
+        {kCmdNextTab, {}, true},
+        {kCmdFind, {}, false},
+        // Stop / disconnect: connected or web.
+        {kCmdStopOrDisconnect, WithTab(kStateConnected), true},
+        {kCmdStopOrDisconnect, WithTab(kStateWebPage), true},
+        {kCmdStopOrDisconnect, WithTab(kStateConnecting), false},
+        {kCmdStopOrDisconnect, WithTab(kStateLocal), false},
+        // Reconnect / reload: connected, closed, editor or web.
+        {kCmdReconnectOrReload, WithTab(kStateClosed), true},
+        {kCmdReconnectOrReload, WithTab(kStateLocal), true},
+        {kCmdReconnectOrReload, WithTab(kStateConnecting), false},
+        {kCmdReconnectOrReload, WithTab(kStateResolving), false},
         // Copy needs a selection, or a page that allows it.
-        {32776, WithTab(kStateConnected), false}, {32776, selected, true}, {32794, selected, true},
-        {32841, selected, true}, {32776, WithTab(kStateWebPage), false}, {32776, webCopy, true},
-        {32888, selected, true}, {32891, WithTab(kStateConnected), false},
+        {kCmdCopy, WithTab(kStateConnected), false},
+        {kCmdCopy, selected, true},
+        {kCmdCopyWithColours, selected, true},
+        {kCmdCopyAndPaste, selected, true},
+        {kCmdCopy, WithTab(kStateWebPage), false},
+        {kCmdCopy, webCopy, true},
+        {kCmdOpenSelection, selected, true},
+        {kCmdOpenSelectionFtp, WithTab(kStateConnected), false},
         // Paste: a conn that is up, or a web page allowing it.
-        {32777, WithTab(kStateConnected), true}, {32777, WithTab(kStateLocal), true},
-        {32777, WithTab(kStateClosed), false}, {32777, WithTab(kStateWebPage), false},
-        {32779, WithTab(kStateLocal), true}, {32779, WithTab(kStateConnecting), false},
+        {kCmdPaste, WithTab(kStateConnected), true},
+        {kCmdPaste, WithTab(kStateLocal), true},
+        {kCmdPaste, WithTab(kStateClosed), false},
+        {kCmdPaste, WithTab(kStateWebPage), false},
+        {kCmdSendTextFile, WithTab(kStateLocal), true},
+        {kCmdSendTextFile, WithTab(kStateConnecting), false},
         // Kinds of tab.
-        {32786, WithTab(kStateLocal), false}, {32786, WithTab(kStateWebPage), true},
-        {32874, WithTab(kStateLocal), false}, {32874, WithTab(kStateClosed), true},
-        {32778, WithTab(kStateWebPage), false}, {32850, WithTab(kStateClosed), true},
-        {32858, WithTab(kStateWebPage), true}, {32858, WithTab(kStateConnected), false},
-        {32918, {}, true}, {32919, WithTab(kStateConnected), false}, {32922, WithTab(kStateWebPage), true},
-        {331, WithTab(kStateConnected), true}, {332, WithTab(kStateLocal), false},
+        {kCmdAddToFavorites, WithTab(kStateLocal), false},
+        {kCmdAddToFavorites, WithTab(kStateWebPage), true},
+        {kCmdConnectionOptions, WithTab(kStateLocal), false},
+        {kCmdConnectionOptions, WithTab(kStateClosed), true},
+        {kCmdSelectScreen, WithTab(kStateWebPage), false},
+        {kCmdSelectAll, WithTab(kStateClosed), true},
+        {kCmdViewSource, WithTab(kStateWebPage), true},
+        {kCmdViewSource, WithTab(kStateConnected), false},
+        {kCmdOpenWebPage, {}, true},
+        {kCmdWebPageSetup, WithTab(kStateConnected), false},
+        {kCmdOpenInSystemBrowser, WithTab(kStateWebPage), true},
+        {331, WithTab(kStateConnected), true},
+        {332, WithTab(kStateLocal), false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StateOf(c.command, c.context).enabled, c.enabled)
@@ -73,15 +99,24 @@ TEST(CommandState, CheckMarksFollowTheirFlag)
         uint16_t command;
         bool CommandContext::*flag;
     } cases[] = {
-        {32805, &CommandContext::toolbar},       {32806, &CommandContext::statusBar},
-        {32807, &CommandContext::tabStrip},      {32808, &CommandContext::addressBar},
-        {32913, &CommandContext::closeBar},      {32914, &CommandContext::webBar},
-        {32801, &CommandContext::ansiBar},       {32817, &CommandContext::tabsAtBottom},
-        {32859, &CommandContext::blockPopups},   {32860, &CommandContext::newPageFromAddressBar},
-        {32861, &CommandContext::reopenLastConnections}, {32844, &CommandContext::smoothDrawing},
-        {32783, &CommandContext::switchToMessageTab},    {32803, &CommandContext::insertMode},
-        {32870, &CommandContext::dbcsArrows},    {32871, &CommandContext::dbcsMouse},
-        {32872, &CommandContext::dbcsBackspace}, {32873, &CommandContext::dbcsDelete},
+        {kCmdToolbar, &CommandContext::toolbar},
+        {kCmdStatusBar, &CommandContext::statusBar},
+        {kCmdTabStrip, &CommandContext::tabStrip},
+        {kCmdAddressBar, &CommandContext::addressBar},
+        {kCmdCloseButtonBar, &CommandContext::closeBar},
+        {kCmdWebToolbar, &CommandContext::webBar},
+        {kCmdAnsiColourBar, &CommandContext::ansiBar},
+        {kCmdTabsAtBottom, &CommandContext::tabsAtBottom},
+        {kCmdBlockPopups, &CommandContext::blockPopups},
+        {kCmdNewPageFromAddressBar, &CommandContext::newPageFromAddressBar},
+        {kCmdReopenLastConnections, &CommandContext::reopenLastConnections},
+        {kCmdSmoothDrawing, &CommandContext::smoothDrawing},
+        {kCmdAutoSwitchToMessageTab, &CommandContext::switchToMessageTab},
+        {kCmdInsertMode, &CommandContext::insertMode},
+        {kCmdDbcsArrows, &CommandContext::dbcsArrows},
+        {kCmdDbcsMouse, &CommandContext::dbcsMouse},
+        {kCmdDbcsBackspace, &CommandContext::dbcsBackspace},
+        {kCmdDbcsDelete, &CommandContext::dbcsDelete},
         {330, &CommandContext::blink},
     };
     for (const Case &c : cases) {
@@ -91,7 +126,7 @@ TEST(CommandState, CheckMarksFollowTheirFlag)
         EXPECT_TRUE(StateOf(c.command, context).checked) << c.command;
         EXPECT_TRUE(StateOf(c.command, context).checkable) << c.command;
     }
-    EXPECT_FALSE(StateOf(32774, CommandContext{}).checkable);
+    EXPECT_FALSE(StateOf(kCmdCloseTab, CommandContext{}).checkable);
 }
 
 TEST(CommandState, ColourBarSwitchOnlyWhereTheBarCanShow)
@@ -108,18 +143,19 @@ TEST(CommandState, ColourBarSwitchOnlyWhereTheBarCanShow)
         CommandContext context;
         context.tabState = c.tabState;
         context.ansiBarFilled = c.filled;
-        EXPECT_EQ(StateOf(32801, context).enabled, c.enabled) << int(c.tabState) << " " << c.filled;
+        EXPECT_EQ(StateOf(kCmdAnsiColourBar, context).enabled, c.enabled)
+            << int(c.tabState) << " " << c.filled;
     }
 }
 
 // A view that claims a few commands and records what reached it.
 struct RecordingView : CommandTarget {
     std::vector<uint16_t> seen;
-    bool canHandle(uint16_t c) const override { return c == 32776 || c == 32774; }
+    bool canHandle(uint16_t c) const override { return c == kCmdCopy || c == kCmdCloseTab; }
     bool handleCommand(uint16_t c) override
     {
         seen.push_back(c);
-        return c == 32776; // 32774 passes on to the frame
+        return c == kCmdCopy; // kCmdCloseTab passes on to the frame
     }
 };
 
@@ -132,9 +168,9 @@ TEST(Commands, ViewFirstThenFrame)
     frame.commands().setViewTarget(&view);
     frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
-    EXPECT_TRUE(frame.commands().dispatch(32776));
-    EXPECT_TRUE(frame.commands().dispatch(32774));
-    EXPECT_EQ(view.seen, (std::vector<uint16_t>{32776, 32774}));
+    EXPECT_TRUE(frame.commands().dispatch(kCmdCopy));
+    EXPECT_TRUE(frame.commands().dispatch(kCmdCloseTab));
+    EXPECT_EQ(view.seen, (std::vector<uint16_t>{kCmdCopy, kCmdCloseTab}));
     EXPECT_EQ(frame.tabs().count(), 0) << "the frame closed the tab after the view passed";
     frame.commands().setViewTarget(nullptr);
 }
@@ -145,11 +181,11 @@ TEST(Commands, WithoutAHandlerACommandStaysDisabled)
     MainFrame frame(config, {});
     frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
-    EXPECT_FALSE(frame.commands().hasHandler(32782)); // the font dialog is not the frame's
-    EXPECT_FALSE(frame.commands().state(32782).enabled);
-    EXPECT_FALSE(frame.commands().dispatch(32782));
-    EXPECT_TRUE(frame.commands().state(32774).enabled);
-    QAction *close = frame.commands().action(32774);
+    EXPECT_FALSE(frame.commands().hasHandler(kCmdFont)); // the font dialog is not the frame's
+    EXPECT_FALSE(frame.commands().state(kCmdFont).enabled);
+    EXPECT_FALSE(frame.commands().dispatch(kCmdFont));
+    EXPECT_TRUE(frame.commands().state(kCmdCloseTab).enabled);
+    QAction *close = frame.commands().action(kCmdCloseTab);
     frame.closeTab(0);
     EXPECT_FALSE(close->isEnabled()) << "buttons follow the tab state";
 }
@@ -158,11 +194,15 @@ TEST(Commands, AcceleratorsOfTheMenuFileComeFirst)
 {
     AppConfig config;
     MainFrame frame(config, {});
-    frame.commands().setAccelerators({{QKeySequence("Ctrl+W"), 32774}, {QKeySequence("F11"), 32784}},
-                                     {{QKeySequence("Ctrl+W"), 6001}, {QKeySequence("Alt+1"), 6002}});
+    frame.commands().setAccelerators(
+        {{QKeySequence("Ctrl+W"), kCmdCloseTab}, {QKeySequence("F11"), kCmdFullScreen}},
+        {{QKeySequence("Ctrl+W"), kCmdStoredStringFirst},
+         {QKeySequence("Alt+1"), kCmdStoredStringFirst + 1}});
     std::vector<std::pair<QString, uint16_t>> got;
     for (const Accelerator &a : frame.commands().accelerators()) got.emplace_back(a.key.toString(), a.command);
-    EXPECT_EQ(got, (std::vector<std::pair<QString, uint16_t>>{{"Ctrl+W", 32774}, {"F11", 32784}, {"Alt+1", 6002}}));
+    EXPECT_EQ(got,
+              (std::vector<std::pair<QString, uint16_t>>{
+                  {"Ctrl+W", kCmdCloseTab}, {"F11", kCmdFullScreen}, {"Alt+1", kCmdStoredStringFirst + 1}}));
 }
 
 TEST(Commands, AcceleratorKeysOfTheMenuFile)
@@ -181,10 +221,10 @@ TEST(Commands, AcceleratorKeysOfTheMenuFile)
         EXPECT_EQ(AcceleratorKey(c.modifiers, c.vk).toString(), c.key) << c.vk;
 
     MenuFile file;
-    file.accels = {{kAccelVirtKey | kAccelCtrl, 'W', 32774}, {kAccelVirtKey, 0xFF, 32775}};
+    file.accels = {{kAccelVirtKey | kAccelCtrl, 'W', kCmdCloseTab}, {kAccelVirtKey, 0xFF, kCmdExit}};
     std::vector<Accelerator> accels = MenuAccelerators(file);
     ASSERT_EQ(accels.size(), 1u) << "a key without a Qt name is left out";
-    EXPECT_EQ(accels[0].command, 32774);
+    EXPECT_EQ(accels[0].command, kCmdCloseTab);
 }
 
 TEST(Commands, AMenuFileKeyRunsItsCommand)
@@ -192,7 +232,7 @@ TEST(Commands, AMenuFileKeyRunsItsCommand)
     AppConfig config;
     config.confirmCloseConnected = false;
     MainFrame frame(config, {});
-    frame.commands().setAccelerators({{QKeySequence("Ctrl+W"), 32774}}, {});
+    frame.commands().setAccelerators({{QKeySequence("Ctrl+W"), kCmdCloseTab}}, {});
     frame.show();
     frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
     frame.switchToTab(0);
@@ -213,11 +253,11 @@ TEST(Commands, MainMenuFromTheMenuFile)
 
     MenuFile file;
     MenuNode menu{kMenuShown | kMenuSubmenu, 0, 0, "File", {}};
-    menu.children.push_back({kMenuShown, 32774, 0, "Close\tCtrl+W", {}});
-    menu.children.push_back({kMenuShown, 32806, 0, "Status bar", {}});
-    menu.children.push_back({kMenuShown, 32782, 0, "Font", {}});
+    menu.children.push_back({kMenuShown, kCmdCloseTab, 0, "Close\tCtrl+W", {}});
+    menu.children.push_back({kMenuShown, kCmdStatusBar, 0, "Status bar", {}});
+    menu.children.push_back({kMenuShown, kCmdFont, 0, "Font", {}});
     file.root.children.push_back(menu);
-    file.accels = {{kAccelVirtKey | kAccelCtrl, 'W', 32774}};
+    file.accels = {{kAccelVirtKey | kAccelCtrl, 'W', kCmdCloseTab}};
     ASSERT_TRUE(WriteMenuFile(dir.file("UI"), file));
     ASSERT_TRUE(frame.buildMainMenu());
     frame.addTab(*new FakeTab(kStateConnected, "a", "telnet://a"));
@@ -246,8 +286,10 @@ TEST(Commands, ToggleCommandsChangeTheirSetting)
     struct Case {
         uint16_t command;
         bool AppConfig::*flag;
-    } cases[] = {{32859, &AppConfig::blockPopups}, {32860, &AppConfig::newPageFromAddressBar},
-                 {32861, &AppConfig::reopenLastConnections}, {32817, &AppConfig::tabsAtBottom}};
+    } cases[] = {{kCmdBlockPopups, &AppConfig::blockPopups},
+                 {kCmdNewPageFromAddressBar, &AppConfig::newPageFromAddressBar},
+                 {kCmdReopenLastConnections, &AppConfig::reopenLastConnections},
+                 {kCmdTabsAtBottom, &AppConfig::tabsAtBottom}};
     for (const Case &c : cases) {
         AppConfig config;
         MainFrame frame(config, {});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "conn/TelnetConn.h"
+#include "platform/CommandIds.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtNetwork.h"
 #include "shell/commands/Commands.h"
@@ -65,8 +66,8 @@ TEST_F(FrameConnectionTest, OpenedAddressConnectsInACurrentTab)
     EXPECT_EQ(frame.tabIcon(0), kTabConnecting);
     ASSERT_TRUE(WaitFor([&] { return conn()->state == kStateConnected; }));
     EXPECT_EQ(frame.tabIcon(0), kTabConnected);
-    EXPECT_TRUE(frame.commands().state(32773).enabled);
-    EXPECT_TRUE(frame.commands().action(32773)->isEnabled()) << "the disconnect button follows the connect";
+    EXPECT_TRUE(frame.commands().state(kCmdStopOrDisconnect).enabled);
+    EXPECT_TRUE(frame.commands().action(kCmdStopOrDisconnect)->isEnabled()) << "the disconnect button follows the connect";
     conn()->SendRaw(std::string_view("guest\r"));
     EXPECT_TRUE(WaitFor([&] { return received.contains("guest\r"); }));
 }
@@ -75,12 +76,12 @@ TEST_F(FrameConnectionTest, DisconnectThenReconnect)
 {
     frame.openAddress(address());
     ASSERT_TRUE(WaitFor([&] { return conn() && conn()->state == kStateConnected; }));
-    frame.commands().dispatch(32773);
+    frame.commands().dispatch(kCmdStopOrDisconnect);
     EXPECT_EQ(conn()->state, kStateClosed);
     EXPECT_EQ(frame.tabIcon(0), kTabClosed);
     ASSERT_TRUE(WaitFor([&] { return peers[0]->state() != QAbstractSocket::ConnectedState || peers[0]->atEnd(); }));
-    EXPECT_TRUE(frame.commands().state(32792).enabled);
-    frame.commands().dispatch(32792);
+    EXPECT_TRUE(frame.commands().state(kCmdReconnectOrReload).enabled);
+    frame.commands().dispatch(kCmdReconnectOrReload);
     EXPECT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kStateConnected; }));
     EXPECT_EQ(frame.tabs().count(), 1) << "reconnecting keeps the tab";
 }
@@ -91,8 +92,8 @@ TEST_F(FrameConnectionTest, DisconnectWhileConnectingClosesTheTab)
     frame.openAddress(address());
     ASSERT_NE(conn(), nullptr);
     ASSERT_EQ(conn()->state, kStateConnecting);
-    EXPECT_FALSE(frame.commands().state(32773).enabled) << "the button waits for the connection";
-    frame.commands().dispatch(32773); // a hot key still reaches the handler
+    EXPECT_FALSE(frame.commands().state(kCmdStopOrDisconnect).enabled) << "the button waits for the connection";
+    frame.commands().dispatch(kCmdStopOrDisconnect); // a hot key still reaches the handler
     EXPECT_EQ(frame.tabs().count(), 0);
 }
 
@@ -122,11 +123,11 @@ TEST_F(FrameConnectionTest, TheViewShowsTheCurrentConnectionAndLetsGoOfClosedOne
     EXPECT_EQ(second->screen.observer, view) << "the shown screen reports to the view";
     frame.switchToTab(0);
     EXPECT_EQ(view->connection(), first);
-    frame.commands().dispatch(32774); // closes the shown connection
+    frame.commands().dispatch(kCmdCloseTab); // closes the shown connection
     EXPECT_EQ(view->connection(), second);
     frame.closeTab(0);
     EXPECT_EQ(view->connection(), nullptr);
-    frame.commands().dispatch(32776); // the view's copy with nothing shown: no crash, still handled
+    frame.commands().dispatch(kCmdCopy); // the view's copy with nothing shown: no crash, still handled
 }
 
 } // namespace

@@ -60,10 +60,10 @@ TEST_F(HistoryTest, ConnectionHistoryMovesMatchesToTheTopAndKeepsTen)
     EXPECT_EQ(std::count(history.recentItems().begin(), history.recentItems().end(), "sSite5\th5\t"), 0);
     EXPECT_EQ(changes, 13);
 
-    EXPECT_EQ(*history.recentItemOf(kFirstHistoryCommand), "SSITE5\tH5\t");
-    EXPECT_EQ(*history.recentItemOf(kFirstHistoryCommand + 9), "sSite2\th2\t");
-    EXPECT_EQ(history.recentItemOf(kFirstHistoryCommand + 10), nullptr);
-    EXPECT_EQ(history.recentItemOf(kFirstHistoryCommand - 1), nullptr);
+    EXPECT_EQ(*history.recentItemOf(kCmdHistoryFirst), "SSITE5\tH5\t");
+    EXPECT_EQ(*history.recentItemOf(kCmdHistoryFirst + 9), "sSite2\th2\t");
+    EXPECT_EQ(history.recentItemOf(kCmdHistoryFirst + 10), nullptr);
+    EXPECT_EQ(history.recentItemOf(kCmdHistoryFirst - 1), nullptr);
 }
 
 TEST(HistoryText, CompletionOrder)
@@ -216,7 +216,7 @@ TEST(HistoryWidgets, MenuItemsCarryNameIconAndCommand)
     EXPECT_EQ(actions[1]->text(), "Page");
     EXPECT_FALSE(actions[0]->icon().isNull());
     actions[1]->trigger();
-    EXPECT_EQ(ran, std::vector<uint16_t>{kFirstHistoryCommand + 1});
+    EXPECT_EQ(ran, std::vector<uint16_t>{kCmdHistoryFirst + 1});
 }
 
 TEST(HistoryWidgets, AddressBarListFollowsWithoutLosingTheEditedText)

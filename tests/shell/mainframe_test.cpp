@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/CommandIds.h"
 #include "support/FakeTab.h"
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
@@ -137,7 +138,7 @@ TEST_F(MainFrameTest, SwitchingRecordsThePreviousTab)
     frame().switchToTab(0);
     frame().switchToTab(1);
     EXPECT_EQ(frame().tabs().previous, a);
-    frame().commands().dispatch(32923); // return to the previous tab
+    frame().commands().dispatch(kCmdReturnToPreviousTab); // return to the previous tab
     EXPECT_EQ(frame().currentTab(), a);
     EXPECT_EQ(frame().tabs().previous, b);
     frame().switchToTab(0); // already current: previous becomes the current one
@@ -183,9 +184,12 @@ TEST_F(MainFrameTest, NextAndPreviousTab)
         uint16_t command;
         int expected;
     } cases[] = {
-        {3, false, 2, 32781, 2}, {3, true, 2, 32781, 0}, {1, true, 0, 32781, 0}, {1, false, 0, 32780, 0},
-        {3, false, 0, 32780, 0}, {3, true, 0, 32780, 2}, {3, false, 1, 32781, 2}, {3, false, 1, 32780, 0},
-        {3, false, 0, 32862, 2}, {2, false, 0, 8003, 0}, {3, false, 0, 8003, 2}, {3, false, 2, 8001, 0},
+        {3, false, 2, kCmdNextTab, 2},          {3, true, 2, kCmdNextTab, 0},
+        {1, true, 0, kCmdNextTab, 0},           {1, false, 0, kCmdPreviousTab, 0},
+        {3, false, 0, kCmdPreviousTab, 0},      {3, true, 0, kCmdPreviousTab, 2},
+        {3, false, 1, kCmdNextTab, 2},          {3, false, 1, kCmdPreviousTab, 0},
+        {3, false, 0, kCmdLastTab, 2},          {2, false, 0, kCmdGoToTabFirst + 2, 0},
+        {3, false, 0, kCmdGoToTabFirst + 2, 2}, {3, false, 2, kCmdGoToTabFirst, 0},
     };
     for (const Case &c : cases) {
         frame_.reset();
@@ -200,8 +204,8 @@ TEST_F(MainFrameTest, NextAndPreviousTab)
 
 TEST_F(MainFrameTest, WithNoTabNextAndPreviousDoNothing)
 {
-    frame().commands().dispatch(32781);
-    frame().commands().dispatch(32780);
+    frame().commands().dispatch(kCmdNextTab);
+    frame().commands().dispatch(kCmdPreviousTab);
     EXPECT_EQ(frame().currentTab(), nullptr);
     EXPECT_EQ(frame().windowTitle().toStdString(), "Vetra 2004 Plexa");
 }
@@ -277,7 +281,7 @@ TEST_F(MainFrameTest, CloseCommandAsksOnlyForATabThatIsUp)
         answer = c.answer;
         add("a", c.state);
         frame().switchToTab(0);
-        frame().commands().dispatch(32774);
+        frame().commands().dispatch(kCmdCloseTab);
         EXPECT_EQ(!questions.empty(), c.asked) << int(c.state);
         if (c.asked) { EXPECT_EQ(questions[0], "确定关闭?"); }
         EXPECT_EQ(frame().tabs().count() == 0, c.closed) << int(c.state);
@@ -355,11 +359,11 @@ TEST_F(MainFrameTest, BarCommandsToggleTheFlagOfTheCurrentMode)
     config.fullScreen = true; // the full-screen set is in force
     config.fsShowToolbar = false;
     config.showToolbar = true;
-    frame().commands().dispatch(32805);
+    frame().commands().dispatch(kCmdToolbar);
     EXPECT_TRUE(config.fsShowToolbar);
     EXPECT_TRUE(config.showToolbar) << "the normal set is untouched";
     EXPECT_TRUE(frame().barHost()->bandVisible(kBandToolbar));
-    EXPECT_TRUE(frame().commands().state(32805).checked);
+    EXPECT_TRUE(frame().commands().state(kCmdToolbar).checked);
 }
 
 TEST_F(MainFrameTest, FullScreenUsesItsOwnBarsAndComesBack)
@@ -369,12 +373,12 @@ TEST_F(MainFrameTest, FullScreenUsesItsOwnBarsAndComesBack)
     config.showToolbar = true;
     config.showStatusBar = true;
     frame().show();
-    frame().commands().dispatch(32784);
+    frame().commands().dispatch(kCmdFullScreen);
     EXPECT_TRUE(config.fullScreen);
     EXPECT_FALSE(frame().barHost()->bandVisible(kBandToolbar));
     EXPECT_FALSE(frame().statusLine()->isVisible());
     EXPECT_TRUE(frame().windowFlags() & Qt::FramelessWindowHint);
-    frame().commands().dispatch(32784);
+    frame().commands().dispatch(kCmdFullScreen);
     EXPECT_FALSE(config.fullScreen);
     EXPECT_TRUE(frame().barHost()->bandVisible(kBandToolbar));
     EXPECT_TRUE(frame().statusLine()->isVisible());
@@ -387,7 +391,7 @@ TEST_F(MainFrameTest, LeavingFullScreenPutsBackTheWindowAndTheStoredPlacementIsT
     const QRect normal(60, 40, 700, 500);
     frame().setGeometry(normal);
     QApplication::processEvents();
-    frame().commands().dispatch(32784);
+    frame().commands().dispatch(kCmdFullScreen);
     ASSERT_TRUE(config.fullScreen);
     EXPECT_NE(frame().geometry(), normal);
     // Saved while in full-screen mode: the normal rectangle, not the screen.
@@ -400,9 +404,9 @@ TEST_F(MainFrameTest, LeavingFullScreenPutsBackTheWindowAndTheStoredPlacementIsT
     frame().show();
     frame().setGeometry(normal);
     QApplication::processEvents();
-    frame().commands().dispatch(32784);
+    frame().commands().dispatch(kCmdFullScreen);
     QApplication::processEvents();
-    frame().commands().dispatch(32784);
+    frame().commands().dispatch(kCmdFullScreen);
     QApplication::processEvents();
     EXPECT_FALSE(config.fullScreen);
     EXPECT_EQ(frame().geometry(), normal);

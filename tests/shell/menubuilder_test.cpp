@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/MenuFile.h"
+#include "platform/CommandIds.h"
 #include "shell/commands/MenuBuilder.h"
 
 using namespace vetra;
@@ -40,31 +41,33 @@ TEST(MenuBuilder, ShippedMenuBar)
     // The positions the frame relies on, as the bar holds them.
     QMenu *web = built.submenu(0, 0);
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(web->actions().value(0)->data().toInt(), 32814);
+    EXPECT_EQ(web->actions().value(0)->data().toInt(), kCmdNewBlankWebPage);
     QMenu *dbcs = built.submenu(2, 8);
     ASSERT_NE(dbcs, nullptr);
     std::vector<int> dbcsCommands;
     for (QAction *a : dbcs->actions()) dbcsCommands.push_back(a->data().toInt());
-    EXPECT_EQ(dbcsCommands, (std::vector<int>{32870, 32871, 32872, 32873}));
+    EXPECT_EQ(dbcsCommands,
+              (std::vector<int>{kCmdDbcsArrows, kCmdDbcsMouse, kCmdDbcsBackspace, kCmdDbcsDelete}));
     ASSERT_NE(built.editorMenu, nullptr);
     EXPECT_EQ(built.editorMenu, top[kEditorMenuPosition]->menu());
 
     // Hidden entries are not in the bar, but their hot keys are in the table.
     std::set<int> shown;
     for (QAction *t : top) CollectCommands(t->menu(), shown);
-    EXPECT_FALSE(shown.count(32815));
-    EXPECT_EQ(built.action(32815), nullptr);
+    EXPECT_FALSE(shown.count(kCmdPageUp));
+    EXPECT_EQ(built.action(kCmdPageUp), nullptr);
     bool pageUpKey = false;
     for (const Accelerator &a : built.accelerators)
-        pageUpKey = pageUpKey || (a.command == 32815 && a.key == QKeySequence(Qt::SHIFT | Qt::Key_PageUp));
+        pageUpKey =
+            pageUpKey || (a.command == kCmdPageUp && a.key == QKeySequence(Qt::SHIFT | Qt::Key_PageUp));
     EXPECT_TRUE(pageUpKey);
 
     // Items carry their numbers and show the first hot key after the tab.
-    QAction *newConn = built.action(32772);
+    QAction *newConn = built.action(kCmdNewConnection);
     ASSERT_NE(newConn, nullptr);
     EXPECT_EQ(newConn->text(), QString::fromUtf8("新建连线 (&N)\tCtrl+Shift+N"));
     newConn->trigger();
-    EXPECT_EQ(triggered, std::vector<uint16_t>{32772});
+    EXPECT_EQ(triggered, std::vector<uint16_t>{kCmdNewConnection});
 }
 
 TEST(MenuBuilder, StateIsAskedBeforeAMenuShows)

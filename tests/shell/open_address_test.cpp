@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "platform/CommandIds.h"
 #include "shell/frame/AddressTarget.h"
 #include "shell/frame/MainFrame.h"
 #include "support/FakeTab.h"
@@ -260,7 +261,9 @@ TEST_F(OpenAddressTest, AddressBarCommandsPutTheirPrefix)
     struct {
         uint16_t command;
         std::string before, after;
-    } cases[] = {{32823, "x", "http://"}, {32824, "x", "telnet://"}, {32855, "kept", "kept"}};
+    } cases[] = {{kCmdGoHttp, "x", "http://"},
+                 {kCmdGoTelnet, "x", "telnet://"},
+                 {kCmdFocusAddressBar, "kept", "kept"}};
     for (const auto &c : cases) {
         MainFrame frame(config, services);
         frame.show();

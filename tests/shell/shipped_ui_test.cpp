@@ -8,6 +8,7 @@
 
 #include "formats/MenuFile.h"
 #include "formats/WholeFile.h"
+#include "platform/CommandIds.h"
 #include "platform/CommandTable.h"
 #include "support/TempDir.h"
 
@@ -68,22 +69,27 @@ TEST_F(ShippedUi, TopLevelPositions)
     const std::vector<const MenuNode *> first = Shown(*bar[0]);
     ASSERT_FALSE(first.empty());
     ASSERT_TRUE(first[0]->isSubmenu());
-    EXPECT_EQ(ItemCommands(*first[0]).front(), 32814);
+    EXPECT_EQ(ItemCommands(*first[0]).front(), kCmdNewBlankWebPage);
 
     const std::vector<const MenuNode *> third = Shown(*bar[2]);
     ASSERT_GT(third.size(), 8u);
     ASSERT_TRUE(third[8]->isSubmenu());
-    EXPECT_EQ(ItemCommands(*third[8]), (std::vector<int>{32870, 32871, 32872, 32873}));
+    EXPECT_EQ(ItemCommands(*third[8]),
+              (std::vector<int>{kCmdDbcsArrows, kCmdDbcsMouse, kCmdDbcsBackspace, kCmdDbcsDelete}));
 
     for (int position : {3, 4}) {
         const std::vector<int> items = ItemCommands(*bar[size_t(position)]);
         ASSERT_GE(items.size(), 4u);
-        EXPECT_EQ(std::vector<int>(items.end() - 4, items.end()), (std::vector<int>{32786, 0, 0, 32848})) << position;
+        EXPECT_EQ(std::vector<int>(items.end() - 4, items.end()),
+                  (std::vector<int>{kCmdAddToFavorites, 0, 0, kCmdAddToHomePage}))
+            << position;
     }
 
     std::set<int> editor;
     Commands(*bar[5], editor);
-    for (int c : {32796, 32798, 32799, 32800, 32803, 32845}) EXPECT_TRUE(editor.count(c)) << c;
+    for (int c : {kCmdNewAnsiFile, kCmdSaveAnsiFile, kCmdOpenAnsiFile, kCmdClearAnsiFile, kCmdInsertMode,
+                  kCmdSaveAnsiFileAs})
+        EXPECT_TRUE(editor.count(c)) << c;
 }
 
 TEST_F(ShippedUi, DefaultHotKeys)
@@ -99,7 +105,8 @@ TEST_F(ShippedUi, DefaultHotKeys)
         EXPECT_FALSE(ctrlLetter) << a.command;
     }
     // Tab switching, copy and paste, full screen, close tab, new connection.
-    for (int c : {32780, 32781, 8001, 8010, 32776, 32777, 32784, 32774, 32772})
+    for (int c : {kCmdPreviousTab, kCmdNextTab, kCmdGoToTabFirst, kCmdGoToTabLast, kCmdCopy, kCmdPaste,
+                  kCmdFullScreen, kCmdCloseTab, kCmdNewConnection})
         EXPECT_TRUE(withKey.count(c)) << c;
 }
 

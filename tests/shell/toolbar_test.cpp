@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "platform/CommandIds.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 #include "options/ToolbarOrderModel.h"
@@ -56,21 +57,21 @@ TEST(ToolbarCustomizing, TheBarFollowsTheRecordedOrder)
     AppConfig config;
     config.toolbarOrder = {0, 8, 6};
     MainFrame frame(config, {});
-    EXPECT_EQ(BarCommands(frame.mainToolbar()), (std::vector<uint16_t>{32771, 0, 32774}));
+    EXPECT_EQ(BarCommands(frame.mainToolbar()), (std::vector<uint16_t>{kCmdSiteList, 0, kCmdCloseTab}));
     frame.customizeDialog = [](ToolbarOrderModel &m) {
         m.remove(0);
         m.insert(22, -1); // the about button
         m.insert(13, 0);  // a separator, the second of the table
     };
-    frame.commands().dispatch(32886);
+    frame.commands().dispatch(kCmdCustomizeToolbar);
     EXPECT_EQ(config.toolbarOrder, (std::vector<uint8_t>{8, 8, 6, 22}));
-    EXPECT_EQ(BarCommands(frame.mainToolbar()), (std::vector<uint16_t>{0, 0, 32774, 32790}));
+    EXPECT_EQ(BarCommands(frame.mainToolbar()), (std::vector<uint16_t>{0, 0, kCmdCloseTab, kCmdAbout}));
 
     frame.customizeDialog = [](ToolbarOrderModel &m) {
         m.remove(0);
         m.reset(); // back to where this round began
     };
-    frame.commands().dispatch(32886);
+    frame.commands().dispatch(kCmdCustomizeToolbar);
     EXPECT_EQ(config.toolbarOrder, (std::vector<uint8_t>{8, 8, 6, 22}));
 }
 
@@ -81,8 +82,10 @@ TEST(ToolbarCustomizing, ButtonsShowTheirCommandsTooltips)
     struct {
         uint16_t command;
         const char *tooltip;
-    } cases[] = {{32771, "打开站点列表"}, {32774, "关闭这个连线"}, {32892, "Vetra 窗口上锁 (退出座位时使用)"},
-                 {32824, "Telnet连线 telnet:// (可设热键)"}};
+    } cases[] = {{kCmdSiteList, "打开站点列表"},
+                 {kCmdCloseTab, "关闭这个连线"},
+                 {kCmdLockWindow, "Vetra 窗口上锁 (退出座位时使用)"},
+                 {kCmdGoTelnet, "Telnet连线 telnet:// (可设热键)"}};
     for (const auto &c : cases)
         EXPECT_EQ(frame.commands().action(c.command)->toolTip().toStdString(), c.tooltip) << c.command;
 }
@@ -92,7 +95,7 @@ TEST(ToolbarCustomizing, WebBarToo)
     AppConfig config;
     MainFrame frame(config, {});
     frame.customizeDialog = [](ToolbarOrderModel &m) { m.moveDown(0); };
-    frame.commands().dispatch(32915);
+    frame.commands().dispatch(kCmdCustomizeWebToolbar);
     EXPECT_EQ(config.webbarOrder, (std::vector<uint8_t>{1, 0, 2, 3, 4}));
 }
 

@@ -10,6 +10,7 @@
 
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
+#include "platform/CommandIds.h"
 #include "view/BbsView.h"
 #include "view/ColorDialog.h"
 #include "view/FontDialog.h"
@@ -58,7 +59,7 @@ TEST(FontCommandTest, OffersOnlyFixedPitchWhileRunsPainterIsOnAndStoresTheChoice
             font.setPixelSize(20);
             return true;
         };
-        ASSERT_TRUE(view.handleCommand(32782));
+        ASSERT_TRUE(view.handleCommand(kCmdFont));
         EXPECT_EQ(fixedAsked, runs);
         EXPECT_EQ(config.termFont.height, -20);
         EXPECT_EQ(config.termFont.faceName, "WenQuanYi Zen Hei Mono");
@@ -67,7 +68,7 @@ TEST(FontCommandTest, OffersOnlyFixedPitchWhileRunsPainterIsOnAndStoresTheChoice
     }
     view.chooseFont = [&](QFont &, bool) { return false; }; // cancelled: nothing changes
     config.termFont.height = -33;
-    view.handleCommand(32782);
+    view.handleCommand(kCmdFont);
     EXPECT_EQ(config.termFont.height, -33);
 }
 

@@ -12,6 +12,7 @@
 
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
+#include "platform/CommandIds.h"
 #include "view/BbsView.h"
 #include "view/ViewHost.h"
 
@@ -186,7 +187,7 @@ TEST_F(ViewTest, EnterWithoutTabReopensTheLastConnection)
     view->SetConnection(nullptr);
     QTest::keyClick(view.get(), Qt::Key_Return);
     QTest::keyClick(view.get(), Qt::Key_Left);
-    EXPECT_EQ(host.commands, std::vector<uint16_t>{8023});
+    EXPECT_EQ(host.commands, std::vector<uint16_t>{kCmdHistoryFirst});
     EXPECT_EQ(sent, "");
 }
 
@@ -263,7 +264,7 @@ TEST_F(ViewTest, CopyAndColouredPaste)
     Put(0, 0, "\xD6\xD0\xCE\xC4 text   ");
     conn.selStart = {0, conn.screen.viewTop};
     conn.selEnd = {12, conn.screen.viewTop};
-    ASSERT_TRUE(view->handleCommand(32776));
+    ASSERT_TRUE(view->handleCommand(kCmdCopy));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("中文 text"));
     EXPECT_EQ(conn.selStart, conn.selEnd) << "autoDeselect";
 
@@ -271,13 +272,13 @@ TEST_F(ViewTest, CopyAndColouredPaste)
     conn.settings.pasteWrapColumns = 10;
     sent.clear();
     QGuiApplication::clipboard()->setText(QString::fromUtf8("aaaa bbbb cccc dddd"));
-    view->handleCommand(32777);
+    view->handleCommand(kCmdPaste);
     EXPECT_NE(sent.find('\r'), std::string::npos) << "plain text is wrapped: " << sent;
     const char *coloured[] = {"\x1b[1;31mred red red red red\x1b[m", "\x1b[44m  \x1b[m long line without colour codes"};
     for (const char *clip : coloured) {
         sent.clear();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(clip));
-        view->handleCommand(32777);
+        view->handleCommand(kCmdPaste);
         std::string expected = clip;
         for (size_t i = expected.find('\x1b'); i != std::string::npos; i = expected.find('\x1b', i)) expected[i] = '\x15';
         EXPECT_EQ(sent, expected) << "coloured text is never wrapped";
@@ -287,14 +288,14 @@ TEST_F(ViewTest, CopyAndColouredPaste)
 
 TEST_F(ViewTest, CursorCommandsAndSelectAll)
 {
-    view->handleCommand(32809);
-    view->handleCommand(32810);
-    view->handleCommand(32811);
+    view->handleCommand(kCmdCursorLeft);
+    view->handleCommand(kCmdCursorRight);
+    view->handleCommand(kCmdBackspace);
     EXPECT_EQ(sent, "\x1b[D\x1b[C\b");
-    view->handleCommand(32850);
+    view->handleCommand(kCmdSelectAll);
     EXPECT_EQ(conn.selStart, (SelPoint{0, 0}));
     EXPECT_EQ(conn.selEnd, (SelPoint{80, conn.screen.lineCount - 1}));
-    view->handleCommand(32778);
+    view->handleCommand(kCmdSelectScreen);
     EXPECT_EQ(conn.selStart, (SelPoint{0, conn.screen.viewTop}));
     EXPECT_EQ(conn.selEnd, (SelPoint{80, conn.screen.viewTop + 23}));
 }
@@ -305,7 +306,7 @@ TEST_F(ViewTest, OpenSelectionAsAddressDropsSpacesAndLineEnds)
     Put(1, 0, "mple.org");
     conn.selStart = {70, conn.screen.viewTop};
     conn.selEnd = {8, conn.screen.viewTop + 1};
-    view->handleCommand(32890);
+    view->handleCommand(kCmdOpenSelectionAsAddress);
     EXPECT_EQ(host.opened, std::vector<std::string>{"addr:bbs.example.org"});
     EXPECT_EQ(conn.selStart, conn.selEnd);
 }
@@ -375,10 +376,10 @@ TEST_F(ViewTest, WheelStepsSmallerThanANotchAddUp)
 
 TEST_F(ViewTest, ScrollBarCommandTogglesTheBarAndTheDefaultAndRecentresTheGrid)
 {
-    ASSERT_TRUE(view->canHandle(32836));
+    ASSERT_TRUE(view->canHandle(kCmdScrollBar));
     ASSERT_TRUE(view->scrollBar()->isVisible());
     for (bool shown : {false, true}) {
-        view->handleCommand(32836);
+        view->handleCommand(kCmdScrollBar);
         EXPECT_EQ(conn.settings.showScrollBar, shown);
         EXPECT_EQ(config.defaultSite.showScrollBar, shown);
         EXPECT_EQ(view->scrollBar()->isVisible(), shown);
@@ -386,7 +387,7 @@ TEST_F(ViewTest, ScrollBarCommandTogglesTheBarAndTheDefaultAndRecentresTheGrid)
         EXPECT_EQ(g.originX, (view->clientWidth() - 80 * g.cellWidth) / 2) << "bar shown " << shown;
     }
     view->SetConnection(nullptr);
-    view->handleCommand(32836);
+    view->handleCommand(kCmdScrollBar);
     EXPECT_FALSE(config.defaultSite.showScrollBar);
     EXPECT_TRUE(conn.settings.showScrollBar);
 }
@@ -504,7 +505,7 @@ TEST_F(ViewTest, SendTextFileOnlyWhenConnected)
     for (const Case &c : cases) {
         conn.state = c.state;
         sent.clear();
-        view->handleCommand(32779);
+        view->handleCommand(kCmdSendTextFile);
         EXPECT_EQ(sent, c.expected) << int(c.state);
     }
     // A file written here ends its lines in LF alone; they still go as separate lines.
@@ -515,7 +516,7 @@ TEST_F(ViewTest, SendTextFileOnlyWhenConnected)
     }
     conn.state = kStateConnected;
     sent.clear();
-    view->handleCommand(32779);
+    view->handleCommand(kCmdSendTextFile);
     EXPECT_EQ(sent, "one\rtwo\rthree\r");
     QFile::remove(path);
 }

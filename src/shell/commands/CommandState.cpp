@@ -1,5 +1,6 @@
 #include "shell/commands/CommandState.h"
 
+#include "platform/CommandIds.h"
 #include "platform/TabObject.h"
 
 namespace vetra {
@@ -12,8 +13,8 @@ bool AnyTab(const Ctx &c) { return c.tabState != 0; }
 bool Conn(const Ctx &c) { return IsConnState(c.tabState); }
 bool Web(const Ctx &c) { return IsWebState(c.tabState); }
 bool ConnUp(const Ctx &c) { return Conn(c) && (c.tabState & kStateUp); }
-bool ConnedOrWeb(const Ctx &c) { return c.tabState & 0x81; }
-bool Reconnectable(const Ctx &c) { return c.tabState & 0xA5; }
+bool ConnedOrWeb(const Ctx &c) { return c.tabState & kStopEnabledStates; }
+bool Reconnectable(const Ctx &c) { return c.tabState & kReconnectEnabledStates; }
 bool NotEditor(const Ctx &c) { return AnyTab(c) && !IsEditorState(c.tabState); }
 bool ConnNotEditor(const Ctx &c) { return Conn(c) && !IsEditorState(c.tabState); }
 bool ConnConnected(const Ctx &c) { return c.tabState == kStateConnected; }
@@ -30,45 +31,45 @@ struct Rule {
 };
 
 const Rule kRules[] = {
-    {32876, 32876, Conn, nullptr},
-    {32773, 32773, ConnedOrWeb, nullptr},
-    {32774, 32774, AnyTab, nullptr},
-    {32776, 32776, CanCopy, nullptr},
-    {32777, 32777, CanPaste, nullptr},
-    {32778, 32778, Conn, nullptr},
-    {32779, 32779, ConnUp, nullptr},
-    {32783, 32783, Always, &Ctx::switchToMessageTab},
-    {32786, 32786, NotEditor, nullptr},
-    {32792, 32792, Reconnectable, nullptr},
-    {32794, 32794, CanCopy, nullptr},
-    {32801, 32801, AnsiBarUsable, &Ctx::ansiBar},
-    {32803, 32803, Always, &Ctx::insertMode},
-    {32805, 32805, Always, &Ctx::toolbar},
-    {32806, 32806, Always, &Ctx::statusBar},
-    {32807, 32807, Always, &Ctx::tabStrip},
-    {32808, 32808, Always, &Ctx::addressBar},
-    {32817, 32817, Always, &Ctx::tabsAtBottom},
-    {32841, 32841, CanCopy, nullptr},
-    {32844, 32844, Always, &Ctx::smoothDrawing},
-    {32848, 32848, AnyTab, nullptr},
-    {32850, 32850, Conn, nullptr},
-    {32858, 32858, Web, nullptr},
-    {32859, 32859, Always, &Ctx::blockPopups},
-    {32860, 32860, Always, &Ctx::newPageFromAddressBar},
-    {32861, 32861, Always, &Ctx::reopenLastConnections},
-    {32870, 32870, Always, &Ctx::dbcsArrows},
-    {32871, 32871, Always, &Ctx::dbcsMouse},
-    {32872, 32872, Always, &Ctx::dbcsBackspace},
-    {32873, 32873, Always, &Ctx::dbcsDelete},
-    {32874, 32874, ConnNotEditor, nullptr},
-    {32888, 32891, Selection, nullptr},
-    {32913, 32913, Always, &Ctx::closeBar},
-    {32914, 32914, Always, &Ctx::webBar},
-    {32917, 32917, Web, nullptr},
-    {32919, 32922, Web, nullptr},
-    {57636, 57636, AnyTab, nullptr},
-    {330, 330, Always, &Ctx::blink},
-    {331, 332, ConnConnected, nullptr},
+    {kCmdCopyLinkAddress, kCmdCopyLinkAddress, Conn, nullptr},
+    {kCmdStopOrDisconnect, kCmdStopOrDisconnect, ConnedOrWeb, nullptr},
+    {kCmdCloseTab, kCmdCloseTab, AnyTab, nullptr},
+    {kCmdCopy, kCmdCopy, CanCopy, nullptr},
+    {kCmdPaste, kCmdPaste, CanPaste, nullptr},
+    {kCmdSelectScreen, kCmdSelectScreen, Conn, nullptr},
+    {kCmdSendTextFile, kCmdSendTextFile, ConnUp, nullptr},
+    {kCmdAutoSwitchToMessageTab, kCmdAutoSwitchToMessageTab, Always, &Ctx::switchToMessageTab},
+    {kCmdAddToFavorites, kCmdAddToFavorites, NotEditor, nullptr},
+    {kCmdReconnectOrReload, kCmdReconnectOrReload, Reconnectable, nullptr},
+    {kCmdCopyWithColours, kCmdCopyWithColours, CanCopy, nullptr},
+    {kCmdAnsiColourBar, kCmdAnsiColourBar, AnsiBarUsable, &Ctx::ansiBar},
+    {kCmdInsertMode, kCmdInsertMode, Always, &Ctx::insertMode},
+    {kCmdToolbar, kCmdToolbar, Always, &Ctx::toolbar},
+    {kCmdStatusBar, kCmdStatusBar, Always, &Ctx::statusBar},
+    {kCmdTabStrip, kCmdTabStrip, Always, &Ctx::tabStrip},
+    {kCmdAddressBar, kCmdAddressBar, Always, &Ctx::addressBar},
+    {kCmdTabsAtBottom, kCmdTabsAtBottom, Always, &Ctx::tabsAtBottom},
+    {kCmdCopyAndPaste, kCmdCopyAndPaste, CanCopy, nullptr},
+    {kCmdSmoothDrawing, kCmdSmoothDrawing, Always, &Ctx::smoothDrawing},
+    {kCmdAddToHomePage, kCmdAddToHomePage, AnyTab, nullptr},
+    {kCmdSelectAll, kCmdSelectAll, Conn, nullptr},
+    {kCmdViewSource, kCmdViewSource, Web, nullptr},
+    {kCmdBlockPopups, kCmdBlockPopups, Always, &Ctx::blockPopups},
+    {kCmdNewPageFromAddressBar, kCmdNewPageFromAddressBar, Always, &Ctx::newPageFromAddressBar},
+    {kCmdReopenLastConnections, kCmdReopenLastConnections, Always, &Ctx::reopenLastConnections},
+    {kCmdDbcsArrows, kCmdDbcsArrows, Always, &Ctx::dbcsArrows},
+    {kCmdDbcsMouse, kCmdDbcsMouse, Always, &Ctx::dbcsMouse},
+    {kCmdDbcsBackspace, kCmdDbcsBackspace, Always, &Ctx::dbcsBackspace},
+    {kCmdDbcsDelete, kCmdDbcsDelete, Always, &Ctx::dbcsDelete},
+    {kCmdConnectionOptions, kCmdConnectionOptions, ConnNotEditor, nullptr},
+    {kCmdOpenSelection, kCmdOpenSelectionFtp, Selection, nullptr},
+    {kCmdCloseButtonBar, kCmdCloseButtonBar, Always, &Ctx::closeBar},
+    {kCmdWebToolbar, kCmdWebToolbar, Always, &Ctx::webBar},
+    {kCmdSaveWebPage, kCmdSaveWebPage, Web, nullptr},
+    {kCmdWebPageSetup, kCmdOpenInSystemBrowser, Web, nullptr},
+    {kCmdFind, kCmdFind, AnyTab, nullptr},
+    {kCmdColourBarBlink, kCmdColourBarBlink, Always, &Ctx::blink},
+    {kCmdColourBarSend, kCmdColourBarMenu, ConnConnected, nullptr},
 };
 
 } // namespace

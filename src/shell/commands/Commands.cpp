@@ -8,6 +8,7 @@
 
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
+#include "platform/CommandIds.h"
 #include "platform/CommandTable.h"
 #include "shell/frame/MainFrame.h"
 
@@ -30,25 +31,28 @@ void ShowLocalAddress(MainFrame &frame)
 
 // The commands the frame itself carries out.
 const FrameEntry kFrameCommands[] = {
-    {32774, 32774, [](MainFrame &f, uint16_t) { f.closeCurrentTab(); }},
-    {32775, 32775, [](MainFrame &f, uint16_t) { f.close(); }},
-    {32780, 32780, [](MainFrame &f, uint16_t) { f.previousTabCommand(); }},
-    {32781, 32781, [](MainFrame &f, uint16_t) { f.nextTab(); }},
-    {32784, 32784, [](MainFrame &f, uint16_t) { f.toggleFullScreen(); }},
-    {32801, 32801, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
-    {32805, 32808, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
-    {32913, 32914, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
-    {32817, 32817, [](MainFrame &f, uint16_t) { f.toggleTabsAtBottom(); }},
-    {32823, 32823, [](MainFrame &f, uint16_t) { f.focusAddressBar("http://", true); }},
-    {32824, 32824, [](MainFrame &f, uint16_t) { f.focusAddressBar("telnet://", true); }},
-    {32855, 32855, [](MainFrame &f, uint16_t) { f.focusAddressBar({}, false); }},
-    {32859, 32859, [](MainFrame &f, uint16_t) { f.config().blockPopups = !f.config().blockPopups; }},
-    {32860, 32860, [](MainFrame &f, uint16_t) { f.config().newPageFromAddressBar = !f.config().newPageFromAddressBar; }},
-    {32861, 32861, [](MainFrame &f, uint16_t) { f.config().reopenLastConnections = !f.config().reopenLastConnections; }},
-    {32862, 32862, [](MainFrame &f, uint16_t) { f.lastTab(); }},
-    {32885, 32885, [](MainFrame &f, uint16_t) { ShowLocalAddress(f); }},
-    {32923, 32923, [](MainFrame &f, uint16_t) { f.returnToPrevious(); }},
-    {8001, 8010, [](MainFrame &f, uint16_t c) { f.goToTab(c - 8001); }},
+    {kCmdCloseTab, kCmdCloseTab, [](MainFrame &f, uint16_t) { f.closeCurrentTab(); }},
+    {kCmdExit, kCmdExit, [](MainFrame &f, uint16_t) { f.close(); }},
+    {kCmdPreviousTab, kCmdPreviousTab, [](MainFrame &f, uint16_t) { f.previousTabCommand(); }},
+    {kCmdNextTab, kCmdNextTab, [](MainFrame &f, uint16_t) { f.nextTab(); }},
+    {kCmdFullScreen, kCmdFullScreen, [](MainFrame &f, uint16_t) { f.toggleFullScreen(); }},
+    {kCmdAnsiColourBar, kCmdAnsiColourBar, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
+    {kCmdToolbar, kCmdAddressBar, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
+    {kCmdCloseButtonBar, kCmdWebToolbar, [](MainFrame &f, uint16_t c) { f.toggleBar(c); }},
+    {kCmdTabsAtBottom, kCmdTabsAtBottom, [](MainFrame &f, uint16_t) { f.toggleTabsAtBottom(); }},
+    {kCmdGoHttp, kCmdGoHttp, [](MainFrame &f, uint16_t) { f.focusAddressBar("http://", true); }},
+    {kCmdGoTelnet, kCmdGoTelnet, [](MainFrame &f, uint16_t) { f.focusAddressBar("telnet://", true); }},
+    {kCmdFocusAddressBar, kCmdFocusAddressBar, [](MainFrame &f, uint16_t) { f.focusAddressBar({}, false); }},
+    {kCmdBlockPopups, kCmdBlockPopups,
+     [](MainFrame &f, uint16_t) { f.config().blockPopups = !f.config().blockPopups; }},
+    {kCmdNewPageFromAddressBar, kCmdNewPageFromAddressBar,
+     [](MainFrame &f, uint16_t) { f.config().newPageFromAddressBar = !f.config().newPageFromAddressBar; }},
+    {kCmdReopenLastConnections, kCmdReopenLastConnections,
+     [](MainFrame &f, uint16_t) { f.config().reopenLastConnections = !f.config().reopenLastConnections; }},
+    {kCmdLastTab, kCmdLastTab, [](MainFrame &f, uint16_t) { f.lastTab(); }},
+    {kCmdLocalAddress, kCmdLocalAddress, [](MainFrame &f, uint16_t) { ShowLocalAddress(f); }},
+    {kCmdReturnToPreviousTab, kCmdReturnToPreviousTab, [](MainFrame &f, uint16_t) { f.returnToPrevious(); }},
+    {kCmdGoToTabFirst, kCmdGoToTabLast, [](MainFrame &f, uint16_t c) { f.goToTab(c - kCmdGoToTabFirst); }},
 };
 
 const FrameEntry *FindFrameCommand(uint16_t command)
@@ -110,15 +114,16 @@ CommandContext Commands::context() const
         c.tabState = tab->tabState();
         c.insertMode = tab->editorInsertMode();
     }
-    for (uint16_t cmd : {32805, 32806, 32807, 32808, 32913, 32801, 32914}) {
+    for (uint16_t cmd : {kCmdToolbar, kCmdStatusBar, kCmdTabStrip, kCmdAddressBar, kCmdCloseButtonBar,
+                         kCmdAnsiColourBar, kCmdWebToolbar}) {
         bool on = frame_.barFlag(cmd);
         switch (cmd) {
-        case 32805: c.toolbar = on; break;
-        case 32806: c.statusBar = on; break;
-        case 32807: c.tabStrip = on; break;
-        case 32808: c.addressBar = on; break;
-        case 32913: c.closeBar = on; break;
-        case 32801: c.ansiBar = on; break;
+        case kCmdToolbar: c.toolbar = on; break;
+        case kCmdStatusBar: c.statusBar = on; break;
+        case kCmdTabStrip: c.tabStrip = on; break;
+        case kCmdAddressBar: c.addressBar = on; break;
+        case kCmdCloseButtonBar: c.closeBar = on; break;
+        case kCmdAnsiColourBar: c.ansiBar = on; break;
         default: c.webBar = on; break;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
+#include "platform/CommandIds.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 
@@ -46,10 +47,10 @@ void StartGlyphs()
 
 void AddConnectionCommands(Commands &commands, MainFrame &frame)
 {
-    commands.addHandler(32773, [&frame] { Disconnect(frame); });
-    commands.addHandler(32792, [&frame] { Reconnect(frame); });
-    commands.addHandler(32783, [] { Alerts().autoSwitch = !Alerts().autoSwitch; });
-    commands.addHandler(32791, [] { StartGlyphs(); });
+    commands.addHandler(kCmdStopOrDisconnect, [&frame] { Disconnect(frame); });
+    commands.addHandler(kCmdReconnectOrReload, [&frame] { Reconnect(frame); });
+    commands.addHandler(kCmdAutoSwitchToMessageTab, [] { Alerts().autoSwitch = !Alerts().autoSwitch; });
+    commands.addHandler(kCmdPunctuationInput, [] { StartGlyphs(); });
 }
 
 } // namespace vetra

@@ -1,10 +1,10 @@
 #pragma once
-// Command 32790: a fixed text, the program icon and three buttons; it changes nothing.
+// Command kCmdAbout: a fixed text, the program icon and three buttons; it changes nothing.
 #include <QDialog>
 
-namespace vetra {
+#include "platform/CommandIds.h"
 
-inline constexpr uint16_t kAboutCommand = 32790;
+namespace vetra {
 
 class AboutDialog : public QDialog {
     Q_OBJECT

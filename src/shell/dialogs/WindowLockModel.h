@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the window lock (command 32892), without widgets: the password is asked for twice
+// The rules of the window lock (command kCmdLockWindow), without widgets: the password is asked for twice
 // when none was given in this run (Esc: nothing is locked); then the window goes away and the
 // password is asked for again and again until the right one is entered. Esc and a wrong text only
 // ask again. Connections keep running meanwhile: the caller's event loop goes on in the dialog.
@@ -7,10 +7,9 @@
 
 #include "formats/AppConfig.h"
 #include "formats/Password.h"
+#include "platform/CommandIds.h"
 
 namespace vetra {
-
-inline constexpr uint16_t kLockCommand = 32892;
 
 struct LockActions {
     std::function<void()> hideWindow; // minimise and remove the menu bar

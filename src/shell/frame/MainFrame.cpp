@@ -8,6 +8,7 @@
 
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
+#include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
@@ -65,7 +66,7 @@ MainFrame::MainFrame(AppConfig &config, FrameServices services, QWidget *parent)
     connect(strip_, &TabBar::tabDoubleClicked2, this, [this](int i) {
         if (!config_.dblClickClosesTab) return;
         if (tabs_.valid(i) && tabs_.at(i).object != tabs_.current) switchToTab(i);
-        commands_->dispatch(32774);
+        commands_->dispatch(kCmdCloseTab);
     });
     connect(strip_, &TabBar::tabDropped, this, &MainFrame::moveTab);
     connect(strip_, &TabBar::tabContextMenu, this, &MainFrame::showTabMenu);

@@ -135,7 +135,7 @@ public:
     // Menu bar and accelerators from "UI"; false (and nothing changed) when it cannot be opened.
     bool buildMainMenu();
     // The connection history menu shown under the title of the menu file's position 5; items
-    // run 8023, 8024, ... from the top.
+    // run kCmdHistoryFirst, kCmdHistoryFirst + 1, ... from the top.
     void setHistoryMenu(const std::vector<std::pair<std::string, int>> &namesAndIcons);
     QMenu *historyMenu() const { return historyMenu_; }
     // The accelerators of the frequently used strings, after those of "UI".

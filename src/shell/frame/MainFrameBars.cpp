@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/AppPaths.h"
+#include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
@@ -34,17 +35,35 @@ struct ToolButtonEntry {
 
 // toolbarOrder indexes this table.
 constexpr ToolButtonEntry kMainButtons[kToolbarButtons] = {
-    {0, 32771, Button},    {1, 32814, DropDown}, {2, 32909, DropDown}, {3, 32910, DropDown},
-    {4, 32773, Button},    {5, 32792, Button},   {6, 32774, Button},   {7, 32786, Button},
-    {-1, 0, Separator},    {8, 32776, Button},   {9, 32794, Button},   {10, 32777, Button},
-    {11, 32835, Button},   {-1, 0, Separator},   {12, 32782, Button},  {13, 32785, Button},
-    {14, 32784, Button},   {-1, 0, Separator},   {15, 32812, Button},  {16, 32791, Button},
-    {17, 32892, Button},   {-1, 0, Separator},   {18, 32790, Button},
+    {0, kCmdSiteList, Button},
+    {1, kCmdNewBlankWebPage, DropDown},
+    {2, kCmdWebBack, DropDown},
+    {3, kCmdWebForward, DropDown},
+    {4, kCmdStopOrDisconnect, Button},
+    {5, kCmdReconnectOrReload, Button},
+    {6, kCmdCloseTab, Button},
+    {7, kCmdAddToFavorites, Button},
+    {-1, 0, Separator},
+    {8, kCmdCopy, Button},
+    {9, kCmdCopyWithColours, Button},
+    {10, kCmdPaste, Button},
+    {11, kCmdDbcsMenu, Button},
+    {-1, 0, Separator},
+    {12, kCmdFont, Button},
+    {13, kCmdOptions, Button},
+    {14, kCmdFullScreen, Button},
+    {-1, 0, Separator},
+    {15, kCmdBackground, Button},
+    {16, kCmdPunctuationInput, Button},
+    {17, kCmdLockWindow, Button},
+    {-1, 0, Separator},
+    {18, kCmdAbout, Button},
 };
 constexpr int kToolbarImages = 19;
 
 constexpr ToolButtonEntry kWebButtons[kWebbarButtons] = {
-    {0, 32822, Button}, {1, 32921, Button}, {2, 32859, Button}, {3, 32823, Button}, {4, 32824, Button},
+    {0, kCmdWebHome, Button}, {1, kCmdAddPageToAdFilters, Button}, {2, kCmdBlockPopups, Button},
+    {3, kCmdGoHttp, Button},  {4, kCmdGoTelnet, Button},
 };
 
 constexpr int kAddressBarWidth = 200;
@@ -111,19 +130,22 @@ QToolBar *MainFrame::createMainToolbar()
         auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
         if (!button) continue;
         button->setFixedSize(imageSize + QSize(7, 6));
-        if (e.kind == DropDown || e.command == 32835) {
+        if (e.kind == DropDown || e.command == kCmdDbcsMenu) {
             auto *menu = new QMenu(button);
             uint16_t command = e.command;
             connect(menu, &QMenu::aboutToShow, this, [this, menu, command] {
                 menu->clear();
-                QMenu *source = command == 32814 ? menuBarSubmenu(0, 0)
-                                : command == 32835 ? menuBarSubmenu(2, 8) : nullptr;
+                QMenu *source = command == kCmdNewBlankWebPage ? menuBarSubmenu(0, 0)
+                                : command == kCmdDbcsMenu      ? menuBarSubmenu(2, 8)
+                                                               : nullptr;
                 if (source) menu->addActions(source->actions());
             });
             button->setMenu(menu);
-            if (command == 32835) commands_->addHandler(32835, [button] { button->showMenu(); });
+            if (command == kCmdDbcsMenu)
+                commands_->addHandler(kCmdDbcsMenu, [button] { button->showMenu(); });
             // The double-byte button only opens its menu; the others act and have an arrow.
-            button->setPopupMode(command == 32835 ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
+            button->setPopupMode(command == kCmdDbcsMenu ? QToolButton::InstantPopup
+                                                         : QToolButton::MenuButtonPopup);
             button->setFixedSize(imageSize + QSize(7 + 12, 6)); // room for the arrow
         }
     }
@@ -151,10 +173,10 @@ QToolBar *MainFrame::createCloseBar()
 {
     QToolBar *bar = NewBand("CloseBar");
     bar->setIconSize({16, 15});
-    QAction *a = commands_->action(32774);
-    QAction *button = bar->addAction(CloseImage(), commands_->tooltip(32774));
-    button->setToolTip(commands_->tooltip(32774));
-    connect(button, &QAction::triggered, this, [this] { commands_->dispatch(32774); });
+    QAction *a = commands_->action(kCmdCloseTab);
+    QAction *button = bar->addAction(CloseImage(), commands_->tooltip(kCmdCloseTab));
+    button->setToolTip(commands_->tooltip(kCmdCloseTab));
+    connect(button, &QAction::triggered, this, [this] { commands_->dispatch(kCmdCloseTab); });
     connect(a, &QAction::changed, button, [a, button] { button->setEnabled(a->isEnabled()); });
     button->setEnabled(a->isEnabled());
     return bar;
@@ -228,8 +250,8 @@ void MainFrame::createBars()
     webBar_ = createWebToolbar();
     offerCustomizing(mainBar_, false);
     offerCustomizing(webBar_, true);
-    commands_->addHandler(32886, [this] { customizeToolbar(false); });
-    commands_->addHandler(32915, [this] { customizeToolbar(true); });
+    commands_->addHandler(kCmdCustomizeToolbar, [this] { customizeToolbar(false); });
+    commands_->addHandler(kCmdCustomizeWebToolbar, [this] { customizeToolbar(true); });
     bars_->addBand(kBandToolbar, mainBar_);
     bars_->addBand(kBandAddress, addressBand);
     bars_->addBand(kBandAnsi, ansiBar_);

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "platform/CommandIds.h"
 #include "shell/frame/BarHost.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/StatusLine.h"
@@ -20,13 +21,13 @@ struct BarFlags {
 };
 
 const BarFlags kBarFlags[] = {
-    {32805, &AppConfig::showToolbar, &AppConfig::fsShowToolbar},
-    {32808, &AppConfig::showAddressBar, &AppConfig::fsShowAddressBar},
-    {32807, &AppConfig::showTabStrip, &AppConfig::fsShowTabStrip},
-    {32806, &AppConfig::showStatusBar, &AppConfig::fsShowStatusBar},
-    {32913, &AppConfig::showCloseBar, &AppConfig::fsShowCloseBar},
-    {32801, &AppConfig::showAnsiBar, &AppConfig::fsShowAnsiBar},
-    {32914, &AppConfig::showWebBar, &AppConfig::fsShowWebBar},
+    {kCmdToolbar, &AppConfig::showToolbar, &AppConfig::fsShowToolbar},
+    {kCmdAddressBar, &AppConfig::showAddressBar, &AppConfig::fsShowAddressBar},
+    {kCmdTabStrip, &AppConfig::showTabStrip, &AppConfig::fsShowTabStrip},
+    {kCmdStatusBar, &AppConfig::showStatusBar, &AppConfig::fsShowStatusBar},
+    {kCmdCloseButtonBar, &AppConfig::showCloseBar, &AppConfig::fsShowCloseBar},
+    {kCmdAnsiColourBar, &AppConfig::showAnsiBar, &AppConfig::fsShowAnsiBar},
+    {kCmdWebToolbar, &AppConfig::showWebBar, &AppConfig::fsShowWebBar},
 };
 
 const BarFlags *FindBar(uint16_t command)
@@ -67,23 +68,23 @@ void MainFrame::recalcLayout()
     if (!bars_ || !status_ || !view_) return;
     TabObject *conn = currentConn();
     bool editor = conn && IsEditorState(conn->tabState());
-    bars_->setBandVisible(kBandToolbar, barFlag(32805));
-    bars_->setBandVisible(kBandAddress, barFlag(32808));
+    bars_->setBandVisible(kBandToolbar, barFlag(kCmdToolbar));
+    bars_->setBandVisible(kBandAddress, barFlag(kCmdAddressBar));
     // Outside an editor tab an empty colour bar would only be a blank row.
-    bars_->setBandVisible(kBandAnsi, (barFlag(32801) && ansiBarFilled()) || editor);
-    bars_->setBandVisible(kBandClose, barFlag(32913));
-    bars_->setBandVisible(kBandWeb, barFlag(32914));
+    bars_->setBandVisible(kBandAnsi, (barFlag(kCmdAnsiColourBar) && ansiBarFilled()) || editor);
+    bars_->setBandVisible(kBandClose, barFlag(kCmdCloseButtonBar));
+    bars_->setBandVisible(kBandWeb, barFlag(kCmdWebToolbar));
     int width = client_->width();
     int height = client_->height();
     int barHeight = bars_->arrange(width);
     bars_->setGeometry(0, 0, width, barHeight);
     bars_->setVisible(barHeight > 0);
 
-    bool statusShown = barFlag(32806);
+    bool statusShown = barFlag(kCmdStatusBar);
     status_->setVisible(statusShown);
     if (statusShown) status_->setGeometry(0, height - kStatusBarHeight, width, kStatusBarHeight);
 
-    bool stripShown = barFlag(32807);
+    bool stripShown = barFlag(kCmdTabStrip);
     int stripY = config_.tabsAtBottom ? height - (statusShown ? kStatusBarHeight + kTabStripHeight : kTabStripHeight)
                                       : barHeight;
     strip_->setGeometry(0, stripY, width, kTabStripHeight);

@@ -5,6 +5,7 @@
 
 #include "core/AppPaths.h"
 #include "formats/MenuFile.h"
+#include "platform/CommandIds.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 #include "platform/qt/QtText.h"
@@ -49,7 +50,7 @@ void MainFrame::setHistoryMenu(const std::vector<std::pair<std::string, int>> &n
     if (!historyMenu_) placeHistoryMenu();
     if (!historyMenu_) return;
     historyMenu_->clear();
-    uint16_t command = 8023;
+    uint16_t command = kCmdHistoryFirst;
     for (const auto &[name, icon] : namesAndIcons) {
         QAction *a = historyMenu_->addAction(QIcon(StripImage(icons_, icons_.width() / 16, icon)),
                                              FromProgramText(name));

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "conn/ConnAddress.h"
+#include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
@@ -239,16 +240,16 @@ QMenu *MainFrame::tabMenuFor(int index)
     uint8_t state = tab ? tab->tabState() : 0;
     std::vector<std::pair<uint16_t, const char *>> items;
     if (IsWebState(state)) {
-        items = {{32814, "开新浏览器分页 (&W)"}, {32918, "打开网页 (&O)"}, {32917, "另存网页 (&A)"},
-                 {32919, "网页打印设置 (&P)"}, {32920, "打印网页 (&P)"}, {32858, "查看网页原始码 (&V)"},
-                 {32921, "将当前网页添加挡广告设置 (&A)"}};
+        items = {{kCmdNewBlankWebPage, "开新浏览器分页 (&W)"}, {kCmdOpenWebPage, "打开网页 (&O)"}, {kCmdSaveWebPage, "另存网页 (&A)"},
+                 {kCmdWebPageSetup, "网页打印设置 (&P)"}, {kCmdPrintWebPage, "打印网页 (&P)"}, {kCmdViewSource, "查看网页原始码 (&V)"},
+                 {kCmdAddPageToAdFilters, "将当前网页添加挡广告设置 (&A)"}};
     } else if (!IsEditorState(state)) {
-        items = {{32792, "重新连接 (&R)"}, {32773, "断开这个连线 (&D)"}};
+        items = {{kCmdReconnectOrReload, "重新连接 (&R)"}, {kCmdStopOrDisconnect, "断开这个连线 (&D)"}};
     }
     QMenu *editor = editorMenu_;
     QAction *close = new QAction(QString::fromUtf8("关闭这个分页 (&C)"), menu);
-    connect(close, &QAction::triggered, this, [this] { commands_->dispatch(32774); });
-    close->setEnabled(commands_->state(32774).enabled);
+    connect(close, &QAction::triggered, this, [this] { commands_->dispatch(kCmdCloseTab); });
+    close->setEnabled(commands_->state(kCmdCloseTab).enabled);
     if (!config_.tabsAtBottom) {
         menu->addAction(close);
         menu->addSeparator();

@@ -93,8 +93,8 @@ void History::addConnectionHistory(const std::string &entry)
 
 const std::string *History::recentItemOf(uint16_t command) const
 {
-    if (command < kFirstHistoryCommand) return nullptr;
-    std::size_t at = command - kFirstHistoryCommand;
+    if (command < kCmdHistoryFirst) return nullptr;
+    std::size_t at = command - kCmdHistoryFirst;
     return at < recent_.size() ? &recent_[at] : nullptr;
 }
 

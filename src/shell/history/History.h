@@ -11,13 +11,12 @@
 
 #include "formats/AppConfig.h"
 #include "formats/ExitLog.h"
+#include "platform/CommandIds.h"
 
 namespace vetra {
 
 class TabObject;
 
-inline constexpr uint16_t kFirstHistoryCommand = 8023; // 8023, 8024, ... from the top
-inline constexpr uint16_t kClearHistoryCommand = 32833;
 inline constexpr std::size_t kMaxRecentItems = 10;
 inline constexpr int kBbsSiteIcon = 4; // in "Icons.bmp"
 inline constexpr int kWebPageIcon = 8;
@@ -54,7 +53,7 @@ public:
     void addVisitedAddress(const std::string &text);
     void addConnectionHistory(const std::string &entry);
 
-    // The item of a command 8023..8032, or null when the command names none.
+    // The item of a command kCmdHistoryFirst + 0..9, or null when the command names none.
     const std::string *recentItemOf(uint16_t command) const;
 
     // "History" of the data folder. load() replaces the lists; the typed "telnet" entries of the
@@ -63,7 +62,7 @@ public:
     bool save(const std::string &path) const;
     void addVisitedToTyped();
 
-    // Command 32833: two questions ("清除地址列所有纪录?", "清除连线纪录菜单?"), then a save
+    // Command kCmdClearHistory: two questions ("清除地址列所有纪录?", "清除连线纪录菜单?"), then a save
     // whatever the answers. `ask` gets the question in UTF-8.
     void clear(const std::function<bool(const char *question)> &ask, const std::string &path);
 

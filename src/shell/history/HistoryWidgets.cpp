@@ -36,7 +36,7 @@ void FillConnectionHistoryMenu(QMenu &menu, const std::vector<std::string> &item
     menu.clear();
     int icons = iconStrip.isNull() ? 0 : iconStrip.width() / kIconSize;
     for (std::size_t i = 0; i < items.size() && i < kMaxRecentItems; ++i) {
-        auto command = uint16_t(kFirstHistoryCommand + i);
+        auto command = uint16_t(kCmdHistoryFirst + i);
         QPixmap icon = StripImage(iconStrip, icons, RecentItemIcon(items[i]));
         QAction *action = menu.addAction(QIcon(icon), Text(RecentItemName(items[i])));
         action->setData(command);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommandIds.h"
+
 class QComboBox;
 class QMenu;
 
@@ -16,7 +18,7 @@ namespace vetra {
 void ShowTypedAddresses(QComboBox &bar, const std::vector<std::string> &typed);
 
 // One item per entry from the top: its icon out of "Icons.bmp" (16 x 16 images side by side), its
-// name, and the command 8023 + its position handed to `run` when chosen.
+// name, and the command kCmdHistoryFirst + its position handed to `run` when chosen.
 void FillConnectionHistoryMenu(QMenu &menu, const std::vector<std::string> &items, const QPixmap &iconStrip,
                                const std::function<void(uint16_t)> &run);
 
