@@ -67,7 +67,8 @@ TEST_F(FrameConnectionTest, OpenedAddressConnectsInACurrentTab)
     ASSERT_TRUE(WaitFor([&] { return conn()->state == kStateConnected; }));
     EXPECT_EQ(frame.tabIcon(0), kTabConnected);
     EXPECT_TRUE(frame.commands().state(kCmdStopOrDisconnect).enabled);
-    EXPECT_TRUE(frame.commands().action(kCmdStopOrDisconnect)->isEnabled()) << "the disconnect button follows the connect";
+    EXPECT_TRUE(frame.commands().action(kCmdStopOrDisconnect)->isEnabled())
+        << "the disconnect button follows the connect";
     conn()->SendRaw(std::string_view("guest\r"));
     EXPECT_TRUE(WaitFor([&] { return received.contains("guest\r"); }));
 }
@@ -92,7 +93,8 @@ TEST_F(FrameConnectionTest, DisconnectWhileConnectingClosesTheTab)
     frame.openAddress(address());
     ASSERT_NE(conn(), nullptr);
     ASSERT_EQ(conn()->state, kStateConnecting);
-    EXPECT_FALSE(frame.commands().state(kCmdStopOrDisconnect).enabled) << "the button waits for the connection";
+    EXPECT_FALSE(frame.commands().state(kCmdStopOrDisconnect).enabled)
+        << "the button waits for the connection";
     frame.commands().dispatch(kCmdStopOrDisconnect); // a hot key still reaches the handler
     EXPECT_EQ(frame.tabs().count(), 0);
 }

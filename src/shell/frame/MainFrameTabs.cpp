@@ -240,8 +240,12 @@ QMenu *MainFrame::tabMenuFor(int index)
     uint8_t state = tab ? tab->tabState() : 0;
     std::vector<std::pair<uint16_t, const char *>> items;
     if (IsWebState(state)) {
-        items = {{kCmdNewBlankWebPage, "开新浏览器分页 (&W)"}, {kCmdOpenWebPage, "打开网页 (&O)"}, {kCmdSaveWebPage, "另存网页 (&A)"},
-                 {kCmdWebPageSetup, "网页打印设置 (&P)"}, {kCmdPrintWebPage, "打印网页 (&P)"}, {kCmdViewSource, "查看网页原始码 (&V)"},
+        items = {{kCmdNewBlankWebPage, "开新浏览器分页 (&W)"},
+                 {kCmdOpenWebPage, "打开网页 (&O)"},
+                 {kCmdSaveWebPage, "另存网页 (&A)"},
+                 {kCmdWebPageSetup, "网页打印设置 (&P)"},
+                 {kCmdPrintWebPage, "打印网页 (&P)"},
+                 {kCmdViewSource, "查看网页原始码 (&V)"},
                  {kCmdAddPageToAdFilters, "将当前网页添加挡广告设置 (&A)"}};
     } else if (!IsEditorState(state)) {
         items = {{kCmdReconnectOrReload, "重新连接 (&R)"}, {kCmdStopOrDisconnect, "断开这个连线 (&D)"}};
