@@ -1,8 +1,6 @@
 #include "App.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,6 +15,9 @@
 #include "formats/ExitLog.h"
 #include "formats/Password.h"
 #include "platform/CommandIds.h"
+#include "formats/SiteTree.h"
+#include "formats/WholeFile.h"
+#include "core/CodePage.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -90,19 +91,13 @@ FrameServices AppParts::services()
 // followed by the name, locates a site's own settings.
 void AppParts::openEntry(const std::string &line, const std::string &folderPrefix)
 {
-    std::size_t tab = line.find('\t');
-    if (line.size() < 2 || tab == std::string::npos) return;
-    std::string name = line.substr(1, tab - 1), rest = line.substr(tab + 1);
-    if (line[0] == 'w') {
-        frame->openWebTab(rest, true);
-        return;
+    EntryTarget t = ParseEntryLine(line, folderPrefix);
+    if (t.kind == EntryTarget::Web) {
+        frame->openWebTab(t.url, true);
+    } else if (t.kind == EntryTarget::Bbs) {
+        frame->terminalView()->setFocus();
+        OpenConnection(std::string(kTelnetPrefix) + t.host, t.name, t.port, t.settingsPath);
     }
-    if (line[0] != 's' || name.empty()) return;
-    std::size_t colon = rest.rfind(':');
-    std::string host = colon == std::string::npos ? rest : rest.substr(0, colon);
-    std::string port = colon == std::string::npos ? std::string(kDefaultPort) : rest.substr(colon + 1);
-    frame->terminalView()->setFocus();
-    OpenConnection(std::string(kTelnetPrefix) + host, name, port, folderPrefix.empty() ? "" : folderPrefix + name);
 }
 
 void AppParts::openHistoryItem(uint16_t command)
@@ -159,31 +154,12 @@ void AppParts::addCommands()
         c.addHandler(command, [this, command] { openHistoryItem(command); });
 }
 
-// The lines of a tree file read whole: each ends at LF, or at CR with the one byte after it.
-std::vector<std::string> WholeLines(const std::string &bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            if (c == '\r') ++i; // the byte after CR goes with it
-            lines.push_back(std::move(line));
-            line.clear();
-            continue;
-        }
-        line += c;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 // The home page list: every entry of "Homepage" in its own tab, in file order.
 void AppParts::openHomePages()
 {
-    std::ifstream in(dataFile("Homepage"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string prefix = Paths().dataDir + "\xD6\xF7\xD2\xB3;"; // "主页;" in GBK
+    std::string bytes;
+    if (!ReadWholeFile(dataFile("Homepage"), bytes)) return;
+    const std::string prefix = Paths().dataDir + GbkToUtf8(std::string(kHomePageRoot) + ";");
     for (const std::string &line : WholeLines(bytes))
         if (!line.empty()) openEntry(line, prefix);
 }

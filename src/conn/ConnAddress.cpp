@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 
+#include "core/CodePage.h"
+
 namespace vetra {
 
 std::string HostOfUrl(std::string_view url)
@@ -41,10 +43,12 @@ std::string ConnectionHistoryEntry(std::string_view name, std::string_view url, 
 {
     std::string address = AddressText(url, port);
     if (address.compare(0, kTelnetPrefix.size(), kTelnetPrefix) == 0) address.erase(0, kTelnetPrefix.size());
-    // The site's folder: the settings path without its last name-length characters.
+    // The site's folder: the settings path without the name, which it ends with in its on-disk
+    // (UTF-8) form.
     std::string_view folder;
-    if (!settingsPath.empty() && settingsPath.size() >= name.size())
-        folder = settingsPath.substr(0, settingsPath.size() - name.size());
+    const std::string diskName = GbkToUtf8(name);
+    if (settingsPath.size() >= diskName.size() && settingsPath.substr(settingsPath.size() - diskName.size()) == diskName)
+        folder = settingsPath.substr(0, settingsPath.size() - diskName.size());
     std::string entry = "s";
     entry.append(name).append("\t").append(address).append("\t").append(folder);
     return entry;

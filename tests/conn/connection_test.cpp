@@ -586,6 +586,8 @@ TEST(ConnTexts, AddressAndHistoryEntry)
     for (auto &c : addresses) EXPECT_EQ(AddressText(c.url, c.port), c.address);
     EXPECT_EQ(ConnectionHistoryEntry("bbs", "telnet://h", "2323", "/d/sites/bbs"), "sbbs\th:2323\t/d/sites/");
     EXPECT_EQ(ConnectionHistoryEntry("bbs", "telnet://h", "23", ""), "sbbs\th\t");
+    // the name is GBK, the path it ends in is on disk (UTF-8)
+    EXPECT_EQ(ConnectionHistoryEntry("\xD6\xF7", "telnet://h", "23", "/d/x;\xE4\xB8\xBB"), "s\xD6\xF7\th\t/d/x;");
 }
 
 TEST(ConnTexts, PasteWrapping)
