@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "App.h"
+#include "platform/qt/QtText.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/dialogs/StandardButtonTexts.h"
 
@@ -13,7 +14,7 @@ std::string CommandLineAddress(int argc, char **argv)
 {
     QStringList parts;
     for (int i = 1; i < argc; ++i) parts << QString::fromLocal8Bit(argv[i]);
-    return vetra::Utf8ToProgramText(parts.join(' '));
+    return vetra::ToProgramText(parts.join(' '));
 }
 
 void PrepareEmbeddedBrowser()

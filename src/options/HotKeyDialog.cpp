@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "conn/KeyMap.h"
-#include "core/CodePage.h"
 #include "formats/MenuFile.h"
 #include "platform/qt/QtText.h"
 #include "view/VirtualKeys.h"
@@ -189,7 +188,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
     connect(letter_, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = letter_->cursorPosition() - 1;
         const QString typed = text.isEmpty() ? QString() : text.mid(at >= 0 ? at : 0, 1);
-        model_.SetAccessLetter(typed.toStdString());
+        model_.SetAccessLetter(ToProgramText(typed));
         letter_->setText(FromProgramText(model_.accessLetter()));
     });
     connect(apply_, &QPushButton::clicked, this, [this] {

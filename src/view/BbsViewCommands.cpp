@@ -6,7 +6,6 @@
 
 #include "conn/Link.h"
 #include "conn/TelnetConn.h"
-#include "core/CodePage.h"
 #include "formats/AppConfig.h"
 #include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
@@ -208,7 +207,7 @@ void BbsView::ChooseFont()
     }
     if (!ok) return;
     FontRecord &record = config_.termFont;
-    record.faceName = Utf8ToGbk(font.family().toStdString());
+    record.faceName = ToProgramText(font.family());
     if (record.faceName.empty()) record.faceName = "\xCB\xCE\xCC\xE5"; // "宋体"
     record.height = -(font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF() * 96 / 72 + 0.5));
     record.width = 0;

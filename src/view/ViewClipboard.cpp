@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QObject>
 
-#include "core/CodePage.h"
+#include "platform/qt/QtText.h"
 
 namespace vetra {
 namespace {
@@ -42,7 +42,7 @@ bool WriteClipboard(const std::string &gbk)
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
     WatchClipboard();
-    g_written = QString::fromStdString(GbkToUtf8(gbk));
+    g_written = FromProgramText(gbk);
     clipboard->setText(g_written);
     return true;
 }
@@ -51,7 +51,7 @@ std::string ReadClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) return {};
-    return WithCrLf(Utf8ToGbk(clipboard->text().toStdString()));
+    return WithCrLf(ToProgramText(clipboard->text()));
 }
 
 bool ClipboardIsBlock() { return g_block; }

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/CodePage.h"
+#include "platform/qt/QtText.h"
 #include "formats/AppConfig.h"
 #include "shell/dialogs/WindowLockModel.h"
 
@@ -16,7 +16,6 @@ namespace vetra {
 
 namespace {
 
-QString FromGbk(const std::string &bytes) { return QString::fromStdString(GbkToUtf8(bytes)); }
 
 } // namespace
 
@@ -26,7 +25,7 @@ PasswordDialog::PasswordDialog(const QString &caption, QWidget *parent) : QDialo
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(FromGbk(PasswordDialogText())));
+    layout->addWidget(new QLabel(FromProgramText(PasswordDialogText())));
     field_ = new QLineEdit;
     field_->setEchoMode(QLineEdit::Password);
     field_->setMaxLength(kPasswordMaxLength);
@@ -46,21 +45,21 @@ PasswordDialog::~PasswordDialog() { field_->clear(); }
 
 std::string PasswordDialog::takeText()
 {
-    std::string text = Utf8ToGbk(field_->text().toStdString());
+    std::string text = ToProgramText(field_->text());
     field_->clear();
     return text;
 }
 
 std::optional<std::string> PasswordDialogAsker::askOnce(const std::string &caption)
 {
-    PasswordDialog dialog(FromGbk(caption));
+    PasswordDialog dialog(FromProgramText(caption));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.takeText();
 }
 
 void PasswordDialogAsker::showMismatch()
 {
-    QMessageBox::warning(nullptr, FromGbk(PasswordErrorCaption()), FromGbk(PasswordMismatchText()));
+    QMessageBox::warning(nullptr, FromProgramText(PasswordErrorCaption()), FromProgramText(PasswordMismatchText()));
 }
 
 bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker)

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include "core/CodePage.h"
+#include "platform/qt/QtText.h"
 #include "shell/history/History.h"
 
 namespace vetra {
@@ -51,14 +51,14 @@ void AddressCompleter::close()
 
 void AddressCompleter::textEdited()
 {
-    std::string typed = Utf8ToGbk(field_->text().toStdString());
+    std::string typed = ToProgramText(field_->text());
     std::vector<std::string> matches = CompletionOrder(source_(), typed);
     if (matches.empty()) {
         close();
         return;
     }
     list_->clear();
-    for (const std::string &m : matches) list_->addItem(QString::fromStdString(GbkToUtf8(m)));
+    for (const std::string &m : matches) list_->addItem(FromProgramText(m));
     showBelowField();
 }
 

@@ -16,7 +16,6 @@
 #include "platform/MainWindowHooks.h"
 #include "platform/MadeTab.h"
 #include "platform/TabHost.h"
-#include "core/CodePage.h"
 #include "shell/frame/AddressTarget.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/TabModel.h"
@@ -35,8 +34,6 @@ class TabBar;
 class ToolbarOrderModel;
 
 inline const char kProductTitle[] = "Vetra 2004 Plexa";
-
-inline std::string Utf8ToProgramText(const QString &text) { return Utf8ToGbk(text.toStdString()); }
 
 // What the frame asks of the rest of the program. Every member may be left unset.
 struct FrameServices {

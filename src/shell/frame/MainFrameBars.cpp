@@ -270,7 +270,7 @@ void MainFrame::addressChosen(int row)
     QString text = address_->itemText(row);
     int tab = text.lastIndexOf('\t');
     if (tab >= 0) text.truncate(tab);
-    openAddress(Utf8ToProgramText(text));
+    openAddress(ToProgramText(text));
 }
 
 void MainFrame::setAddressList(const std::vector<std::string> &items)
@@ -292,7 +292,7 @@ void MainFrame::focusAddressBar(const QString &text, bool replace)
 
 void MainFrame::navigate()
 {
-    std::string text = Utf8ToProgramText(address_->currentText());
+    std::string text = ToProgramText(address_->currentText());
     TabObject *tab = currentTab();
     bool telnet = address_->currentText().startsWith("telnet:", Qt::CaseInsensitive);
     // Without a page that can navigate, the text opens in a tab of its own.

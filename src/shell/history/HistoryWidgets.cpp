@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "core/CodePage.h"
+#include "platform/qt/QtText.h"
 #include "shell/history/History.h"
 #include "shell/frame/Pictures.h"
 
@@ -12,7 +12,7 @@ namespace vetra {
 
 namespace {
 
-QString Text(const std::string &gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
+QString Text(const std::string &gbk) { return FromProgramText(gbk); }
 
 constexpr int kIconSize = 16;
 
