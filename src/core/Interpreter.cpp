@@ -17,6 +17,7 @@ constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kIac = 0xFF;
 
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool IsPrintable(uint8_t b) { return b >= 0x20 && b != kIac; }
 
 bool CursorOnScreen(const TermScreen &s)
@@ -136,7 +137,14 @@ void ControlByte(TermScreen &s, SeqCollector &seq, const InterpretOptions &opts,
 // Bytes while inEscape is set; returns the position after what was consumed.
 const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, const uint8_t *end)
 {
-    if (!seq.collectingCsi()) {
+    if (seq.writePos > 0 && !seq.collectingCsi()) {
+        // ESC, intermediates, final (ESC ( B, ESC ) 0, ESC # 8, ESC $ ) A): character sets and
+        // line sizes this terminal has no use for. Every byte up to the final is consumed, so
+        // the final is never printed.
+        const uint8_t b = *p++;
+        seq.Append(b);
+        if (!IsIntermediate(b)) seq.inEscape = false;
+    } else if (!seq.collectingCsi()) {
         const uint8_t b = *p++;
         // ESC ESC: the second ESC is skipped and the byte after it taken as the one after ESC.
         if (b == kEsc && !seq.escSkipped) {
@@ -144,7 +152,7 @@ const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, c
             return p;
         }
         seq.escSkipped = false;
-        if (b != '[') seq.inEscape = false;
+        if (b != '[' && !IsIntermediate(b)) seq.inEscape = false;
         seq.Append(b);
     } else {
         // Collecting CSI: control bytes and ESC are stored like parameter bytes.

@@ -38,6 +38,9 @@ void TermScreen::InitBuffer(int count, int newCols, int newRows)
     scrollTop = 0;
     scrollBottom = rows - 1;
     cursorY = viewTop = screenTop;
+    // A restore before any save goes to the screen's home.
+    savedX = 0;
+    savedY = screenTop;
     lines_.clear();
     owned_.clear();
     base_ = 0;
@@ -53,6 +56,7 @@ void TermScreen::Resize(int newCount, int newCols, int newRows)
     newCols = std::clamp(newCols, 1, kMaxCols);
     // A buffer smaller than its screen would put screenTop below 0.
     newCount = std::clamp(newCount, newRows, std::max(kMaxLines, newRows));
+    const int oldScreenTop = screenTop;
     rows = newRows;
     scrollBottom = newRows - 1;
     if (scrollTop > scrollBottom) scrollTop = 0; // the kept top would invert the region
@@ -70,6 +74,7 @@ void TermScreen::Resize(int newCount, int newCols, int newRows)
     lastLine = newCount - 1;
     if (screenTop < viewTop) viewTop = screenTop;
     if (localMode) screenTop = 0;
+    savedY += screenTop - oldScreenTop; // a saved place is a place on the screen: it moves with it
     if (cursorY >= newCount) {
         viewTop = screenTop;
         cursorY = newCount - 1;
@@ -153,8 +158,10 @@ void TermScreen::SaveCursor(bool withAttr)
 
 void TermScreen::RestoreCursor(bool withAttr)
 {
+    // Never into the scroll-back: text written there would be dropped until the host moves the
+    // cursor.
     cursorX = std::clamp(savedX, 0, cols);
-    cursorY = std::clamp(savedY, 0, lastLine);
+    cursorY = std::clamp(savedY, screenTop, lastLine);
     if (withAttr) curAttr = savedAttr;
     PlaceCaret();
 }

@@ -117,7 +117,7 @@ public:
     int viewTop = 48;
     CharAttr curAttr = kDefaultAttr;
     bool inverseOn = false;
-    int savedX = 0, savedY = 0;
+    int savedX = 0, savedY = 48; // the screen's home until a save; follows the screen
     CharAttr savedAttr = kDefaultAttr;
     bool insertMode = true;
 
@@ -135,7 +135,7 @@ public:
     void InitBuffer(int lineCount, int cols, int rows);
     // Keeps every position inside the new buffer: the cursor column is cut to the new width, a
     // region top beyond the new rows falls back to 0, and the buffer is never shorter than the
-    // screen. Saved positions are clamped when restored.
+    // screen. The saved position moves with the screen and is clamped when restored.
     void Resize(int newCount, int newCols, int newRows);
 
     // Cursor.
@@ -171,7 +171,7 @@ public:
     void MarkCell(int line, int col);
     void MarkRow(int line);
 
-    // ESC 7 / CSI s and ESC 8 / CSI u. Restoring clamps into the buffer: the saved place may lie
+    // ESC 7 / CSI s and ESC 8 / CSI u. Restoring clamps into the screen: the saved place may lie
     // outside it after a Resize.
     void SaveCursor(bool withAttr);
     void RestoreCursor(bool withAttr);

@@ -69,6 +69,9 @@ TEST(Interpreter, CursorSequences)
         {"\x1b[10;13H\x1b[Z", 10, 9},
         {"\x1b[10;10H\x1b[s\x1b[1;1H\x1b[u", 10, 10},
         {"\x1b[10;10H\x1b" "7\x1b[1;1H\x1b" "8", 10, 10},
+        {"\x1b[10;10H\x1b" "8", 1, 1}, // nothing saved: the screen's home, not the scroll-back
+        {"\x1b[10;10H\x1b[u", 1, 1},
+        {"\x1b[10;10H\x1b(B\x1b)0", 10, 10}, // designations move nothing
         {"\x1b[3;79H\t", 3, 80}, // HT stops at the last column
         {"\x1b[3;3H\t", 3, 9},
         {"\x1b[3;9H\t", 3, 17},
@@ -109,6 +112,17 @@ TEST(Interpreter, EditingSequences)
         {"one\r\ntwo\x1b[2;2H\x1b[1J", 1, ""},
         {"\x1b\x1b[2Jx", 1, "x"},            // ESC ESC [ acts as ESC [
         {"ab\x1b" "cd", 1, "abd"},          // an unknown ESC c eats its byte
+        {"hello\x1b" "8world", 1, "world"}, // restore before any save: home, and text is kept
+        {"hello\x1b" "8world\r\n\x1b[Bnext", 3, "next"},
+        {"x\x1b[u\x1b[Ky", 1, "y"},
+        // ESC, intermediates (0x20-0x2F), final: all consumed, nothing printed or done.
+        {"\x1b(B\x1b)0$ ", 1, "$"},         // what a vt100 ncurses program sends first
+        {"a\x1b*Ab\x1b+<c", 1, "abc"},
+        {"one\x1b#8two", 1, "onetwo"},
+        {"a\x1b$)Ab", 1, "ab"},             // two intermediates, one final
+        {"a\x1b \x46" "b", 1, "ab"},        // ESC SP F
+        {"a\x1b\x1b(0b", 1, "ab"},          // ESC ESC ( acts as ESC (
+        {"a\x1b(\x1b" "8b", 1, "a8b"},      // the byte after the intermediates ends it, even ESC
         {"ab\x1b[1;2\x07\nH!", 1, "a!"},    // control bytes inside CSI are parameters
         {"\x1b[4lx\x1b[1;1Hy", 1, "y"},     // insert mode only matters in local mode
         {"a\x01\x02" "b", 1, "ab"},         // other control bytes write nothing
@@ -274,6 +288,36 @@ TEST(Interpreter, BytesWithTheCursorAboveTheScreenAreDropped)
     EXPECT_EQ(t.Row(1), "kept");
 }
 
+// The saved place is a place on the screen: it starts at home and moves with the screen when
+// the buffer is set up again or resized, and a restore never lands in the scroll-back.
+TEST(Interpreter, SavedPlaceFollowsTheScreen)
+{
+    struct Case {
+        const char *before;      // fed before the buffer changes
+        int lines, cols, rows;   // the Resize, or lines 0 for InitBuffer (72, 80, 24)
+        const char *after;
+        int row, col;            // where the cursor ends, on the new screen
+    } cases[] = {
+        {"", 100, 80, 24, "\x1b" "8", 1, 1},
+        {"", 30, 80, 24, "\x1b[u", 1, 1},
+        {"\x1b[5;3H\x1b" "7", 100, 80, 24, "\x1b[H\x1b" "8", 5, 3},
+        {"\x1b[5;3H\x1b[s", 40, 80, 30, "\x1b[H\x1b[u", 5, 3},
+        {"\x1b[20;70H\x1b" "7", 72, 60, 10, "\x1b[H\x1b" "8", 10, 61}, // clamped to the screen
+        {"\x1b[5;3H\x1b" "7", 0, 0, 0, "\x1b[9;9H\x1b" "8", 1, 1},       // a new buffer: home
+    };
+    for (const Case &c : cases) {
+        Term t;
+        t.Feed(c.before);
+        if (c.lines) t.screen.Resize(c.lines, c.cols, c.rows);
+        else t.screen.InitBuffer(72, 80, 24);
+        t.Feed(c.after);
+        EXPECT_EQ(t.row(), c.row) << c.before << " " << c.lines << " " << c.after;
+        EXPECT_EQ(t.col(), c.col) << c.before << " " << c.lines << " " << c.after;
+        t.Feed("\rtext");
+        EXPECT_EQ(t.Row(c.row), "text") << c.before << " " << c.lines << " " << c.after;
+    }
+}
+
 TEST(Interpreter, StopsBeforeIacAndKeepsTheSequence)
 {
     Term t;
@@ -300,6 +344,9 @@ TEST(Interpreter, EverySplitPointGivesTheSameScreen)
         "\x1b[1234567890;31mA\x1b[65566;4mB\x1b[ +32;-1mC\x1b[7;38;5;9mD\x1b[48;2;1;2;3;0mE",
         "\x1b[0000000031mF\x1b[5;38mG\x1b[48mH\x1b[;;7;m",
         "\x1b[12;40Ha\x1b[100;5Hb\x1b[?7h\x1b[3;;5Hc\x1b[;5Hd\x1b[05;007He\x1b[2;3;4Hf\x1b[-3Cg",
+        // Restores before any save; designations and other sequences with intermediates.
+        "\x1b[5;5Hhello\x1b" "8world\r\n\x1b[Bnext\x1b[9;9H\x1b[u!",
+        "\x1b(B\x1b)0ab\x1b#8c\x1b$)Ad\x1b\x1b(Be\x1b( \x1b" "7f\x1b*\x1b[31mg",
     };
     for (const std::string &in : inputs) {
         for (bool wrap : {false, true}) {

@@ -411,7 +411,7 @@ TEST_F(ScreenTest, ResizeKeepsEveryPositionInsideTheBuffer)
     s.Resize(24, 40, 10); // the kept region top would lie below the new bottom
     EXPECT_LE(s.scrollTop, s.scrollBottom);
     EXPECT_EQ(s.scrollBottom, 9);
-    s.RestoreCursor(true); // saved at line 71, column 80
+    s.RestoreCursor(true); // saved on the last row, column 80
     EXPECT_EQ(s.cursorY, s.lastLine);
     EXPECT_EQ(s.cursorX, 40);
     s.Resize(5, 40, 24); // a buffer is never shorter than its screen
