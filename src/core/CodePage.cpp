@@ -30,6 +30,8 @@ struct Tables {
     std::array<char16_t, 256> singles{};  // byte -> character, 0 none
     std::array<uint16_t, 65536> reverse{}; // character -> code; below 0x100 a single byte
 
+    void DecodeLeadRow(iconv_t cd, int lead);
+
     Tables()
     {
         iconv_t cd = iconv_open("UTF-32LE", kCodePage);
@@ -39,11 +41,7 @@ struct Tables {
             const char in = char(b);
             if (char32_t c = IconvOne(cd, &in, 1); c && c < 0x10000) singles[b] = char16_t(c);
         }
-        for (int lead = 0x81; lead <= 0xFE; ++lead)
-            for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                const char in[2] = {char(lead), char(trail)};
-                if (char32_t c = IconvOne(cd, in, 2); c && c < 0x10000) pairs[lead << 8 | trail] = char16_t(c);
-            }
+        for (int lead = 0x81; lead <= 0xFE; ++lead) DecodeLeadRow(cd, lead);
         iconv_close(cd);
         // Lowest code first wins where two codes give one character.
         for (int code = 0xFFFF; code >= 0x100; --code)
@@ -52,6 +50,41 @@ struct Tables {
             if (singles[b]) reverse[singles[b]] = uint16_t(b);
     }
 };
+
+void Tables::DecodeLeadRow(iconv_t cd, int lead)
+{
+    // Every pair of the row in one call, which costs a tenth of a call per pair; a pair that
+    // is not a character stops iconv at its lead byte and is skipped. 0x81-0xFE always lead a
+    // pair in GBK, so the pairs never fall out of step.
+    constexpr int kFirstTrail = 0x40, kTrails = 0xFF - kFirstTrail;
+    char in[2 * kTrails];
+    for (int t = 0; t < kTrails; ++t) {
+        in[2 * t] = char(lead);
+        in[2 * t + 1] = char(kFirstTrail + t);
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    for (int t = 0; t < kTrails;) {
+        char32_t out[kTrails];
+        char *src = in + 2 * t, *dst = reinterpret_cast<char *>(out);
+        size_t srcLeft = size_t(2 * (kTrails - t)), dstLeft = sizeof out;
+        const bool stopped = iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1);
+        const int done = int(src - (in + 2 * t));
+        const int made = int((sizeof out - dstLeft) / sizeof(char32_t));
+        if (done % 2 != 0 || made != done / 2) { // not one character per pair: ask pair by pair
+            for (; t < kTrails; ++t)
+                if (char32_t c = IconvOne(cd, in + 2 * t, 2); c && c < 0x10000)
+                    pairs[lead << 8 | (kFirstTrail + t)] = char16_t(c);
+            return;
+        }
+        for (int k = 0; k < made; ++k)
+            if (out[k] && out[k] < 0x10000) pairs[lead << 8 | (kFirstTrail + t + k)] = char16_t(out[k]);
+        t += made;
+        if (stopped) {
+            ++t; // the pair iconv stopped at has no character
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+}
 
 const Tables &T()
 {
