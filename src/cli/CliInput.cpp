@@ -13,6 +13,10 @@
 #include <iterator>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vetra::cli {
 
 std::optional<std::string> ReadInput(const std::string &path)
@@ -30,6 +34,39 @@ std::optional<std::string> ReadInput(const std::string &path)
     std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
     return data;
+}
+
+InputStream::~InputStream()
+{
+    if (owned_) ::close(fd_);
+}
+
+bool InputStream::Open(const std::string &path)
+{
+    if (path.empty() || path == "-") {
+        fd_ = STDIN_FILENO;
+    } else {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return false;
+        owned_ = true;
+    }
+    struct stat st;
+    return ::fstat(fd_, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+long long InputStream::Fill(uint8_t *buf, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd_, buf + got, size - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        got += size_t(n);
+    }
+    return static_cast<long long>(got);
 }
 
 std::optional<int> ParseInt(const std::string &text, int min, int max)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "cli/CliInput.h"
 #include "conn/Telnet.h"
@@ -145,7 +146,7 @@ void FeedReceive(TelnetConn &conn, const uint8_t *data, size_t len, bool through
     }
 }
 
-void RunReplay(const ReplayOptions &options, const std::string &bytes, ReplaySession &session)
+bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &session)
 {
     TelnetConn &conn = session.conn;
     conn.settings.columns = uint16_t(options.cols);
@@ -159,9 +160,17 @@ void RunReplay(const ReplayOptions &options, const std::string &bytes, ReplaySes
     };
     conn.InitScreen(options.editor);
     conn.screen.localEcho = options.localEcho;
-    const auto *data = reinterpret_cast<const uint8_t *>(bytes.data());
-    for (size_t pos = 0; pos < bytes.size(); pos += options.chunk)
-        FeedReceive(conn, data + pos, std::min(options.chunk, bytes.size() - pos), !options.noTelnet);
+    // Read in blocks of whole receives (at least 64 KB, for few reads), each fed as it comes.
+    const size_t chunk = std::max<size_t>(options.chunk, 1);
+    std::vector<uint8_t> block(chunk * std::max<size_t>(1, (size_t(1) << 16) / chunk));
+    for (;;) {
+        const long long got = input.Fill(block.data(), block.size());
+        if (got < 0) return false;
+        const size_t n = size_t(got);
+        for (size_t pos = 0; pos < n; pos += chunk)
+            FeedReceive(conn, block.data() + pos, std::min(chunk, n - pos), !options.noTelnet);
+        if (n < block.size()) return true;
+    }
 }
 
 ReplayFormat::ReplayFormat(const char *name, ReplayFormatFn fn) { Formats()[name] = std::move(fn); }

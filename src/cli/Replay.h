@@ -38,8 +38,11 @@ struct ReplaySession {
     std::string sent;
 };
 
-// Sets up the session and feeds bytes in chunks of options.chunk, each one receive.
-void RunReplay(const ReplayOptions &options, const std::string &bytes, ReplaySession &session);
+class InputStream;
+
+// Sets up the session and feeds the input in receives of options.chunk bytes as it is read, so
+// memory stays the same whatever the input's size. False when reading failed.
+bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &session);
 
 // Feeds one receive: through the telnet layer, or straight to the interpreter (a 0xFF byte,
 // which only the telnet layer consumes, is then dropped).
@@ -53,7 +56,8 @@ struct ReplayContext {
 };
 
 // A format writes its whole output into out; false with a reason in error on failure. The
-// replay command writes out to standard output or to options.outputPath.
+// replay command writes out to standard output or to options.outputPath. A format registered
+// without a function is painted by vetra-cli-qt (QtProgram.h).
 using ReplayFormatFn = std::function<bool(const ReplayContext &, std::string &out, std::string &error)>;
 
 struct ReplayFormat {

@@ -2,6 +2,7 @@
 // and printed as json, text, ansi or html (and whatever other format registers itself).
 #include "cli/CliCommand.h"
 #include "cli/CliInput.h"
+#include "cli/QtProgram.h"
 #include "cli/Replay.h"
 #include "cli/ScreenJson.h"
 #include "formats/WholeFile.h"
@@ -25,12 +26,15 @@ int RunReplayCommand(const std::vector<std::string> &args)
     std::string error;
     auto options = ParseReplayArgs(args, error);
     if (!options) return Fail("replay: " + error);
-    auto bytes = ReadInput(options->input);
-    if (!bytes) return Fail("replay: cannot read " + (options->input.empty() ? "standard input" : options->input));
+    const ReplayFormatFn &format = *FindReplayFormat(options->format);
+    if (!format) return RunQtProgram("replay", args); // painted by the Qt program
+    const std::string name = options->input.empty() || options->input == "-" ? "standard input" : options->input;
+    InputStream input;
+    if (!input.Open(options->input)) return Fail("replay: cannot read " + name);
     ReplaySession session;
-    RunReplay(*options, *bytes, session);
+    if (!RunReplay(*options, input, session)) return Fail("replay: cannot read " + name);
     std::string out;
-    if (!(*FindReplayFormat(options->format))({session.conn, session.sent, *options}, out, error))
+    if (!format({session.conn, session.sent, *options}, out, error))
         return Fail("replay: " + error);
     if (options->outputPath.empty()) return Emit(out);
     if (!WriteWholeFile(options->outputPath, out)) return Fail("replay: cannot write " + options->outputPath);
