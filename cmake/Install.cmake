@@ -1,5 +1,5 @@
 # Install rules (make install, PREFIX and DESTDIR) and the Debian package (make deb).
-# Installed layout: bin/vetra, bin/vetra-cli, share/vetra/ (the shipped program folder that seeds
+# Installed layout: bin/vetra, bin/vetra-cli (and vetra-cli-qt, which it hands Qt work to), share/vetra/ (the shipped program folder that seeds
 # ~/.config/vetra/), the desktop entry, hicolor icons, AppStream metainfo and man pages.
 include(GNUInstallDirs)
 
@@ -21,7 +21,7 @@ foreach(_f man/vetra.1 man/vetra-cli.1 debian/changelog)
 endforeach()
 add_custom_target(install_data ALL DEPENDS ${_gen}/icons/hicolor/scalable/apps/vetra.svg ${_gz})
 
-install(TARGETS vetra vetra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vetra vetra-cli vetra-cli-qt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/vetra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/org.vetra.Vetra.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

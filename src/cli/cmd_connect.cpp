@@ -10,6 +10,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliInput.h"
+#include "cli/QtProgram.h"
 #include "cli/ScreenJson.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
@@ -196,10 +197,7 @@ int RunConnect(const std::vector<std::string> &args)
     return Emit(out);
 }
 
-const CliCommand kConnect("connect",
-                          "connect ADDRESS [--site FILE] [--config FILE] [--send TEXT]... [--seconds N] "
-                          "[--password-stdin] [--format json|text]",
-                          RunConnect);
+const CliCommand kConnect("connect", kConnectUsage, RunConnect);
 
 } // namespace
 } // namespace vetra::cli

@@ -15,7 +15,7 @@ stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 usr=$stage/usr
 
-for f in bin/vetra bin/vetra-cli \
+for f in bin/vetra bin/vetra-cli bin/vetra-cli-qt \
          share/applications/vetra.desktop share/metainfo/org.vetra.Vetra.metainfo.xml \
          share/icons/hicolor/scalable/apps/vetra.svg share/man/man1/vetra.1.gz share/man/man1/vetra-cli.1.gz \
          share/doc/vetra/copyright share/doc/vetra/changelog.gz \
