@@ -1,6 +1,7 @@
 # Install rules (make install, PREFIX and DESTDIR) and the Debian package (make deb).
-# Installed layout: bin/vetra, bin/vetra-cli (and vetra-cli-qt, which it hands Qt work to), share/vetra/ (the shipped program folder that seeds
-# ~/.config/vetra/), the desktop entry, hicolor icons, AppStream metainfo and man pages.
+# Installed layout: bin/vetra, bin/vetra-cli (and vetra-cli-qt, which it hands Qt work to),
+# share/vetra/ (the shipped program folder that seeds ~/.config/vetra/), the desktop entry, hicolor
+# icons, AppStream metainfo and man pages.
 include(GNUInstallDirs)
 
 set(_gen ${CMAKE_BINARY_DIR}/install-data)
