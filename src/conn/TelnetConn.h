@@ -61,6 +61,8 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     SelPoint selStart; // anchor: where the drag began
     SelPoint selEnd;   // moving end; the selection is empty when both are equal
     bool selBlock = false;
+    // The editor's file as it was last loaded or saved: what "unsaved changes" compare with.
+    std::string editorSavedText;
 
     // Taps every byte written to the host; without a socket, it is where sent bytes go.
     std::function<void(const uint8_t *, size_t)> rawSink;

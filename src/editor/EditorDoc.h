@@ -1,0 +1,45 @@
+#pragma once
+// An ANSI editor document: a connection without a host whose every byte goes to its own screen.
+// Keys, Enter, joins, colours of a selection, loading and saving; no window.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "conn/TelnetConn.h"
+
+namespace vetra {
+
+// Program text (GBK) of the editor's fixed strings.
+inline constexpr std::string_view kEditorTabName = "ANSI\xB2\xCA\xC9\xAB\xB1\xE0\xBC\xAD"; // "ANSI彩色编辑"
+inline constexpr std::string_view kNotSavedPath = "\xC9\xD0\xCE\xB4\xB4\xE6\xB5\xB5";      // "尚未存档"
+
+inline bool IsEditor(const TelnetConn &conn) { return conn.state == kLocal; }
+
+// A new editor tab, made current ("ANSI彩色编辑", not yet saved). Null when no tab could be made.
+TelnetConn *NewEditorTab();
+
+// Feeds a file's bytes into the document (line ends as the editor reads them), then shows it from
+// its top with the cursor at (0, 0). The document counts as unchanged afterwards.
+void LoadIntoEditor(TelnetConn &conn, std::string_view fileBytes);
+
+// The document as a file: for Save without the trailing blank lines, for Save as all of them.
+std::string EditorFileText(const TelnetConn &conn, bool forSaveAs);
+// After a successful write: the document is unchanged from now on.
+void MarkEditorSaved(TelnetConn &conn);
+// Whether the picture differs from what was last loaded or saved.
+bool EditorModified(const TelnetConn &conn);
+
+// Command 32800: 48 blank lines of the current size, cursor and view at the top.
+void ClearEditor(TelnetConn &conn);
+
+// The file name after the last folder separator.
+std::string FileNameOf(const std::string &path);
+
+// "ANSI彩色编辑\t编辑模式：插入\t文件：" and the path, in the program's code page.
+std::string EditorStatusText(const TelnetConn &conn);
+
+// The editor's own meaning of a key; false for keys that fall through to typing. Page Up and
+// Page Down are the view's (it scrolls). Changed cells are marked for repainting.
+bool EditorKeyDown(TelnetConn &conn, uint16_t vk);
+
+} // namespace vetra
