@@ -94,6 +94,47 @@ void BM_FullRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The same screen on a black background (as most boards draw), painted plainly and over a tiled
+// picture: every cell of background 0 becomes a copy from the picture. The picture's repaint is
+// to stay within twice the plain one.
+void BM_PictureRepaint(benchmark::State &state)
+{
+    const bool picture = state.range(0) != 0;
+    TermScreen screen;
+    FillDense(screen);
+    for (int k = 0; k < screen.rows; ++k) {
+        TermLine &line = *screen.line(screen.screenTop + k);
+        for (int c = 0; c < screen.cols; ++c) line.attrs()[c] &= 0x8F;
+    }
+    FontRecord record;
+    record.height = -16;
+    GlyphCache glyphs;
+    glyphs.SetFont(FontFromRecord(record));
+    const CellSize cell = MeasureCell(glyphs.font());
+    const ViewGeometry g{cell.width, cell.height, 0, 0};
+    QImage image(80 * cell.width, 24 * cell.height, QImage::Format_RGB32);
+    QImage tile(97, 89, QImage::Format_RGB32);
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x) tile.setPixel(x, y, qRgb(x * 2, y * 2, 90));
+    QImage back(1280, 1024, QImage::Format_RGB32);
+    {
+        QPainter p(&back);
+        for (int x = 0; x < back.width(); x += tile.width())
+            for (int y = 0; y < back.height(); y += tile.height()) p.drawImage(x, y, tile);
+    }
+    PaintSettings p;
+    p.palette = &kDefaultPalette;
+    p.blinkOn = true;
+    p.picture = picture;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QPainterSurface surface(painter, glyphs, cell.width, picture ? &back : nullptr);
+        PaintView(surface, p, g, &screen, {}, image.width(), image.height());
+    }
+    state.SetLabel(picture ? "over a picture" : "plain");
+}
+BENCHMARK(BM_PictureRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 double CpuSeconds()
 {
     timespec t{};

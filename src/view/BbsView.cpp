@@ -129,6 +129,7 @@ void BbsView::LayoutMetrics()
 void BbsView::resizeEvent(QResizeEvent *)
 {
     bar_->setGeometry(width() - bar_->sizeHint().width(), 0, bar_->sizeHint().width(), height());
+    ComposeBackground();
     LayoutMetrics();
 }
 
@@ -260,12 +261,11 @@ void BbsView::BlinkStep()
     for (const PixelRect &r : BlinkRects(conn_->screen, geo_)) update(ToQRect(r));
 }
 
-void BbsView::paintEvent(QPaintEvent *event)
+void BbsView::PaintInto(QPainter &painter, const QRegion &region)
 {
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.setClipRegion(event->region());
-    QPainterSurface surface(painter, glyphs_, geo_.cellWidth, picture_.isNull() ? nullptr : &picture_);
+    const QRect area = region.boundingRect();
+    painter.setClipRegion(region);
+    QPainterSurface surface(painter, glyphs_, geo_.cellWidth, picture_.isNull() ? nullptr : &picture_, pictureOrigin());
     const PaintSettings p = SettingsFor(config_, conn_, blinkOn_, !picture_.isNull());
     const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
     const NormalSelection sel = conn_ ? NormaliseSelection(conn_->selStart, conn_->selEnd, conn_->selBlock)
@@ -275,6 +275,7 @@ void BbsView::paintEvent(QPaintEvent *event)
     if (caretShown_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.fillRect(caretRect(), Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }
 

@@ -48,7 +48,14 @@ public:
     QRect caretRect() const;
     int clientWidth() const;
     QScrollBar *scrollBar() const { return bar_; }
+    // The background picture (none: a null image), ready to be copied from.
+    const QImage &picture() const { return picture_; }
     void setPicture(const QImage &picture) { picture_ = picture; update(); }
+    // PreparePicture from the settings: at start, after dialog 145, and on resize for the modes that
+    // follow the client size. A bitmap that cannot be loaded says so and falls back to mode 0.
+    void PrepareBackground();
+    // The picture's pixel under client pixel (0, 0).
+    QPoint pictureOrigin() const;
 
     // Paints the live screen (no margins, no caret) into an image of cols x rows cells.
     static QImage RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter);
@@ -66,6 +73,12 @@ public:
     std::function<bool(QFont &font, bool fixedPitchOnly)> chooseFont;
     // Opens a file for "send a text file"; replaceable for tests. Empty: cancelled.
     std::function<QString()> chooseTextFile;
+    // Message boxes and dialog 145; replaceable for tests.
+    std::function<void(const QString &title, const QString &text)> showError;
+    std::function<bool()> askSmoothDrawing; // the smooth drawing question: true for OK
+    std::function<bool(class BackgroundDialog &)> runBackgroundDialog;
+    // Captures the whole screen for a see-through background (null when the platform cannot).
+    std::function<QImage()> captureScreen;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -98,6 +111,10 @@ private:
     void ChooseFont();
     void EditColours();
     void ToggleScrollBar();
+    void BackgroundCommand();
+    void ToggleSmoothDrawing();
+    void ComposeBackground();
+    void PaintInto(QPainter &painter, const QRegion &region);
     void ShowPopup(QPoint global, QPoint local);
     void OpenLinkText(const std::string &link);
     int clientHeight() const { return height(); }
@@ -113,6 +130,7 @@ private:
     ViewGeometry geo_;
     GlyphCache glyphs_;
     QImage picture_;
+    QImage pictureSource_; // loaded and dimmed; composed again when the client size changes
     bool blinkOn_ = false;
     bool caretMovedForIme_ = false;
     int wheelRest_ = 0; // wheel turn short of a notch (touchpads, fine wheels), kept for the next event

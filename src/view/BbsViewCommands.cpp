@@ -37,7 +37,9 @@ constexpr uint16_t kViewCommands[] = {kCmdCopy,
                                       kCmdOpenSelectionHttp,
                                       kCmdOpenSelectionAsAddress,
                                       kCmdOpenSelectionFtp,
-                                      kCmdScrollBar};
+                                      kCmdScrollBar,
+                                      kCmdBackground,
+                                      kCmdSmoothDrawing};
 
 // The popup's items when the main window gives no menu to copy.
 struct PopupItem {
@@ -88,6 +90,8 @@ bool BbsView::handleCommand(uint16_t command)
     case kCmdFont: ChooseFont(); return true;
     case kCmdPalette: EditColours(); return true;
     case kCmdScrollBar: ToggleScrollBar(); return true;
+    case kCmdBackground: BackgroundCommand(); return true;
+    case kCmdSmoothDrawing: ToggleSmoothDrawing(); return true;
     default: break;
     }
     if (!canHandle(command)) return false;

@@ -97,11 +97,19 @@ void QPainterSurface::CopyPicture(const PixelRect &rect, bool inverted)
         painter_.fillRect(r, inverted ? Qt::white : Qt::black);
         return;
     }
+    const QRect from = r.translated(pictureOrigin_);
     if (!inverted) {
-        painter_.drawImage(r, *picture_, r);
+        if (!picture_->rect().contains(from)) painter_.fillRect(r, Qt::black);
+        painter_.drawImage(r, *picture_, from);
         return;
     }
-    QImage part = picture_->copy(r);
+    // Outside the picture is black, inverted white, as an off-screen bitmap copy gives.
+    QImage part(r.size(), QImage::Format_RGB32);
+    part.fill(Qt::black);
+    {
+        QPainter p(&part);
+        p.drawImage(QPoint(0, 0), *picture_, from);
+    }
     part.invertPixels();
     painter_.drawImage(r.topLeft(), part);
 }

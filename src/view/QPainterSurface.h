@@ -34,8 +34,11 @@ private:
 
 class QPainterSurface : public DrawSurface {
 public:
-    QPainterSurface(QPainter &painter, GlyphCache &glyphs, int cellWidth, const QImage *picture = nullptr)
-        : painter_(painter), glyphs_(glyphs), cellWidth_(cellWidth), picture_(picture)
+    // pictureOrigin: the picture's pixel under client pixel (0, 0) (the window's place on the
+    // screen for a desktop snapshot, else (0, 0)).
+    QPainterSurface(QPainter &painter, GlyphCache &glyphs, int cellWidth, const QImage *picture = nullptr,
+                    QPoint pictureOrigin = {})
+        : painter_(painter), glyphs_(glyphs), cellWidth_(cellWidth), picture_(picture), pictureOrigin_(pictureOrigin)
     {
     }
 
@@ -56,6 +59,7 @@ private:
     GlyphCache &glyphs_;
     int cellWidth_;
     const QImage *picture_;
+    QPoint pictureOrigin_;
     Rgb text_ = 0xC0C0C0;
     Rgb back_ = 0;
     // Kept between runs so a repaint does not allocate per run.

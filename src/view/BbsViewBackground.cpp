@@ -1,0 +1,130 @@
+// The picture behind the text (dialog 145, command 32812), smooth drawing (32844) and the paint
+// entry that chooses between the window and an off-screen image.
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include "formats/AppConfig.h"
+#include "view/BackgroundDialog.h"
+#include "view/BackgroundPicture.h"
+#include "view/BbsView.h"
+#include "view/Painter.h"
+#include "platform/qt/QtText.h"
+
+namespace vetra {
+namespace {
+
+constexpr int kCaptureDelayMs = 500; // the minimised window is gone from the screen by then
+
+PictureRequest RequestFor(const AppConfig &config, const QWidget &view, int clientWidth,
+                          const std::function<QImage()> &capture)
+{
+    PictureRequest r;
+    r.mode = config.backgroundMode;
+    r.brightness = config.backgroundBrightness;
+    r.path = FromProgramText(config.backgroundPicture);
+    const QScreen *screen = view.screen() ? view.screen() : QGuiApplication::primaryScreen();
+    r.screenSize = screen ? screen->size() : QSize(1024, 768);
+    r.clientSize = QSize(clientWidth, view.height());
+    r.captureScreen = capture;
+    return r;
+}
+
+} // namespace
+
+QImage CaptureWholeScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || QGuiApplication::platformName() != "xcb") return {};
+    return screen->grabWindow(0).toImage();
+}
+
+QPoint BbsView::pictureOrigin() const
+{
+    if (config_.backgroundMode != kBackgroundDesktop) return {};
+    const QScreen *s = screen();
+    return mapToGlobal(QPoint(0, 0)) - (s ? s->geometry().topLeft() : QPoint());
+}
+
+void BbsView::PrepareBackground()
+{
+    const PictureRequest request = RequestFor(config_, *this, clientWidth(), captureScreen ? captureScreen : CaptureWholeScreen);
+    const PictureResult result = LoadPictureSource(request, pictureSource_);
+    auto error = [this](const char *title, const char *text) {
+        if (showError) showError(QString::fromUtf8(title), QString::fromUtf8(text));
+        else QMessageBox::critical(window(), QString::fromUtf8(title), QString::fromUtf8(text));
+    };
+    if (result == PictureResult::LoadFailed) {
+        error("错误", "加载图档失败");
+        config_.backgroundMode = kBackgroundNone;
+        config_.backgroundPicture.clear();
+    } else if (result == PictureResult::NoCapture) {
+        error("错误", "无法抓取桌面画面，改为不使用背景图");
+        config_.backgroundMode = kBackgroundNone;
+    }
+    picture_ = ComposePicture(pictureSource_, request);
+    update();
+}
+
+void BbsView::ComposeBackground()
+{
+    if (pictureSource_.isNull() || !FollowsClientSize(config_.backgroundMode)) return;
+    picture_ = ComposePicture(pictureSource_, RequestFor(config_, *this, clientWidth(), {}));
+}
+
+void BbsView::BackgroundCommand()
+{
+    BackgroundDialog dialog(config_, this);
+    const bool ok = runBackgroundDialog ? runBackgroundDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!ok || !dialog.model().accept(config_)) return;
+    if (config_.backgroundMode == kBackgroundDesktop) {
+        // The desktop is captured without this program's window in front of it.
+        QWidget *frame = window();
+        frame->showMinimized();
+        QTimer::singleShot(kCaptureDelayMs, this, [this, frame] {
+            PrepareBackground();
+            frame->showNormal();
+            frame->raise();
+            frame->activateWindow();
+        });
+        return;
+    }
+    PrepareBackground(); // mode 0 lets go of the picture
+}
+
+void BbsView::ToggleSmoothDrawing()
+{
+    if (config_.smoothDrawing) {
+        config_.smoothDrawing = false;
+    } else {
+        const char *question = "启用平滑绘图模式可以使BBS画面输出更平顺，完全避免任何闪烁，\n\n"
+                               "但是会耗用比较多的内存和系统资源，除非吹毛求疵，建议不必使用！";
+        const bool ok = askSmoothDrawing ? askSmoothDrawing()
+                                         : QMessageBox::warning(window(), QString::fromUtf8("说明"), QString::fromUtf8(question),
+                                                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        if (ok) config_.smoothDrawing = true;
+    }
+    update();
+}
+
+void BbsView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (!config_.smoothDrawing) {
+        PaintInto(painter, event->region());
+        return;
+    }
+    // Smooth drawing: the whole client into an image of its size, then the asked-for part.
+    QImage image(size(), QImage::Format_RGB32);
+    {
+        QPainter off(&image);
+        PaintInto(off, event->region());
+    }
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), image);
+}
+
+} // namespace vetra
