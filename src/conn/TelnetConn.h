@@ -104,6 +104,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     std::string tabPort() const override { return port; }
     int64_t connectedSeconds() const override { return secondsConnected; }
     std::string tabSettingsPath() const override { return settingsPath; }
+    bool editorInsertMode() const override { return screen.insertMode; }
     // A connection whose lookup runs is only marked, and destroyed when the lookup reports.
     void tabClosed() override;
 

@@ -8,7 +8,7 @@ namespace vetra {
 
 void ColourBarModel::Apply(TelnetConn &conn, BarPart part) const
 {
-    if (conn.state != kLocal) return;
+    if (conn.state != kStateLocal) return;
     TermScreen &s = conn.screen;
     s.curAttr = attr();
     const auto spans = SelectionSpans({conn.selStart.col, conn.selStart.line}, {conn.selEnd.col, conn.selEnd.line},

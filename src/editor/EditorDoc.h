@@ -13,7 +13,7 @@ namespace vetra {
 inline constexpr std::string_view kEditorTabName = "ANSI\xB2\xCA\xC9\xAB\xB1\xE0\xBC\xAD"; // "ANSI彩色编辑"
 inline constexpr std::string_view kNotSavedPath = "\xC9\xD0\xCE\xB4\xB4\xE6\xB5\xB5";      // "尚未存档"
 
-inline bool IsEditor(const TelnetConn &conn) { return conn.state == kLocal; }
+inline bool IsEditor(const TelnetConn &conn) { return conn.state == kStateLocal; }
 
 // A new editor tab, made current ("ANSI彩色编辑", not yet saved). Null when no tab could be made.
 TelnetConn *NewEditorTab();

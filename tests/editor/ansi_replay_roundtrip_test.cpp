@@ -33,7 +33,7 @@ TEST(AnsiReplayRoundTrip, ReplayOutputOpenedAndSavedIsUnchanged)
         ASSERT_FALSE(written.empty());
 
         TelnetConn conn;
-        conn.state = kLocal;
+        conn.state = kStateLocal;
         conn.settings.columns = 80;
         conn.settings.rows = 24;
         conn.settings.scrollbackLines = 48;

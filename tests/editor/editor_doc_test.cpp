@@ -15,7 +15,7 @@ struct Doc {
     TelnetConn conn;
     Doc(int cols = 80, int rows = 24)
     {
-        conn.state = kLocal;
+        conn.state = kStateLocal;
         conn.port.clear();
         conn.url = std::string(kNotSavedPath);
         conn.settings.columns = uint16_t(cols);
@@ -244,7 +244,7 @@ TEST(ColourBar, BackgroundRecolouringKeepsForegroundAndBlink)
     EXPECT_EQ(d.Attr(0, 1), 0x4E);
     // A terminal tab is left alone.
     Doc host;
-    host.conn.state = kConnected;
+    host.conn.state = kStateConnected;
     host.conn.screen.curAttr = 7;
     bar.Apply(host.conn, BarPart::Foreground);
     EXPECT_EQ(host.s().curAttr, 7);

@@ -296,7 +296,7 @@ TEST_F(ViewBackgroundTest, SmoothDrawingAsksBeforeSwitchingOnNotOff)
     EXPECT_TRUE(config.smoothDrawing);
     // Painting through the off-screen image gives the same picture as painting directly.
     TelnetConn conn;
-    conn.state = kConnected;
+    conn.state = kStateConnected;
     conn.InitScreen(false);
     conn.screen.line(conn.screen.viewTop)->setCell(0, 'X', 0x1F);
     view->SetConnection(&conn);
