@@ -106,6 +106,9 @@ private:
     void OpenSelectionAs(uint16_t command);
     void Copy(bool withColours);
     void Paste();
+    // The paste path of the clipboard, the primary selection and the like: wrapping, conversion,
+    // ESC replacement of coloured text. `block`: the editor pastes the text as a block.
+    void PasteText(const std::string &text, bool block);
     void SelectRange(SelPoint start, SelPoint end);
     void SendTextFile();
     void ChooseFont();

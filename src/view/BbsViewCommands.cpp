@@ -147,20 +147,21 @@ void BbsView::Copy(bool withColours)
     }
 }
 
-void BbsView::Paste()
+void BbsView::Paste() { PasteText(ReadClipboard(), ClipboardIsBlock()); }
+
+void BbsView::PasteText(const std::string &text, bool block)
 {
-    const std::string text = ReadClipboard();
-    if (text.empty()) return;
+    if (text.empty() || !conn_ || !(conn_->state == kStateConnected || conn_->state == kStateLocal)) return;
     const bool editor = conn_->screen.localMode;
     if (!ContainsSgr(text)) {
-        conn_->SendText(text, editor && ClipboardIsBlock());
+        conn_->SendText(text, editor && block);
         return;
     }
     // Coloured text is never broken into lines.
     const std::string out = editor ? text : ReplaceSgrEscapes(text, conn_->settings.escReplacement);
     const bool wrap = conn_->settings.pasteWrap;
     conn_->settings.pasteWrap = false;
-    conn_->SendText(out, editor && ClipboardIsBlock());
+    conn_->SendText(out, editor && block);
     conn_->settings.pasteWrap = wrap;
 }
 

@@ -9,6 +9,8 @@
 #include "formats/AppConfig.h"
 #include "platform/CommandIds.h"
 #include "view/BbsView.h"
+#include "view/Selection.h"
+#include "view/ViewClipboard.h"
 #include "view/ViewHost.h"
 #include "view/ViewInput.h"
 
@@ -96,6 +98,11 @@ QVariant BbsView::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void BbsView::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        setFocus(Qt::MouseFocusReason);
+        PasteText(ReadPrimarySelection(), false);
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
     if (!conn_) return;
@@ -180,8 +187,10 @@ void BbsView::mouseReleaseEvent(QMouseEvent *event)
         const QPoint pos = event->position().toPoint();
         const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
         if (auto link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers)) OpenLinkText(*link);
-    } else if (config_.autoCopy) {
-        Copy(false);
+    } else {
+        // Every X11 program offers what the mouse selected to a middle click elsewhere.
+        WritePrimarySelection(SelectionText(*conn_));
+        if (config_.autoCopy) Copy(false);
     }
 }
 

@@ -36,13 +36,22 @@ std::string WithCrLf(const std::string &text)
     return out;
 }
 
+// CR LF and lone CR line ends become LF.
+QString WithLf(const std::string &gbk)
+{
+    QString text = FromProgramText(gbk);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 bool WriteClipboard(const std::string &gbk)
 {
     if (gbk.empty()) return false;
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
     WatchClipboard();
-    g_written = FromProgramText(gbk);
+    g_written = WithLf(gbk);
     clipboard->setText(g_written);
     return true;
 }
@@ -52,6 +61,20 @@ std::string ReadClipboard()
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) return {};
     return WithCrLf(ToProgramText(clipboard->text()));
+}
+
+void WritePrimarySelection(const std::string &gbk)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (gbk.empty() || !clipboard || !clipboard->supportsSelection()) return;
+    clipboard->setText(WithLf(gbk), QClipboard::Selection);
+}
+
+std::string ReadPrimarySelection()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !clipboard->supportsSelection()) return {};
+    return WithCrLf(ToProgramText(clipboard->text(QClipboard::Selection)));
 }
 
 bool ClipboardIsBlock() { return g_block; }

@@ -5,7 +5,8 @@
 
 namespace vetra {
 
-// Refused (false) for empty text.
+// Refused (false) for empty text. Lines go onto the clipboard with LF ends, as the programs here
+// expect them; the paste side turns them back into CR LF.
 bool WriteClipboard(const std::string &gbk);
 // Empty when the clipboard holds no text.
 // Other programs here end lines with LF alone; the paste paths take CR LF as the line end, as
@@ -14,6 +15,11 @@ std::string WithCrLf(const std::string &text);
 
 // Lines of text from other programs come with CR LF ends, however they were written.
 std::string ReadClipboard();
+
+// The X11 primary selection: what the mouse selected last, pasted by a middle click. Where the
+// platform has no such selection, writing does nothing and reading gives nothing.
+void WritePrimarySelection(const std::string &gbk);
+std::string ReadPrimarySelection();
 
 // Set after a Copy; cleared as soon as anyone else replaces the clipboard.
 bool ClipboardIsBlock();

@@ -12,15 +12,13 @@
 #include "desktop/CallUpHotKey.h"
 
 #include "WaitFor.h"
+#include "XvfbChild.h"
 
 using namespace vetra;
 
 namespace {
 
-using vetra::test::WaitFor;
-
-constexpr int kPassed = 20, kFailed = 21;
-constexpr const char *kChildMode = "VETRA_HOTKEY_CHILD";
+using namespace vetra::test;
 
 int Press(const QString &keys)
 {
@@ -32,7 +30,7 @@ int Press(const QString &keys)
 // The body on the X server; skipped in an ordinary run.
 TEST(CallUpHotKeyOnX11, Run)
 {
-    if (qgetenv(kChildMode).isEmpty()) GTEST_SKIP() << "runs only on the test's own X server";
+    if (!InXvfbChild()) GTEST_SKIP() << "runs only on the test's own X server";
     int presses = 0;
     CallUpHotKey key([&] { ++presses; });
     bool ok = CallUpHotKey::Available();
@@ -49,13 +47,13 @@ TEST(CallUpHotKeyOnX11, Run)
     ok = ok && Press("ctrl+shift+k") == 0;
     WaitFor([] { return false; }, 300); // any late press would arrive here
     ok = ok && presses == 3 && !key.registered();
-    std::exit(ok ? kPassed : kFailed);
+    std::exit(ok ? kChildPassed : kChildFailed);
 }
 
 // The tests run on the offscreen platform, which, like a Wayland session, has no system-wide keys.
 TEST(CallUpHotKeyElsewhere, SaysItIsUnavailableAndGrabsNothing)
 {
-    if (!qgetenv(kChildMode).isEmpty()) GTEST_SKIP();
+    if (InXvfbChild()) GTEST_SKIP();
     EXPECT_FALSE(CallUpHotKey::Available());
     CallUpHotKey key([] {});
     EXPECT_FALSE(key.registerKey(0xC0, 1));
@@ -64,35 +62,7 @@ TEST(CallUpHotKeyElsewhere, SaysItIsUnavailableAndGrabsNothing)
 
 TEST(CallUpHotKeyOnX11, GrabsTheKeyOnTheRootWindow)
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
-        GTEST_SKIP() << "needs Xvfb and xdotool";
-    QProcess server;
-    QString display;
-    for (int n = 300 + getpid() % 50; n < 420 && display.isEmpty(); ++n) {
-        if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
-        server.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-        if (!server.waitForStarted()) break;
-        if (WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000))
-            display = QString(":%1").arg(n);
-        else {
-            server.kill();
-            server.waitForFinished();
-        }
-    }
-    ASSERT_FALSE(display.isEmpty()) << "no X server";
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildMode, "1");
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CallUpHotKeyOnX11.Run"});
-    bool finished = child.waitForFinished(60000);
-    if (!finished) child.kill();
-    server.terminate();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(child.exitCode(), kPassed);
+    if (InXvfbChild()) GTEST_SKIP();
+    if (!HaveXvfb("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    EXPECT_EQ(RunOnOwnXvfb("CallUpHotKeyOnX11.Run"), kChildPassed);
 }

@@ -1,0 +1,61 @@
+#pragma once
+// Tests that need a real X server (the primary selection, root-window key grabs): the test program
+// starts itself again on an Xvfb of its own with the xcb platform, running one test, and reads the
+// verdict from its exit status. In the ordinary (offscreen) run the child's test body is skipped.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <unistd.h>
+
+#include "WaitFor.h"
+
+namespace vetra::test {
+
+inline constexpr const char *kXvfbChildMode = "VETRA_XVFB_CHILD";
+inline constexpr int kChildPassed = 20, kChildFailed = 21;
+
+inline bool InXvfbChild() { return !qgetenv(kXvfbChildMode).isEmpty(); }
+
+inline bool HaveXvfb(const char *alsoNeeded = nullptr)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return false;
+    return !alsoNeeded || !QStandardPaths::findExecutable(alsoNeeded).isEmpty();
+}
+
+// The exit status of this program run with --gtest_filter=`filter` on a new X server; -1 when no
+// server could be started or the child did not end within a minute.
+inline int RunOnOwnXvfb(const QString &filter)
+{
+    QProcess server;
+    QString display;
+    for (int n = 300 + getpid() % 50; n < 420 && display.isEmpty(); ++n) {
+        if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
+        server.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        if (!server.waitForStarted()) break;
+        if (WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000))
+            display = QString(":%1").arg(n);
+        else {
+            server.kill();
+            server.waitForFinished();
+        }
+    }
+    if (display.isEmpty()) return -1;
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kXvfbChildMode, "1");
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
+    const bool finished = child.waitForFinished(60000);
+    if (!finished) child.kill();
+    server.terminate();
+    server.waitForFinished(5000);
+    return finished ? child.exitCode() : -1;
+}
+
+} // namespace vetra::test
