@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "CloseOnSignal.h"
+#include "OptionsCommands.h"
 #include "conn/ConnAddress.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
@@ -236,9 +237,11 @@ bool App::initInstance(const std::string &commandLine)
     p.tray = std::make_unique<TrayIcon>(*p.frame, p.config);
     p.hotKey = std::make_unique<CallUpHotKey>([&p] { p.tray->restoreMainWindow(); });
     p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);
-    p.bridge = std::make_unique<ViewBridge>(*p.frame, *new BbsView(p.config)); // the work area owns the view
+    auto *view = new BbsView(p.config); // the work area owns the view
+    p.bridge = std::make_unique<ViewBridge>(*p.frame, *view);
     p.bindHistory();
     p.addCommands();
+    AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);
     CloseOnTerminateSignals(*p.frame, [&p] { p.frame->terminate(); });
     // The connected time in the status bar (the view's own timer ticks the connections).
     QObject::connect(&p.statusTimer, &QTimer::timeout, p.frame.get(), [&p] {

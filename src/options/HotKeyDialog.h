@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <string>
 
-#include "options/KeyCaptureModel.h"
+#include "options/KeyCaptureEdit.h"
 #include "options/HotKeyModel.h"
 
 class QLabel;
@@ -15,27 +15,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vetra {
-
-// The key-capture field: records one key combination as it is pressed and shows its name.
-class KeyCaptureEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit KeyCaptureEdit(QWidget *parent = nullptr);
-    KeyCaptureModel &model() { return model_; }
-    void showKey(uint16_t vk, uint8_t flags);
-
-signals:
-    void captured(uint16_t vk, uint8_t flags);
-
-protected:
-    bool event(QEvent *e) override; // Tab and Backtab are keys here, not focus moves
-    void keyPressEvent(QKeyEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
-
-private:
-    KeyCaptureModel model_;
-};
 
 class HotKeyDialog : public QDialog {
     Q_OBJECT

@@ -62,7 +62,11 @@ void KeyMapEditorModel::SetValue(std::string text) { value_ = CutValue(std::move
 
 void KeyMapEditorModel::BeginNew()
 {
-    if (!editing()) mode_ = KeyMapEditMode::NewEntry;
+    if (editing()) return;
+    // A new entry starts from empty fields, so it never repeats the selected row by accident.
+    mode_ = KeyMapEditMode::NewEntry;
+    capture_.Clear();
+    value_.clear();
 }
 
 bool KeyMapEditorModel::BeginModify()

@@ -99,6 +99,10 @@ public:
     void toggleFullScreen();
     void toggleBar(uint16_t command);
     void toggleTabsAtBottom();
+    // After the options sheet: labels redone from the first tab; tab style and label colour as
+    // the settings now say.
+    void relabelTabs() { relabelFrom(0); }
+    void applyTabStyle();
     void focusAddressBar(const QString &text, bool replace);
     void navigate();
     bool barFlag(uint16_t command) const;

@@ -63,6 +63,17 @@ void MainFrame::toggleTabsAtBottom()
     recalcLayout();
 }
 
+void MainFrame::applyTabStyle()
+{
+    const uint32_t c = config_.activeTabTextColour;
+    strip_->setActiveTextColour(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    // Flat buttons leave the bottom position; tabs go back to it when it is set.
+    strip_->setButtonTabs(config_.buttonTabs);
+    strip_->setAtBottom(!config_.buttonTabs && config_.tabsAtBottom);
+    recalcLayout();
+    strip_->update();
+}
+
 void MainFrame::recalcLayout()
 {
     if (!bars_ || !status_ || !view_) return;

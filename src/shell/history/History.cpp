@@ -81,6 +81,13 @@ void History::addVisitedAddress(const std::string &text)
     if (EqualIgnoringCase(std::string_view(text).substr(0, 6), "telnet")) addTypedAddress(text);
 }
 
+void History::cutToLimit()
+{
+    for (std::vector<std::string> *list : {&typed_, &config_.addressHistory})
+        if (list->size() > limit()) list->erase(list->begin(), list->end() - std::ptrdiff_t(limit()));
+    if (typedChanged) typedChanged();
+}
+
 void History::addConnectionHistory(const std::string &entry)
 {
     auto same = std::find_if(recent_.begin(), recent_.end(),

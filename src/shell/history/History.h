@@ -52,6 +52,8 @@ public:
     void addTypedAddress(const std::string &text);
     void addVisitedAddress(const std::string &text);
     void addConnectionHistory(const std::string &entry);
+    // After historyLimit was lowered: both lists lose their oldest entries down to the limit.
+    void cutToLimit();
 
     // The item of a command kCmdHistoryFirst + 0..9, or null when the command names none.
     const std::string *recentItemOf(uint16_t command) const;

@@ -1,0 +1,47 @@
+#include "OptionsCommands.h"
+
+#include "conn/TelnetConn.h"
+#include "desktop/CallUpHotKey.h"
+#include "options/OptionsSheet.h"
+#include "options/SiteSettingsSheet.h"
+#include "platform/CommandIds.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/TabBar.h"
+#include "shell/history/History.h"
+#include "view/BbsView.h"
+
+namespace vetra {
+
+void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallUpHotKey &hotKey, AppConfig &config,
+                        PasswordAsker &asker)
+{
+    Commands &c = frame.commands();
+    c.addHandler(kCmdOptions, [&frame, &view, &history, &hotKey, &config] {
+        OptionsActions a;
+        a.registerCallUpKey = [&hotKey](uint16_t key, uint16_t modifiers) {
+            hotKey.release();
+            hotKey.registerKey(key, modifiers);
+        };
+        a.repaintTabStrip = [&frame] { frame.applyTabStyle(); };
+        a.recomputeFont = [&view] { view.LayoutMetrics(); };
+        a.chooseFixedFont = [&frame] { frame.commands().dispatch(kCmdFont); };
+        a.relabelTabs = [&frame] { frame.relabelTabs(); };
+        a.switchTabStyle = [&frame] { frame.applyTabStyle(); };
+        a.cutHistory = [&history] { history.cutToLimit(); };
+        a.repaintWindow = [&frame, &view] {
+            frame.update();
+            view.RepaintAll();
+        };
+        RunOptionsSheet(config, a, &frame);
+    });
+    c.addHandler(kCmdConnectionOptions, [&frame, &view, &config, &asker] {
+        auto *conn = dynamic_cast<TelnetConn *>(frame.tabs().current);
+        if (!conn || conn->state == kLocal) return;
+        if (EditConnectionSettings(&frame, *conn, config.appPassword, asker)) {
+            view.LayoutMetrics();
+            view.RepaintAll();
+        }
+    });
+}
+
+} // namespace vetra

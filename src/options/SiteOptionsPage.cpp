@@ -1,0 +1,270 @@
+#include "options/SiteOptionsPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "conn/KeyMap.h"
+#include "options/KeyMapEditorDialog.h"
+#include "options/OptionWidgets.h"
+#include "platform/qt/QtText.h"
+
+namespace vetra {
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+const char kControlStringHelp[] = "本栏空白，则送出零字符，可用控制字符。\n控制字符用法如下：\n可以^表示Ctrl，例如^M就等于Ctrl+M。"
+                                  "也可以用\\x直接加上\n字符的十六进制码，例如\\x7f，\\x0a...等 ( 详见说明文件。";
+
+QComboBox *Choices(const std::vector<std::string> &items, bool editable)
+{
+    auto *box = new QComboBox;
+    box->setEditable(editable);
+    for (const std::string &i : items) box->addItem(FromProgramText(i));
+    return box;
+}
+
+void SetComboText(QComboBox *box, const std::string &text)
+{
+    const QString t = FromProgramText(text);
+    if (box->isEditable()) box->setEditText(t);
+    else box->setCurrentIndex(box->findText(t));
+}
+
+} // namespace
+
+SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : QWidget(parent), result_(record)
+{
+    idle_ = new QCheckBox(U("如果空闲"));
+    reconnect_ = new QCheckBox(U("如果在"));
+    pasteWrap_ = new QCheckBox(U("粘贴文字太长超过"));
+    scrollBar_ = new QCheckBox(U("BBS画面右方显示卷轴"));
+    autoWrap_ = new QCheckBox(U("文字超出画面自动换行 (UNIX主机需要)"));
+    localEcho_ = new QCheckBox(U("本地端回应 (MUD需要)"));
+    dbcsMouse_ = new QCheckBox(U("鼠标选定"));
+    dbcsArrows_ = new QCheckBox(U("箭头键"));
+    dbcsBackspace_ = new QCheckBox(U("Backspace 键"));
+    dbcsDelete_ = new QCheckBox(U("Delete键"));
+    // The numbers without a range take any value; the arrows still step.
+    idleSeconds_ = new NumberField(0, 32767);
+    reconnectWithin_ = new NumberField(0, 32767);
+    reconnectDelay_ = new NumberField(0, 32767);
+    pasteColumns_ = new NumberField(40, 160);
+    scrollback_ = new NumberField(24, 32767);
+    columns_ = new NumberField(40, 160);
+    rows_ = new NumberField(24, 64);
+    idleString_ = new QLineEdit;
+    esc_ = Choices(SiteOptionsModel::escChoices(), true);
+    terminal_ = Choices(SiteOptionsModel::terminalTypeChoices(), true);
+    keyMaps_ = new QComboBox;
+    display_ = Choices(SiteOptionsModel::conversionChoices(), false);
+    input_ = Choices(SiteOptionsModel::conversionChoices(), false);
+    const char *keyMapCaptions[] = {"新建键盘映射", "编辑", "改名", "删除"};
+    for (int i = 0; i < 4; ++i) keyMapButtons_[i] = new QPushButton(U(keyMapCaptions[i]));
+    for (NumberField *f : {idleSeconds_, reconnectWithin_, reconnectDelay_, pasteColumns_, scrollback_, columns_, rows_})
+        f->setFixedWidth(80);
+
+    auto *bbs = new QGroupBox(U("BBS相关功能"));
+    auto *bg = new QGridLayout(bbs);
+    auto *help = new QPushButton(U("说明"));
+    auto row = [](std::initializer_list<QWidget *> widgets) {
+        auto *h = new QHBoxLayout;
+        for (QWidget *w : widgets) h->addWidget(w);
+        h->addStretch();
+        return h;
+    };
+    bg->addLayout(row({idle_, idleSeconds_, new QLabel(U("秒后送出下列字符串"))}), 0, 0);
+    bg->addLayout(row({idleString_, help}), 1, 0);
+    bg->addLayout(row({reconnect_, reconnectWithin_, new QLabel(U("秒内被断线自动重连，重连间隔")), reconnectDelay_,
+                       new QLabel(U("秒"))}), 2, 0);
+    bg->addLayout(row({pasteWrap_, pasteColumns_, new QLabel(U("个字符就自动换行 (一个汉字两字符)"))}), 3, 0);
+    bg->addLayout(row({new QLabel(U("粘贴彩色文字把 ESC 转换成：")), esc_, new QLabel(U("大多数站点用 ^U或^C^H^H"))}), 4, 0);
+    bg->addLayout(row({new QLabel(U("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 5, 0);
+    idleString_->setMinimumWidth(220);
+
+    auto *term = new QGroupBox(U("终端机设置"));
+    auto *tg = new QGridLayout(term);
+    tg->addLayout(row({new QLabel(U("行数：")), columns_, new QLabel(U("列数：")), rows_, new QLabel(U("终端机型态：")), terminal_}), 0, 0);
+    tg->addLayout(row({new QLabel(U("键盘按键映射：")), keyMaps_, keyMapButtons_[0], keyMapButtons_[1], keyMapButtons_[2],
+                       keyMapButtons_[3]}), 1, 0);
+    tg->addLayout(row({autoWrap_, localEcho_}), 2, 0);
+
+    auto *conv = new QGroupBox(U("中文内码自动转换"));
+    auto *cg = new QGridLayout(conv);
+    cg->addWidget(new QLabel(U("显示文字转码")), 0, 0);
+    cg->addWidget(display_, 0, 1);
+    cg->addWidget(new QLabel(U("输入文字转码")), 1, 0);
+    cg->addWidget(input_, 1, 1);
+    auto *dbcs = new QGroupBox(U("自动检测中文双字节"));
+    auto *dg = new QGridLayout(dbcs);
+    dg->addWidget(dbcsMouse_, 0, 0);
+    dg->addWidget(dbcsArrows_, 0, 1);
+    dg->addWidget(dbcsBackspace_, 1, 0);
+    dg->addWidget(dbcsDelete_, 1, 1);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(conv);
+    lower->addWidget(dbcs);
+
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(bbs);
+    box->addWidget(term);
+    box->addLayout(lower);
+    box->addStretch();
+
+    confirm = [this](const QString &q) {
+        return QMessageBox::question(this, U("确认"), q, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    error = [this](const QString &t) { QMessageBox::warning(this, U("错误"), t); };
+    askName = [this](const QString &current) -> std::optional<QString> {
+        bool ok = false;
+        QString name = QInputDialog::getText(this, U("编辑"), U("请键入名称："), QLineEdit::Normal, current, &ok);
+        if (!ok) return std::nullopt;
+        return name;
+    };
+    editKeyMap = [this](KeyMap &map) { return EditKeyMap(map, this); };
+
+    connect(help, &QPushButton::clicked, this, [this] { QMessageBox::information(this, QString(), U(kControlStringHelp)); });
+    connect(keyMaps_, &QComboBox::currentIndexChanged, this, &SiteOptionsPage::keyMapChanged);
+    connect(keyMapButtons_[0], &QPushButton::clicked, this, &SiteOptionsPage::newKeyMap);
+    connect(keyMapButtons_[1], &QPushButton::clicked, this, &SiteOptionsPage::editSelectedKeyMap);
+    connect(keyMapButtons_[2], &QPushButton::clicked, this, &SiteOptionsPage::renameKeyMap);
+    connect(keyMapButtons_[3], &QPushButton::clicked, this, &SiteOptionsPage::deleteKeyMap);
+
+    model_.attach(record, ListKeyMapNames());
+    fill();
+}
+
+void SiteOptionsPage::fill()
+{
+    const SiteOptionsModel &m = model_;
+    idle_->setChecked(m.idleEnabled);
+    idleSeconds_->setValueText(m.idleSeconds);
+    idleString_->setText(FromProgramText(m.idleString));
+    reconnect_->setChecked(m.reconnectEnabled);
+    reconnectWithin_->setValueText(m.reconnectWithin);
+    reconnectDelay_->setValueText(m.reconnectDelay);
+    pasteWrap_->setChecked(m.pasteWrap);
+    pasteColumns_->setValueText(m.pasteWrapColumns);
+    SetComboText(esc_, m.escReplacement);
+    scrollback_->setValueText(m.scrollbackLines);
+    scrollBar_->setChecked(m.showScrollBar);
+    columns_->setValueText(m.columns);
+    rows_->setValueText(m.rows);
+    SetComboText(terminal_, m.terminalType);
+    autoWrap_->setChecked(m.autoWrap);
+    localEcho_->setChecked(m.localEcho);
+    display_->setCurrentIndex(m.displayConversion);
+    input_->setCurrentIndex(m.inputConversion);
+    dbcsMouse_->setChecked(m.dbcsMouse);
+    dbcsArrows_->setChecked(m.dbcsArrows);
+    dbcsBackspace_->setChecked(m.dbcsBackspace);
+    dbcsDelete_->setChecked(m.dbcsDelete);
+    fillKeyMaps(m.keyMapName);
+}
+
+void SiteOptionsPage::fillKeyMaps(const std::string &select)
+{
+    QSignalBlocker block(keyMaps_);
+    keyMaps_->clear();
+    for (const std::string &name : ListKeyMapNames()) keyMaps_->addItem(FromProgramText(name));
+    keyMaps_->setCurrentIndex(keyMaps_->findText(FromProgramText(select)));
+    model_.keyMapName = select;
+    keyMapChanged();
+}
+
+void SiteOptionsPage::keyMapChanged()
+{
+    if (keyMaps_->currentIndex() >= 0) model_.keyMapName = ToProgramText(keyMaps_->currentText());
+    const bool some = keyMaps_->currentIndex() >= 0;
+    keyMapButtons_[1]->setEnabled(some);
+    keyMapButtons_[2]->setEnabled(some && model_.keyMapDeleteRenameEnabled());
+    keyMapButtons_[3]->setEnabled(some && model_.keyMapDeleteRenameEnabled());
+}
+
+// A name of at most 11 characters, asked again while empty; nullopt when cancelled.
+std::optional<std::string> SiteOptionsPage::askKeyMapName(const std::string &current)
+{
+    for (;;) {
+        std::optional<QString> name = askName(FromProgramText(current));
+        if (!name) return std::nullopt;
+        std::string bytes = ToProgramText(name->trimmed());
+        // A name is a file name: no path separators, never "." or "..".
+        if (bytes.find('/') != std::string::npos || bytes == "." || bytes == "..") continue;
+        if (!bytes.empty()) return bytes.substr(0, kKeyMapNameMax);
+    }
+}
+
+void SiteOptionsPage::newKeyMap()
+{
+    std::optional<std::string> name = askKeyMapName({});
+    if (!name) return;
+    KeyMap map = MakeKeyMapFromDefault(*name);
+    if (editKeyMap(map)) fillKeyMaps(map.name);
+}
+
+void SiteOptionsPage::editSelectedKeyMap()
+{
+    if (keyMaps_->currentIndex() < 0) return;
+    // The shared map, so connections holding it see the change at once.
+    KeyMap *map = LoadKeyMap(model_.keyMapName);
+    editKeyMap(*map);
+    ReleaseKeyMap(map);
+}
+
+void SiteOptionsPage::renameKeyMap()
+{
+    if (!model_.keyMapDeleteRenameEnabled()) return;
+    const std::string old = model_.keyMapName;
+    std::optional<std::string> name = askKeyMapName(old);
+    if (!name || *name == old) return;
+    if (RenameKeyMapFile(old, *name)) fillKeyMaps(*name);
+}
+
+void SiteOptionsPage::deleteKeyMap()
+{
+    if (!model_.keyMapDeleteRenameEnabled() || !confirm(U("确实要删除?"))) return;
+    if (!DeleteKeyMapFile(model_.keyMapName)) {
+        error(U("无法删除，可能此键盘映射正在使用中"));
+        return;
+    }
+    fillKeyMaps("Default");
+}
+
+void SiteOptionsPage::applyPage()
+{
+    SiteOptionsModel &m = model_;
+    m.idleEnabled = idle_->isChecked();
+    m.idleSeconds = idleSeconds_->valueText();
+    m.idleString = ToProgramText(idleString_->text());
+    m.reconnectEnabled = reconnect_->isChecked();
+    m.reconnectWithin = reconnectWithin_->valueText();
+    m.reconnectDelay = reconnectDelay_->valueText();
+    m.pasteWrap = pasteWrap_->isChecked();
+    m.pasteWrapColumns = pasteColumns_->valueText();
+    m.escReplacement = ToProgramText(esc_->currentText());
+    m.scrollbackLines = scrollback_->valueText();
+    m.showScrollBar = scrollBar_->isChecked();
+    m.columns = columns_->valueText();
+    m.rows = rows_->valueText();
+    m.terminalType = ToProgramText(terminal_->currentText());
+    m.autoWrap = autoWrap_->isChecked();
+    m.localEcho = localEcho_->isChecked();
+    m.displayConversion = display_->currentIndex();
+    m.inputConversion = input_->currentIndex();
+    m.dbcsMouse = dbcsMouse_->isChecked();
+    m.dbcsArrows = dbcsArrows_->isChecked();
+    m.dbcsBackspace = dbcsBackspace_->isChecked();
+    m.dbcsDelete = dbcsDelete_->isChecked();
+    result_ = m.readBack();
+}
+
+} // namespace vetra

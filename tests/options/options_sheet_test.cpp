@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/AppPaths.h"
+#include "formats/ConfigFile.h"
+#include "options/HyperLinkPage.h"
+#include "options/KeyCaptureEdit.h"
+#include "options/OptionPages.h"
+#include "options/OptionWidgets.h"
+#include "options/OptionsSheet.h"
+#include "options/SiteOptionsPage.h"
+#include "support/TempDir.h"
+
+using namespace vetra;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Key maps come from the shipped program folder.
+class OptionsSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = Paths();
+        SetAppPaths({std::string(VETRA_SOURCE_DIR) + "/data/dist/", dir_.path().string() + "/"});
+    }
+    void TearDown() override { SetAppPaths(saved_); }
+
+    TempDir dir_;
+    AppPaths saved_;
+};
+
+TEST_F(OptionsSheetTest, PagesInOrderUnderTheTitle)
+{
+    AppConfig config;
+    OptionsSheet sheet(config);
+    EXPECT_EQ(sheet.windowTitle(), U("Vetra 所有选项设置"));
+    const char *captions[] = {"常规", "站点选项", "其他BBS设置", "超链接", "Web 设置"};
+    ASSERT_EQ(sheet.tabs()->count(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(sheet.tabs()->tabText(i), U(captions[i]));
+}
+
+// Changes every control of the sheet that RunOptionsSheet shows, then presses `key` on it.
+void ChangeEverythingThenPress(Qt::Key key)
+{
+    QTimer::singleShot(0, [key] {
+        auto *sheet = qobject_cast<OptionsSheet *>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        for (QCheckBox *box : sheet->findChildren<QCheckBox *>()) box->click();
+        sheet->generalPage()->historyField()->setValueText("3");
+        sheet->otherPage()->soundButton(2)->click();
+        sheet->otherPage()->wavField()->setText("/tmp/x.wav");
+        sheet->sitePage()->rowsField()->setValueText("40");
+        sheet->sitePage()->escList()->setEditText("^C");
+        sheet->linkPage()->model().ask = [](const std::string &, const std::string &) { return true; };
+        sheet->linkPage()->deleteButton()->click();
+        QTest::keyClick(sheet, key);
+    });
+}
+
+// Every control of every page changed, then Cancel (Esc): the settings are as they were, to the
+// byte, and nothing is redone.
+TEST_F(OptionsSheetTest, CancelAfterChangingEverythingChangesNothing)
+{
+    AppConfig config;
+    const std::string before = ConfigFile::serialize(config);
+    int followUps = 0;
+    OptionsActions a;
+    a.repaintWindow = [&] { ++followUps; };
+    ChangeEverythingThenPress(Qt::Key_Escape);
+    EXPECT_FALSE(RunOptionsSheet(config, a, nullptr));
+    EXPECT_EQ(ConfigFile::serialize(config), before);
+    EXPECT_EQ(followUps, 0);
+
+    // The same with Enter (OK) stores it all and runs the follow-ups, the notice included.
+    std::vector<std::string> notices;
+    a.notice = [&](const char *text) { notices.push_back(text); };
+    int fonts = 0;
+    a.chooseFixedFont = [&] { ++fonts; };
+    ChangeEverythingThenPress(Qt::Key_Return);
+    EXPECT_TRUE(RunOptionsSheet(config, a, nullptr));
+    EXPECT_NE(ConfigFile::serialize(config), before);
+    EXPECT_EQ(config.historyLimit, 3);
+    EXPECT_EQ(config.messageSound, 2);
+    EXPECT_EQ(config.wavFile, "/tmp/x.wav");
+    EXPECT_EQ(config.defaultSite.rows, 40);
+    EXPECT_EQ(config.defaultSite.escReplacement, "\x03");
+    EXPECT_FALSE(config.fontFollowsWindow);
+    EXPECT_EQ(notices, std::vector<std::string>{kFixedFontNotice});
+    EXPECT_EQ(fonts, 1);
+    EXPECT_EQ(followUps, 1);
+}
+
+TEST_F(OptionsSheetTest, OkStoresEveryPage)
+{
+    AppConfig config;
+    OptionsSheet sheet(config);
+    sheet.generalPage()->checks().box(&AppConfig::cycleTabs)->click();
+    sheet.generalPage()->checks().box(&AppConfig::fsShowWebBar)->click();
+    sheet.generalPage()->historyField()->setValueText("40000"); // beyond the arrows: cut to 32767
+    QTest::keyClick(sheet.generalPage()->callUpField(), Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    sheet.otherPage()->checks().box(&AppConfig::autoCopy)->click();
+    sheet.otherPage()->columnsField()->setValueText("120");
+    sheet.otherPage()->soundButton(0)->click();
+    sheet.sitePage()->rowsField()->setValueText("10");
+    sheet.sitePage()->escList()->setEditText("^[^[");
+    sheet.sitePage()->displayConversionList()->setCurrentIndex(2);
+    sheet.sitePage()->inputConversionList()->setCurrentIndex(1);
+    sheet.webPage()->checks().box(&AppConfig::blockPopups)->click();
+    sheet.linkPage()->model().ask = [](const std::string &, const std::string &) { return true; };
+    sheet.linkPage()->list()->setCurrentItem(sheet.linkPage()->list()->topLevelItem(7)); // "@"
+    sheet.linkPage()->deleteButton()->click();
+    sheet.buttons()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(sheet.result(), QDialog::Accepted);
+    sheet.storeInto(config);
+
+    EXPECT_TRUE(config.cycleTabs);
+    EXPECT_FALSE(config.fsShowWebBar);
+    EXPECT_EQ(config.historyLimit, 32767);
+    EXPECT_EQ(config.callUpKey, 116); // F5
+    EXPECT_EQ(config.callUpModifiers, 2 | 4);
+    EXPECT_TRUE(config.autoCopy);
+    EXPECT_EQ(config.editorColumns, 120);
+    EXPECT_EQ(config.messageSound, 0);
+    EXPECT_EQ(config.defaultSite.rows, 24);
+    EXPECT_EQ(config.defaultSite.escReplacement, "\x1B\x1B");
+    EXPECT_EQ(config.defaultSite.conversion, 0x12);
+    EXPECT_FALSE(config.blockPopups);
+    ASSERT_EQ(config.linkHandlers.size(), 7u);
+    EXPECT_EQ(config.mailHandler(), nullptr); // the mail kind was the one deleted
+    // Untouched fields keep their values.
+    EXPECT_TRUE(config.confirmExit);
+    EXPECT_EQ(config.defaultSite.columns, 80);
+}
+
+TEST_F(OptionsSheetTest, SitePageShowsTheStoredEscReplacementAgain)
+{
+    AppConfig config;
+    config.defaultSite.escReplacement = "\x1B\x1B";
+    OptionsSheet sheet(config);
+    EXPECT_EQ(sheet.sitePage()->escList()->currentText(), "^[^[");
+}
+
+// The hyperlink page's edit mode holds the sheet: OK, Cancel and Esc do nothing until it ends.
+TEST_F(OptionsSheetTest, HyperLinkEditModeHoldsTheSheet)
+{
+    AppConfig config;
+    OptionsSheet sheet(config);
+    sheet.show();
+    HyperLinkPage &page = *sheet.linkPage();
+    page.newButton()->click();
+    EXPECT_FALSE(sheet.buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    EXPECT_FALSE(page.list()->isEnabled());
+    EXPECT_EQ(page.editButton()->text(), U("保存 (&S)"));
+    EXPECT_EQ(page.deleteButton()->text(), U("取消 (&C)"));
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isVisible());
+    // Saving with an empty kind keeps editing; with a kind the row is stored.
+    page.editButton()->click();
+    EXPECT_TRUE(page.model().editing());
+    page.kindField()->setText("gopher");
+    page.programField()->setText("/usr/bin/lynx");
+    page.editButton()->click();
+    EXPECT_FALSE(page.model().editing());
+    EXPECT_TRUE(sheet.buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    sheet.buttons()->button(QDialogButtonBox::Ok)->click();
+    sheet.storeInto(config);
+    ASSERT_EQ(config.linkHandlers.size(), 9u);
+    EXPECT_EQ(config.linkHandlers.back().scheme, "gopher");
+    EXPECT_EQ(config.linkHandlers.back().program, "/usr/bin/lynx");
+    EXPECT_EQ(config.linkHandlers.back().colour, kNewLinkColour);
+}
+
+TEST_F(OptionsSheetTest, SharingTheFavoritesGovernsSorting)
+{
+    AppConfig config;
+    OptionsSheet sheet(config);
+    QCheckBox *share = sheet.webPage()->checks().box(&AppConfig::shareIeFavorites);
+    QCheckBox *sort = sheet.webPage()->checks().box(&AppConfig::sortWebFavorites);
+    EXPECT_TRUE(sort->isEnabled());
+    share->click();
+    EXPECT_FALSE(sort->isEnabled());
+    EXPECT_TRUE(sort->isChecked()); // disabled, not cleared
+    sheet.accept();
+    sheet.storeInto(config);
+    EXPECT_FALSE(config.shareIeFavorites);
+    EXPECT_TRUE(config.sortWebFavorites);
+}
+
+TEST(OptionPagesModel, CallUpModifiersConvertBothWays)
+{
+    struct Case {
+        uint8_t keyFlags;
+        uint16_t stored;
+    } cases[] = {{0, 0}, {0x10, 1}, {0x08, 2}, {0x04, 4}, {0x1C, 7}, {0x14, 5}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(CallUpModifiersFromKeyFlags(c.keyFlags), c.stored) << int(c.keyFlags);
+        EXPECT_EQ(KeyFlagsFromCallUpModifiers(c.stored), c.keyFlags) << c.stored;
+    }
+}
+
+TEST(OptionPagesModel, FollowUpsRunInOrderAndOnlyWhenDue)
+{
+    using F = FollowUp;
+    AppConfig before;
+    struct Case {
+        const char *name;
+        void (*change)(AppConfig &);
+        std::vector<F> steps;
+    } cases[] = {
+        {"nothing changed", [](AppConfig &) {}, {F::RepaintTabStrip, F::CutHistory, F::RepaintWindow}},
+        {"font stops following", [](AppConfig &c) { c.fontFollowsWindow = false; },
+         {F::RepaintTabStrip, F::AskForFixedFont, F::CutHistory, F::RepaintWindow}},
+        {"everything", [](AppConfig &c) {
+             c.callUpModifiers = 2;
+             c.fontFollowsWindow = false;
+             c.numberTabs = false;
+             c.buttonTabs = false;
+             c.wrapFavoritesMenu = false;
+         },
+         {F::RegisterCallUpKey, F::RepaintTabStrip, F::AskForFixedFont, F::RelabelTabs, F::SwitchTabStyle, F::CutHistory,
+          F::RebuildWebFavorites, F::RepaintWindow}},
+        {"only the address bar switch rebuilds no menu", [](AppConfig &c) { c.newPageFromAddressBar = true; },
+         {F::RepaintTabStrip, F::CutHistory, F::RepaintWindow}},
+    };
+    for (const Case &c : cases) {
+        AppConfig after = before;
+        c.change(after);
+        EXPECT_EQ(FollowUpsAfterOk(before, after), c.steps) << c.name;
+    }
+    AppConfig off = before;
+    off.fontFollowsWindow = false;
+    AppConfig on = off;
+    on.fontFollowsWindow = true;
+    EXPECT_EQ(FollowUpsAfterOk(off, on)[1], F::RecomputeFont);
+}
+
+// Turning the font's following off always shows the notice and then asks for a font.
+TEST(OptionPagesModel, FixedFontIsAskedForAfterTheNotice)
+{
+    AppConfig before, after;
+    after.fontFollowsWindow = false;
+    after.callUpKey = 'K';
+    std::vector<std::string> log;
+    OptionsActions a;
+    a.notice = [&](const char *text) { log.push_back(std::string("notice:") + text); };
+    a.chooseFixedFont = [&] { log.push_back("font"); };
+    a.registerCallUpKey = [&](uint16_t key, uint16_t mods) { log.push_back("key:" + std::to_string(key) + "/" + std::to_string(mods)); };
+    a.cutHistory = [&] { log.push_back("cut"); };
+    RunFollowUps(before, after, a);
+    EXPECT_EQ(log, (std::vector<std::string>{"key:75/1", std::string("notice:") + kFixedFontNotice, "font", "cut"}));
+}
+
+TEST(NumberField, KeepsWhatIsTypedAndStepsWithinItsRange)
+{
+    NumberField field(24, 64);
+    field.setValueText("10");
+    EXPECT_EQ(field.valueText(), "10");
+    field.stepBy(1);
+    EXPECT_EQ(field.valueText(), "24"); // the arrows never leave the range
+    field.setValueText("64");
+    field.stepUp();
+    EXPECT_EQ(field.valueText(), "64");
+    field.setValueText("");
+    QTest::keyClicks(&field, "3a0");
+    EXPECT_EQ(field.valueText(), "30"); // only digits go in
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// The site options page, the key map editor and the auto-reply page as the user drives them,
+// down to what reaches a live connection and what the site's file holds.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "conn/KeyMap.h"
+#include "conn/VirtualKey.h"
+#include "core/AppPaths.h"
+#include "core/CodePage.h"
+#include "formats/Password.h"
+#include "formats/SiteFile.h"
+#include "options/AutoReplyPage.h"
+#include "options/KeyCaptureEdit.h"
+#include "options/KeyMapEditorDialog.h"
+#include "options/OptionWidgets.h"
+#include "options/SiteOptionsPage.h"
+#include "options/SiteSettingsSheet.h"
+#include "support/ConnFixture.h"
+#include "support/LoopbackHost.h"
+#include "view/BbsView.h"
+
+using namespace vetra;
+using namespace vetra::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A program folder of its own holding a copy of the shipped key maps, so editing them is safe.
+class SitePagesTest : public ConnFixture {
+protected:
+    void SetUp() override
+    {
+        ConnFixture::SetUp();
+        program = dir.path().string() + "/program/";
+        fs::create_directories(program);
+        fs::copy(std::string(VETRA_SOURCE_DIR) + "/data/dist/keyboard", program + "keyboard");
+        SetAppPaths({program, dir.path().string() + "/"});
+    }
+
+    std::string program;
+};
+
+// Answers the password dialogs from a script; counts what was asked.
+struct ScriptedAsker : PasswordAsker {
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> captions;
+    int mismatches = 0;
+    std::optional<std::string> askOnce(const std::string &caption) override
+    {
+        captions.push_back(GbkToUtf8(caption));
+        if (answers.empty()) return std::nullopt;
+        auto a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    void showMismatch() override { ++mismatches; }
+};
+
+TEST_F(SitePagesTest, SitePageClampsAndStoresTheConversionByte)
+{
+    SiteSettings s;
+    s.keyMapName = "Default";
+    SiteOptionsPage page(s);
+    EXPECT_EQ(page.keyMapList()->currentText(), "Default");
+    EXPECT_FALSE(page.keyMapButton(2)->isEnabled()); // "改名" and "删除" never for "Default"
+    EXPECT_FALSE(page.keyMapButton(3)->isEnabled());
+    page.rowsField()->setValueText("10");
+    page.columnsField()->setValueText("300");
+    page.displayConversionList()->setCurrentIndex(2); // "繁体转简体"
+    page.inputConversionList()->setCurrentIndex(1);   // "简体转繁体"
+    page.escList()->setEditText("^[^[");
+    page.applyPage();
+    EXPECT_EQ(page.settings().rows, 24);
+    EXPECT_EQ(page.settings().columns, 160);
+    EXPECT_EQ(page.settings().conversion, 0x12);
+    EXPECT_EQ(page.settings().escReplacement, "\x1B\x1B");
+    SiteOptionsPage again(page.settings());
+    EXPECT_EQ(again.escList()->currentText(), "^[^[");
+    EXPECT_EQ(again.displayConversionList()->currentText(), U("繁体转简体"));
+}
+
+TEST_F(SitePagesTest, KeyMapButtonsMakeRenameAndDeleteFiles)
+{
+    SiteOptionsPage page(SiteSettings{});
+    std::vector<QString> names = {"", "Mud"}; // an empty name is asked again
+    page.askName = [&](const QString &) -> std::optional<QString> {
+        if (names.empty()) return std::nullopt;
+        QString n = names.front();
+        names.erase(names.begin());
+        return n;
+    };
+    int edited = 0;
+    page.editKeyMap = [&](KeyMap &map) {
+        ++edited;
+        EXPECT_EQ(map.name, "Mud");
+        EXPECT_FALSE(map.entries.empty()); // a copy of "Default"
+        return SaveKeyMap(map);
+    };
+    page.keyMapButton(0)->click();
+    EXPECT_EQ(edited, 1);
+    EXPECT_TRUE(fs::exists(program + "keyboard/Mud"));
+    EXPECT_EQ(page.keyMapList()->currentText(), "Mud");
+    EXPECT_TRUE(page.keyMapButton(2)->isEnabled());
+
+    names = {"Mud2"};
+    page.keyMapButton(2)->click();
+    EXPECT_TRUE(fs::exists(program + "keyboard/Mud2"));
+    EXPECT_FALSE(fs::exists(program + "keyboard/Mud"));
+    EXPECT_EQ(page.keyMapList()->currentText(), "Mud2");
+
+    // Held by a connection: the file stays and the page says why.
+    KeyMap *held = LoadKeyMap("Mud2");
+    TelnetConn *conn = Open("127.0.0.1", std::to_string(RefusedPort()));
+    ASSERT_NE(conn, nullptr);
+    ReleaseKeyMap(conn->keyMap);
+    conn->keyMap = held;
+    std::vector<QString> errors;
+    page.error = [&](const QString &t) { errors.push_back(t); };
+    page.confirm = [](const QString &q) { return q == QString::fromUtf8("确实要删除?"); };
+    page.keyMapButton(3)->click();
+    EXPECT_EQ(errors, std::vector<QString>{U("无法删除，可能此键盘映射正在使用中")});
+    EXPECT_TRUE(fs::exists(program + "keyboard/Mud2"));
+    conn->Destroy();
+    page.keyMapButton(3)->click();
+    EXPECT_FALSE(fs::exists(program + "keyboard/Mud2"));
+    EXPECT_EQ(page.keyMapList()->currentText(), "Default");
+}
+
+TEST_F(SitePagesTest, KeyMapEditorRefusesIncompleteAndDuplicateKeys)
+{
+    KeyMap map;
+    map.name = "T";
+    KeyMapEntry e;
+    e.vk = vk::kF5;
+    e.setBytes("\x1b[15~");
+    map.entries = {e};
+    KeyMapEditorDialog dialog(map);
+    EXPECT_EQ(dialog.windowTitle(), U("编辑键盘按键映射：T"));
+    std::vector<QString> errors;
+    dialog.error = [&](const QString &t) { errors.push_back(t); };
+    dialog.newButton()->click();
+    EXPECT_EQ(dialog.newButton()->text(), U("保存"));
+    EXPECT_EQ(dialog.deleteButton()->text(), U("取消"));
+    EXPECT_FALSE(dialog.list()->isEnabled());
+    EXPECT_FALSE(dialog.buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    dialog.newButton()->click(); // nothing typed
+    QTest::keyClick(dialog.keyField(), Qt::Key_F5);
+    QTest::keyClicks(dialog.valueField(), "^[[X");
+    dialog.newButton()->click();
+    EXPECT_EQ(errors, (std::vector<QString>{U("设置不完整!"), U("指定的按键已经存在，无法重复指定!")}));
+    EXPECT_EQ(dialog.list()->topLevelItemCount(), 1);
+    dialog.deleteButton()->click(); // "取消"
+    EXPECT_TRUE(dialog.list()->isEnabled());
+    EXPECT_EQ(dialog.valueField()->text(), "^[[15~"); // the selected row again
+}
+
+// A key added in the editor reaches the host of a connection that already holds the map, through
+// the terminal view's key handling.
+TEST_F(SitePagesTest, KeyMapEditedInTheDialogReachesALiveConnection)
+{
+    LoopbackHost host;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText());
+    ASSERT_NE(conn, nullptr);
+    ASSERT_EQ(conn->keyMap->name, "Default");
+    AppConfig viewConfig;
+    viewConfig.fontFollowsWindow = false;
+    BbsView view(viewConfig);
+    view.resize(800, 600);
+    view.SetConnection(conn);
+
+    SiteOptionsPage page(conn->settings);
+    page.editKeyMap = [](KeyMap &map) {
+        KeyMapEditorDialog dialog(map);
+        dialog.newButton()->click();
+        QTest::keyClick(dialog.keyField(), Qt::Key_F12, Qt::ShiftModifier);
+        EXPECT_EQ(dialog.keyField()->text(), "Shift+F12");
+        QTest::keyClicks(dialog.valueField(), "hello^M");
+        dialog.newButton()->click();
+        dialog.buttons()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result() == QDialog::Accepted;
+    };
+    page.keyMapButton(1)->click(); // "编辑"
+
+    QTest::keyClick(&view, Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_TRUE(host.WaitForReceived("hello\r"));
+    // The file holds it too, for connections made later.
+    bool found = false;
+    for (const KeyMapEntry &e : ParseKeyMapFile([&] {
+             std::ifstream in(program + "keyboard/Default", std::ios::binary);
+             return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         }()))
+        found |= e.vk == vk::kF12 && e.flags == kKeyShift && e.bytes() == "hello\r";
+    EXPECT_TRUE(found);
+    view.SetConnection(nullptr);
+}
+
+// A protected reply set on the page is stored enciphered and reads back only with its password.
+TEST_F(SitePagesTest, ProtectedReplySetAndReadBackWithItsPassword)
+{
+    std::string password;
+    ScriptedAsker asker;
+    asker.answers = {"ab", "ab"};
+    SiteSettingsSheet sheet(U("站点设置"), SiteSettings{}, {}, password, asker);
+    sheet.show();
+    AutoReplyPage &page = *sheet.replyPage();
+    page.firstButton()->click(); // "新建 (&A)"
+    EXPECT_FALSE(sheet.sheetButtonsEnabled());
+    EXPECT_EQ(page.firstButton()->text(), U("保存 (&S)"));
+    EXPECT_EQ(page.deleteButton()->text(), U("取消 (&N)"));
+    EXPECT_EQ(page.startField()->text(), "1");
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isVisible()); // held while editing
+    QTest::keyClicks(page.triggerField(), "login:");
+    QTest::keyClicks(page.replyField(), "guest");
+    page.protectBox()->click();
+    EXPECT_EQ(asker.captions, (std::vector<std::string>{"输入密码", "再次确认密码"}));
+    EXPECT_TRUE(page.protectBox()->isChecked());
+    EXPECT_EQ(page.replyField()->toPlainText(), "*****");
+    EXPECT_EQ(password, "ab");
+    page.firstButton()->click(); // "保存 (&S)"
+    EXPECT_TRUE(sheet.sheetButtonsEnabled());
+    ASSERT_EQ(page.list()->count(), 1);
+    // A new trigger that an existing one begins with is refused (letter case ignored).
+    page.firstButton()->click();
+    QTest::keyClicks(page.triggerField(), "LOGIN");
+    page.firstButton()->click();
+    EXPECT_TRUE(page.model().editing());
+    page.deleteButton()->click(); // "取消 (&N)"
+    sheet.buttons()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(sheet.result(), QDialog::Accepted);
+
+    const std::string path = dir.file("site");
+    ASSERT_TRUE(saveSiteSettings(path, sheet.settings(), sheet.replies(), SiteSettings{}, password));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("guest"), std::string::npos); // never in clear
+
+    for (const char *typed : {"xy", "ab"}) {
+        std::string runPassword;
+        ScriptedAsker later;
+        later.answers = {typed};
+        SiteSettings s;
+        AutoReplyList replies;
+        const bool read = loadSiteSettings(path, SiteSettings{}, s, replies, {runPassword, &later});
+        EXPECT_EQ(read, std::string(typed) == "ab") << typed;
+        if (!read) continue;
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].reply, "*guest");
+        // Shown masked on the page; unchecking with a wrong password keeps it so.
+        std::string shownPassword = runPassword;
+        ScriptedAsker pageAsker;
+        pageAsker.answers = {"zz"};
+        AutoReplyPage shown(replies, shownPassword, pageAsker);
+        std::vector<std::string> messages;
+        shown.show = [&](const std::string &t, const std::string &) { messages.push_back(GbkToUtf8(t)); };
+        EXPECT_EQ(shown.replyField()->toPlainText(), "*****");
+        shown.modifyButton()->click();
+        shown.protectBox()->click();
+        EXPECT_TRUE(shown.protectBox()->isChecked());
+        EXPECT_EQ(messages, std::vector<std::string>{"密码错误!"});
+        pageAsker.answers = {"ab"};
+        shown.protectBox()->click();
+        EXPECT_FALSE(shown.protectBox()->isChecked());
+        EXPECT_EQ(shown.replyField()->toPlainText(), "guest");
+    }
+}
+
+} // namespace
