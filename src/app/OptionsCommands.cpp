@@ -36,7 +36,7 @@ void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallU
     });
     c.addHandler(kCmdConnectionOptions, [&frame, &view, &config, &asker] {
         auto *conn = dynamic_cast<TelnetConn *>(frame.tabs().current);
-        if (!conn || conn->state == kLocal) return;
+        if (!conn || conn->state == kStateLocal) return;
         if (EditConnectionSettings(&frame, *conn, config.appPassword, asker)) {
             view.LayoutMetrics();
             view.RepaintAll();
