@@ -155,7 +155,7 @@ int RunConnect(const std::vector<std::string> &args)
     TheCodeConverter().SetConvFolder(folder + "Conv/");
     if (!o.configPath.empty()) {
         std::string bytes;
-        if (!ReadWholeFile(o.configPath, bytes)) return Fail("connect: cannot read " + o.configPath);
+        if (!ReadWholeFile(o.configPath, kConfigLimit, bytes)) return Fail("connect: cannot read " + o.configPath);
         ConfigFile::parse(bytes, GlobalConfig());
     }
     StdinPasswordAsker asker;

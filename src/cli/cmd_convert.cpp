@@ -1,9 +1,9 @@
 // vetra-cli convert: a whole file between GB and Big5 through the shipped "Conv" tables.
-#include <fstream>
 
 #include "cli/CliCommand.h"
 #include "cli/CliInput.h"
 #include "core/CodeConverter.h"
+#include "core/DataFile.h"
 
 namespace vetra::cli {
 namespace {
@@ -42,7 +42,8 @@ int RunConvert(const std::vector<std::string> &args)
     // The converter copies bytes unchanged without its table; here that would be a silent
     // non-conversion, so a missing table is an error.
     std::string folder = ProgramFolder() + "Conv/";
-    if (!std::ifstream(folder + dir->table, std::ios::binary))
+    std::string table;
+    if (!ReadWholeFile(folder + dir->table, kConvTableLimit, table) || table.empty())
         return Fail("convert: cannot read the table " + folder + dir->table);
     auto input = ReadInput(path);
     if (!input) return Fail("convert: cannot read " + (havePath ? path : std::string("standard input")));

@@ -126,7 +126,7 @@ KeyMap *LoadKeyMap(std::string_view name)
     map->name = std::string(Cut(name));
     map->refCount = 1;
     std::string data;
-    if (IsUsableName(name) && ReadWholeFile(KeyMapPath(name), data)) map->entries = ParseKeyMapFile(data);
+    if (IsUsableName(name) && ReadWholeFile(KeyMapPath(name), kKeyMapLimit, data)) map->entries = ParseKeyMapFile(data);
     Loaded().push_back(std::move(map));
     return Loaded().back().get();
 }
@@ -141,8 +141,7 @@ void ReleaseKeyMap(KeyMap *map)
 bool SaveKeyMap(const KeyMap &map)
 {
     if (!IsUsableName(map.name)) return false;
-    std::error_code ec;
-    fs::create_directories(KeyboardDir(), ec);
+    MakePrivateFolders(KeyboardDir());
     return WriteWholeFile(KeyMapPath(map.name), SerializeKeyMap(map.entries));
 }
 
@@ -172,7 +171,7 @@ KeyMap MakeKeyMapFromDefault(std::string_view name)
     map.name = std::string(Cut(name));
     if (const KeyMap *def = FindLoadedKeyMap("Default")) {
         map.entries = def->entries;
-    } else if (std::string data; ReadWholeFile(KeyMapPath("Default"), data)) {
+    } else if (std::string data; ReadWholeFile(KeyMapPath("Default"), kKeyMapLimit, data)) {
         map.entries = ParseKeyMapFile(data);
     }
     return map;

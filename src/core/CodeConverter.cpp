@@ -1,8 +1,8 @@
 #include "core/CodeConverter.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "core/DataFile.h"
 
 namespace vetra {
 
@@ -24,10 +24,10 @@ constexpr int kCellSize = 4;
 
 bool ReadFile(const std::string &path, std::vector<uint8_t> &out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string bytes;
+    if (!ReadWholeFile(path, kConvTableLimit, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool Load(const std::string &folder, const Layout &layout, std::vector<uint8_t> &table)

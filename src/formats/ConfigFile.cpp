@@ -63,7 +63,8 @@ bool parse(std::string_view bytes, AppConfig &config)
     r.buttonOrder(c.webbarOrder);
     WebBlockFields(fields, c);
     AssignStored(config, std::move(c));
-    return r.ok();
+    // Nothing follows the web block: bytes after it mean this is not a "Config" of ours.
+    return r.ok() && r.atEnd();
 }
 
 std::string serialize(const AppConfig &c)
@@ -82,14 +83,24 @@ std::string serialize(const AppConfig &c)
     return w.take();
 }
 
-void load(AppConfig &config, const std::string &path)
+DataFileState load(AppConfig &config, const std::string &path)
 {
+    DataFileState state;
     std::string bytes;
-    if (ReadWholeFile(path, bytes))
-        parse(bytes, config);
-    else
-        resetToDefaults(config, path);
+    if (LoadDataFile(state, path, kConfigLimit, bytes) == FileRead::Ok) {
+        if (!parse(bytes, config)) MarkDamaged(state, std::move(bytes));
+    } else if (state.untouchable()) {
+        AssignStored(config, AppConfig{}); // defaults for this run; the file stays as it is
+    } else {
+        resetToDefaults(config, path); // missing, or not a file (a folder, a device): not written over
+    }
     config.windowLocked = false;
+    return state;
+}
+
+FileWrite save(const AppConfig &config, DataFileState &state)
+{
+    return SaveDataFile(state, serialize(config));
 }
 
 bool save(const AppConfig &config, const std::string &path)
@@ -126,8 +137,7 @@ bool backupDataFolder(const std::string &dataDir, const std::string &folder)
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target = fs::path(folder) / "Vetra_bak";
-    fs::create_directories(target, ec);
-    if (!fs::is_directory(target, ec)) return false;
+    if (!MakePrivateFolders(target.string())) return false;
     fs::directory_iterator files(dataDir, ec);
     if (ec) return false;
     bool allCopied = true;

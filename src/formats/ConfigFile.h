@@ -5,18 +5,23 @@
 #include <vector>
 
 #include "formats/AppConfig.h"
+#include "formats/WholeFile.h"
 
 namespace vetra::ConfigFile {
 
 // Bytes <-> record. Parsing starts from the defaults; a damaged or short input never reads past
 // its end, keeps what it read before the damage and the defaults for the rest. False when the
-// input was not complete. The in-memory members (appPassword, histories, windowLocked) are kept.
+// input was not exactly one whole record (cut short, damaged, or with bytes after it). The in-memory members (appPassword, histories, windowLocked) are kept.
 bool parse(std::string_view bytes, AppConfig &config);
 std::string serialize(const AppConfig &config);
 
-// Reads `path` into `config`. A file that cannot be opened gives resetToDefaults(config, path),
-// which also writes it. windowLocked is cleared either way. The caller then loads the ad filters.
-void load(AppConfig &config, const std::string &path);
+// Reads `path` into `config`. A missing file (or a folder or device in its place) gives
+// resetToDefaults(config, path), which also writes it where it can. A file that is there but
+// cannot be read gives the defaults and is never written over. windowLocked is cleared either
+// way. The caller then loads the ad filters, and saves at exit through the returned state, so a
+// damaged file is kept aside and an unreadable one kept as it is.
+DataFileState load(AppConfig &config, const std::string &path);
+FileWrite save(const AppConfig &config, DataFileState &state);
 
 // Writes through a temporary file renamed over `path`; false (and no message) when it cannot.
 bool save(const AppConfig &config, const std::string &path);

@@ -45,12 +45,13 @@ bool ParseExitLogLine(std::string_view line, ExitLogEntry &out)
     return true;
 }
 
-std::vector<std::string> ParseExitLog(std::string_view bytes)
+std::vector<std::string> ParseExitLog(std::string_view bytes, bool *complete)
 {
     std::vector<std::string> lines;
     ByteReader in(bytes);
     std::string s;
     while (!in.atEnd() && in.storedString(s)) lines.push_back(std::move(s));
+    if (complete) *complete = in.atEnd();
     return lines;
 }
 
@@ -63,9 +64,18 @@ std::string SerializeExitLog(const std::vector<std::string> &lines)
 
 std::vector<std::string> LoadExitLogFile(const std::string &path)
 {
+    DataFileState state;
+    return LoadExitLogFile(path, state);
+}
+
+std::vector<std::string> LoadExitLogFile(const std::string &path, DataFileState &state)
+{
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return {};
-    return ParseExitLog(bytes);
+    if (LoadDataFile(state, path, kExitLogLimit, bytes) != FileRead::Ok) return {};
+    bool complete = false;
+    std::vector<std::string> lines = ParseExitLog(bytes, &complete);
+    if (!complete) MarkDamaged(state, std::move(bytes));
+    return lines;
 }
 
 bool SaveExitLogFile(const std::string &path, const std::vector<std::string> &lines)

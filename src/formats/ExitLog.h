@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/WholeFile.h"
+
 namespace vetra {
 
 struct ExitLogEntry {
@@ -24,12 +26,14 @@ std::string ExitLogLine(const ExitLogEntry &entry);
 // (so the ":" of "telnet://" is never taken). False for a line that is neither kind or has no TAB.
 bool ParseExitLogLine(std::string_view line, ExitLogEntry &out);
 
-// The strings up to the end or to the first damaged one.
-std::vector<std::string> ParseExitLog(std::string_view bytes);
+// The strings up to the end or to the first damaged one; `complete` (when given) tells whether
+// they ran exactly to the end.
+std::vector<std::string> ParseExitLog(std::string_view bytes, bool *complete = nullptr);
 std::string SerializeExitLog(const std::vector<std::string> &lines);
 
 // A missing file holds no lines.
 std::vector<std::string> LoadExitLogFile(const std::string &path);
+std::vector<std::string> LoadExitLogFile(const std::string &path, DataFileState &state);
 // Through a temporary file renamed over the old one; false when it could not be written.
 bool SaveExitLogFile(const std::string &path, const std::vector<std::string> &lines);
 

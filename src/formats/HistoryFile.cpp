@@ -22,15 +22,16 @@ bool ReadStrings(ByteReader &in, uint32_t count, std::vector<std::string> &out)
 
 } // namespace
 
-HistoryFile ParseHistory(std::string_view bytes)
+HistoryFile ParseHistory(std::string_view bytes, bool *complete)
 {
     HistoryFile h;
     ByteReader in(bytes);
     uint32_t typed = 0, visited = 0;
     uint16_t recent = 0;
-    if (!in.u32(typed) || !ReadStrings(in, typed, h.typedAddresses)) return h;
-    if (!in.u16(recent) || !ReadStrings(in, recent, h.recentItems)) return h;
-    if (in.u32(visited)) ReadStrings(in, visited, h.addressHistory);
+    bool whole = in.u32(typed) && ReadStrings(in, typed, h.typedAddresses) && in.u16(recent) &&
+                 ReadStrings(in, recent, h.recentItems) && in.u32(visited) &&
+                 ReadStrings(in, visited, h.addressHistory) && in.atEnd();
+    if (complete) *complete = whole;
     return h;
 }
 
@@ -50,9 +51,18 @@ std::string SerializeHistory(const HistoryFile &history)
 
 HistoryFile LoadHistoryFile(const std::string &path)
 {
+    DataFileState state;
+    return LoadHistoryFile(path, state);
+}
+
+HistoryFile LoadHistoryFile(const std::string &path, DataFileState &state)
+{
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return {};
-    return ParseHistory(bytes);
+    if (LoadDataFile(state, path, kHistoryLimit, bytes) != FileRead::Ok) return {};
+    bool complete = false;
+    HistoryFile h = ParseHistory(bytes, &complete);
+    if (!complete) MarkDamaged(state, std::move(bytes));
+    return h;
 }
 
 bool SaveHistoryFile(const std::string &path, const HistoryFile &history)

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/WholeFile.h"
+
 namespace vetra {
 
 struct HistoryFile {
@@ -16,11 +18,13 @@ struct HistoryFile {
 
 // What the bytes hold up to any damage: a count larger than the strings that follow, or a length
 // beyond the end, ends that list and every later one with what was read so far.
-HistoryFile ParseHistory(std::string_view bytes);
+// `complete` (when given) tells whether the bytes were exactly one whole file.
+HistoryFile ParseHistory(std::string_view bytes, bool *complete = nullptr);
 std::string SerializeHistory(const HistoryFile &history);
 
-// A missing or unreadable file gives empty lists.
+// A missing or unreadable file gives empty lists; `state` records which, and a damaged file.
 HistoryFile LoadHistoryFile(const std::string &path);
+HistoryFile LoadHistoryFile(const std::string &path, DataFileState &state);
 // Through a temporary file renamed over the old one; false when it could not be written.
 bool SaveHistoryFile(const std::string &path, const HistoryFile &history);
 

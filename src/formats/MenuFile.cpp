@@ -99,7 +99,7 @@ std::string SerializeMenuFile(const MenuFile &file)
 bool ReadMenuFile(const std::string &path, MenuFile &out)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, kMenuFileLimit, bytes)) {
         out = MenuFile{};
         return false;
     }

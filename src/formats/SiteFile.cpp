@@ -91,7 +91,7 @@ bool loadSiteSettings(const std::string &path, const SiteSettings &defaults, Sit
                       AutoReplyList &autoReplies, ReplyKey key)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) bytes.clear();
+    if (!ReadWholeFile(path, kSiteFileLimit, bytes)) bytes.clear();
     return parseSiteSettings(bytes, defaults, settings, autoReplies, key);
 }
 

@@ -1,14 +1,58 @@
 #pragma once
-// Whole-file reading and safe whole-file writing for the program's own files.
+// The one writer of the program's data files (the reader is core/DataFile.h, which the
+// conversion tables of core need as well).
+#include <cstddef>
 #include <string>
+
+#include "core/DataFile.h"
 
 namespace vetra {
 
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string &path, std::string &out);
+enum class FileWrite {
+    Ok,
+    Refused, // the file there cannot be read or is not a regular file: it is never replaced
+    Failed,  // the new bytes could not be written (disk full, no permission on the folder ...)
+};
 
-// Writes to a temporary file in the same folder, then renames it over `path`, so a failed or
-// interrupted save never leaves a truncated file behind. False (and `path` untouched) on failure.
+// Writes to a temporary file in the target's folder, then renames it over the target, so a
+// failed or interrupted save never leaves a truncated file behind. A symbolic link is followed,
+// so its target is replaced and the link stays. A new file is made 0600; an existing one keeps
+// its mode. On failure the old file is untouched.
+FileWrite WriteDataFile(const std::string &path, const std::string &bytes);
 bool WriteWholeFile(const std::string &path, const std::string &bytes);
+
+// What reading a data file found, kept until the program writes the file again, so that
+// writing loses nothing the file held.
+struct DataFileState {
+    std::string path;
+    FileRead read = FileRead::Missing;
+    bool damaged = false;      // read, but not whole: the bytes are kept aside before a write
+    std::string damagedBytes;
+    std::string backup;        // where they were kept, once they were
+    // There but unreadable (or far too large to be ours): never replaced.
+    bool untouchable() const { return read == FileRead::Unreadable || read == FileRead::TooLarge; }
+};
+
+// ReadDataFile that records what it found in `state` (path included).
+FileRead LoadDataFile(DataFileState &state, const std::string &path, std::size_t limit, std::string &out);
+// The reader could use only part of the bytes read.
+void MarkDamaged(DataFileState &state, std::string bytes);
+// Refused for an untouchable file; a damaged one first has its bytes kept beside it (Failed when
+// that backup cannot be written, so they are never lost). Then WriteDataFile.
+FileWrite SaveDataFile(DataFileState &state, const std::string &bytes);
+
+// Creates `path` and any missing folders above it, each new one 0700 (settings are private);
+// folders that exist keep their mode. True when `path` is a folder afterwards.
+bool MakePrivateFolders(const std::string &path);
+
+// The temporary files of saves are named `<name>` + kTempMark + `<pid>`; one whose process is gone
+// was left by a save that was killed. Removes those directly in `folder`; returns how many.
+inline constexpr const char *kTempMark = ".vetra-tmp-";
+int RemoveStaleTempFiles(const std::string &folder);
+
+// Keeps the bytes of a damaged file beside it as `<path>.damaged` (then ".damaged-2", ... so an
+// earlier backup is never replaced), before the program writes the file anew. The name, or empty
+// when nothing could be written.
+std::string KeepDamagedCopy(const std::string &path, const std::string &bytes);
 
 } // namespace vetra

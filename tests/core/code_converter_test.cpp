@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <iconv.h>
 
 #include <cstdlib>
@@ -141,6 +145,24 @@ TEST(CodeConverterFiles, MissingTableCopiesAndIsTriedAgainLater)
     WriteFile(dir.file("Big52GB"), table);
     EXPECT_EQ(conv.Convert(kConvBig5ToGB, "\xa1\x40x"), "\xb0\xa1x");
     EXPECT_TRUE(conv.big5TableLoaded());
+}
+
+// A folder, a FIFO or an endless device in place of a table: the text is copied unchanged, the
+// read neither throws nor blocks nor fills memory.
+TEST(CodeConverterFiles, ATableThatIsNotAFileCopies)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("Big52GB"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("GB2Big5"));
+    CodeConverter conv;
+    conv.SetConvFolder(dir.path().string());
+    EXPECT_EQ(conv.Convert(kConvBig5ToGB, "\xa4\x40x"), "\xa4\x40x");
+    EXPECT_EQ(conv.Convert(kConvGBToBig5, "\xcc\xe5"), "\xcc\xe5");
+    EXPECT_FALSE(conv.big5TableLoaded());
+    EXPECT_FALSE(conv.gbTableLoaded());
+    std::filesystem::remove(dir.file("GB2Big5"));
+    ASSERT_EQ(::mkfifo(dir.file("GB2Big5").c_str(), 0600), 0);
+    EXPECT_EQ(conv.Convert(kConvGBToBig5, "\xcc\xe5"), "\xcc\xe5");
 }
 
 // A damaged table of a few cells: cells it holds convert, cells past its end keep their code, and

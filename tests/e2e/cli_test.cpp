@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TempDir.h"
@@ -184,6 +185,26 @@ TEST(CliConvert, ConvertsAWholeFileBothWays)
     EXPECT_EQ(toBig5.out, big5);
     Result toGb = Cli({"convert", "--to", "gb", "-"}, big5);
     EXPECT_EQ(toGb.out, gb);
+}
+
+// A folder where a table should be: the one-line error, not an abort on the first read.
+TEST(CliConvert, ATableThatIsNotAFileIsAnError)
+{
+    TempDir dir;
+    std::filesystem::copy_file(VETRA_BINARY_DIR "/bin/vetra-cli", dir.file("vetra-cli"));
+    std::filesystem::create_directories(dir.file("Conv/GB2Big5"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("Conv/Big52GB"));
+    for (const char *to : {"big5", "gb"}) {
+        QProcess p;
+        p.start(QString::fromStdString(dir.file("vetra-cli")), {"convert", "--to", to, "-"});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write("\xcc\xe5");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << to;
+        EXPECT_EQ(p.exitCode(), 2) << to;
+        EXPECT_EQ(p.readAllStandardError().count('\n'), 1) << to;
+    }
 }
 
 TEST(Cli, BadArgumentsAndUnreadableFilesExitWithOneLine)

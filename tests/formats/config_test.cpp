@@ -157,7 +157,7 @@ TEST(ConfigFile, FirstStartWritesExactlyTheDefaults)
     c.historyLimit = 5; // must be reset
     ConfigFile::load(c, dir.file("Config"));
     std::string written;
-    ASSERT_TRUE(ReadWholeFile(dir.file("Config"), written));
+    ASSERT_TRUE(ReadWholeFile(dir.file("Config"), vetra::kMiB, written));
     EXPECT_EQ(written, ExpectedDefaults());
     EXPECT_EQ(c.historyLimit, 600);
     ASSERT_NE(c.mailHandler(), nullptr);
@@ -241,7 +241,7 @@ TEST(ConfigFile, InMemoryMembersAreNeverStoredNorLost)
     c.windowLocked = true;
     ASSERT_TRUE(ConfigFile::save(c, dir.file("Config")));
     std::string written;
-    ASSERT_TRUE(ReadWholeFile(dir.file("Config"), written));
+    ASSERT_TRUE(ReadWholeFile(dir.file("Config"), vetra::kMiB, written));
     EXPECT_EQ(written.find("s3cr3t-pw"), std::string::npos);
 
     ConfigFile::load(c, dir.file("Config"));
@@ -304,7 +304,7 @@ TEST(ConfigFile, BackupCopiesTheDataFolderFilesOnly)
 
     ASSERT_TRUE(ConfigFile::backupDataFolder(data.path().string(), target.path().string()));
     std::string s;
-    ASSERT_TRUE(ReadWholeFile((target.path() / "Vetra_bak" / "Config").string(), s));
+    ASSERT_TRUE(ReadWholeFile((target.path() / "Vetra_bak" / "Config").string(), vetra::kMiB, s));
     EXPECT_EQ(s, "new-config");
     EXPECT_TRUE(fs::exists(target.path() / "Vetra_bak" / "FUS"));
     EXPECT_FALSE(fs::exists(target.path() / "Vetra_bak" / "sub"));

@@ -80,6 +80,6 @@ TEST(ExitLog, FileIsStoredStringsWithoutACount)
     EXPECT_TRUE(LoadExitLogFile(dir.file("ExitLog")).empty());
     ASSERT_TRUE(SaveExitLogFile(dir.file("ExitLog"), lines));
     std::string onDisk;
-    ASSERT_TRUE(ReadWholeFile(dir.file("ExitLog"), onDisk));
+    ASSERT_TRUE(ReadWholeFile(dir.file("ExitLog"), vetra::kMiB, onDisk));
     EXPECT_EQ(onDisk, bytes);
 }

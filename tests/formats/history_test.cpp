@@ -84,7 +84,7 @@ TEST(HistoryFile, SavesThroughATemporaryFileAndLoadsMissingAsEmpty)
 
     ASSERT_TRUE(SaveHistoryFile(path, kSample));
     std::string onDisk;
-    ASSERT_TRUE(ReadWholeFile(path, onDisk));
+    ASSERT_TRUE(ReadWholeFile(path, vetra::kMiB, onDisk));
     EXPECT_EQ(onDisk, kSampleBytes);
     EXPECT_EQ(LoadHistoryFile(path).recentItems, kSample.recentItems);
     // Nothing but the file itself is left in the folder.

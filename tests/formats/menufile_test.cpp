@@ -79,7 +79,7 @@ TEST(MenuFile, ReadsEveryField)
 TEST(MenuFile, ShippedFileRoundTripsByteForByte)
 {
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(kShippedUi, bytes));
+    ASSERT_TRUE(ReadWholeFile(kShippedUi, vetra::kMiB, bytes));
     MenuFile f;
     ASSERT_TRUE(ParseMenuFile(bytes, f));
     EXPECT_GT(f.root.children.size(), 5u);
@@ -95,7 +95,7 @@ TEST(MenuFile, ShippedFileRoundTripsByteForByte)
 TEST(MenuFile, EveryTruncationKeepsWholeEntriesOnly)
 {
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(kShippedUi, bytes));
+    ASSERT_TRUE(ReadWholeFile(kShippedUi, vetra::kMiB, bytes));
     int lastNodes = 0;
     size_t lastAccels = 0;
     for (size_t n = 0; n < bytes.size(); ++n) {

@@ -237,7 +237,7 @@ TEST(HotKeyModel, WhatEachKindOfEntryAllows)
 TEST(HotKeyModel, UnchangedShippedFileIsWrittenBackByteForByte)
 {
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/UI", bytes));
+    ASSERT_TRUE(ReadWholeFile(std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/UI", vetra::kMiB, bytes));
     MenuFile file;
     ASSERT_TRUE(ParseMenuFile(bytes, file));
     HotKeyModel m;

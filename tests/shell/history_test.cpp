@@ -122,7 +122,7 @@ TEST_F(HistoryTest, SaveLoadAndTheTelnetEntriesOfTheVisitedList)
     history.addConnectionHistory("sA\tbbs.a.org\t");
     config.addressHistory = {"telnet://b.org", "Telnet://c.org", "http://w/"};
     const std::string path = dir.file("History");
-    ASSERT_TRUE(history.save(path));
+    ASSERT_EQ(history.save(path), FileWrite::Ok);
     HistoryFile file = LoadHistoryFile(path);
     EXPECT_EQ(file.typedAddresses, Strings{"bbs.a.org"});
     EXPECT_EQ(file.recentItems, Strings{"sA\tbbs.a.org\t"});

@@ -119,8 +119,8 @@ TEST(ShippedUiSource, CommittedFileIsWhatTheGeneratorMakes)
     ASSERT_TRUE(gen.waitForFinished(60000));
     ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
     std::string made, committed;
-    ASSERT_TRUE(ReadWholeFile(dir.file("UI"), made));
-    ASSERT_TRUE(ReadWholeFile(std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/UI", committed));
+    ASSERT_TRUE(ReadWholeFile(dir.file("UI"), vetra::kMiB, made));
+    ASSERT_TRUE(ReadWholeFile(std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/UI", vetra::kMiB, committed));
     EXPECT_EQ(made, committed) << "run tools/gen_ui.py after editing data/ui/menu.txt";
 }
 

@@ -107,7 +107,7 @@ const std::string *History::recentItemOf(uint16_t command) const
 
 void History::load(const std::string &path)
 {
-    HistoryFile file = LoadHistoryFile(path);
+    HistoryFile file = LoadHistoryFile(path, file_);
     typed_ = std::move(file.typedAddresses);
     recent_ = std::move(file.recentItems);
     if (recent_.size() > kMaxRecentItems) recent_.resize(kMaxRecentItems); // the menu has ten commands
@@ -124,9 +124,11 @@ void History::addVisitedToTyped()
         if (v.compare(0, 6, "telnet") == 0) addTypedAddress(v);
 }
 
-bool History::save(const std::string &path) const
+FileWrite History::save(const std::string &path)
 {
-    return SaveHistoryFile(path, HistoryFile{typed_, recent_, config_.addressHistory});
+    std::string bytes = SerializeHistory(HistoryFile{typed_, recent_, config_.addressHistory});
+    if (path == file_.path) return SaveDataFile(file_, bytes);
+    return WriteDataFile(path, bytes);
 }
 
 void History::clear(const std::function<bool(const char *)> &ask, const std::string &path)

@@ -12,6 +12,7 @@
 #include "formats/AppConfig.h"
 #include "formats/ExitLog.h"
 #include "platform/CommandIds.h"
+#include "formats/WholeFile.h"
 
 namespace vetra {
 
@@ -60,8 +61,11 @@ public:
 
     // "History" of the data folder. load() replaces the lists; the typed "telnet" entries of the
     // visited list join the address bar when the menus are built (addVisitedToTyped).
+    // The file that was loaded is saved through what its load found: one that could not be read
+    // is never written over, a damaged one is kept aside before the first save.
     void load(const std::string &path);
-    bool save(const std::string &path) const;
+    FileWrite save(const std::string &path);
+    const DataFileState &fileState() const { return file_; }
     void addVisitedToTyped();
 
     // Command kCmdClearHistory: two questions ("清除地址列所有纪录?", "清除连线纪录菜单?"), then a save
@@ -78,6 +82,7 @@ private:
     AppConfig &config_;
     std::vector<std::string> typed_;
     std::vector<std::string> recent_;
+    DataFileState file_;
 };
 
 // What the frame knows of an open tab, for the exit log.
