@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/WholeFile.h"
+
 namespace vetra {
 
 namespace fs = std::filesystem;
@@ -46,15 +48,18 @@ AppFolders ChooseAppFolders(const FolderEnvironment &env)
 int SeedProgramFolder(const std::string &shareDir, const std::string &programDir)
 {
     std::error_code ec;
-    fs::create_directories(fs::path(programDir) / "Config", ec);
+    MakePrivateFolders((fs::path(programDir) / "Config").string());
     int copied = 0;
     if (!fs::is_directory(shareDir, ec)) return 0;
     for (fs::recursive_directory_iterator it(shareDir, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         fs::path target = fs::path(programDir) / fs::relative(it->path(), shareDir, ec);
         if (ec || fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::create_directories(target.parent_path(), ec);
-        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec)) ++copied;
+        MakePrivateFolders(target.parent_path().string());
+        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec)) {
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+            ++copied;
+        }
         ec.clear();
     }
     return copied;

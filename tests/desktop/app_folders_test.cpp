@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TempDir.h"
 #include "formats/WholeFile.h"
@@ -23,7 +24,7 @@ void Put(const fs::path &file, const std::string &text)
 std::string Get(const fs::path &file)
 {
     std::string s;
-    ReadWholeFile(file.string(), s);
+    ReadWholeFile(file.string(), vetra::kMiB, s);
     return s;
 }
 
@@ -78,6 +79,28 @@ TEST(AppFolders, SeedingCopiesOnlyWhatIsMissing)
     const fs::path bare = dir.path() / "bare";
     EXPECT_EQ(SeedProgramFolder(dir.file("none/"), bare.string() + "/"), 0);
     EXPECT_TRUE(fs::is_directory(bare / "Config"));
+}
+
+// The folders hold enciphered replies that can be checked offline: nobody else may read them.
+TEST(AppFolders, MadeFoldersAndSeededFilesAreTheUsersOnly)
+{
+    TempDir dir;
+    const fs::path share = dir.path() / "share", home = dir.path() / "home";
+    Put(share / "Config/UI", "shipped ui");
+    Put(share / "keyboard/Default", "keys");
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms::all, fs::perm_options::replace); // an open parent stays open
+    const fs::path program = home / ".config/vetra";
+    mode_t old = ::umask(0);
+    SeedProgramFolder(share.string() + "/", program.string() + "/");
+    ::umask(old);
+    auto mode = [](const fs::path &p) { return fs::status(p).permissions(); };
+    const fs::perms mine = fs::perms::owner_all, rw = fs::perms::owner_read | fs::perms::owner_write;
+    for (const fs::path &folder : {home / ".config", program, program / "Config", program / "keyboard"})
+        EXPECT_EQ(mode(folder), mine) << folder;
+    EXPECT_EQ(mode(program / "Config/UI"), rw);
+    EXPECT_EQ(mode(program / "keyboard/Default"), rw);
+    EXPECT_EQ(mode(home), fs::perms::all);
 }
 
 TEST(DefaultProgram, ExecArgumentSurvivesOddPaths)
