@@ -117,9 +117,16 @@ int RunConfig(const std::vector<std::string> &args)
     }
     if (args[0] == "show") {
         std::string bytes;
-        if (!ReadWholeFile(args[1], bytes)) return Fail("cannot read '" + args[1] + "'");
+        switch (ReadDataFile(args[1], kConfigLimit, bytes)) {
+        case FileRead::Ok: break;
+        case FileRead::Missing: return Fail("config show: no file '" + args[1] + "'");
+        case FileRead::NotRegular: return Fail("config show: '" + args[1] + "' is not a regular file");
+        case FileRead::Unreadable: return Fail("config show: cannot read '" + args[1] + "'");
+        case FileRead::TooLarge: return Fail("config show: '" + args[1] + "' is too large for a Config file");
+        }
+        // Defaults for what is missing would pass garbage off as settings.
         AppConfig config;
-        ConfigFile::parse(bytes, config);
+        if (!ConfigFile::parse(bytes, config)) return Fail("config show: '" + args[1] + "' is not a Config file");
         std::printf("%s\n", ConfigJson(config).c_str());
         return 0;
     }

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <filesystem>
+
 #include "TempDir.h"
 
 namespace {
@@ -69,22 +71,45 @@ TEST(CliConfig, DefaultsThenShow)
     EXPECT_FALSE(o.contains("appPassword"));
 }
 
-TEST(CliConfig, ShortFileShowsDefaultsForTheRest)
+// Showing defaults for what a file lacks would pass a folder, an empty file or another file off as
+// settings: anything that is not exactly one whole "Config" is refused with one line.
+TEST(CliConfig, FilesThatAreNotAConfigAreRefused)
 {
     TempDir dir;
-    const std::string path = dir.file("Config");
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray head(30, '\0');
-    head[0] = 1;    // allowMultipleInstances
-    head[28] = 100; // historyLimit, cut after its first two bytes
-    f.write(head);
-    f.close();
-    QJsonObject o = Show(path);
-    EXPECT_EQ(o["allowMultipleInstances"].toBool(), true);
-    EXPECT_EQ(o["confirmExit"].toBool(), false);
-    EXPECT_EQ(o["historyLimit"].toInt(), 600);
-    EXPECT_EQ(o["editorRows"].toInt(), 24);
+    auto put = [&](const char *name, const QByteArray &bytes) {
+        QFile f(QString::fromStdString(dir.file(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return dir.file(name);
+    };
+    CliRun made = Cli({"config", "defaults", QString::fromStdString(dir.file("Config"))});
+    ASSERT_EQ(made.code, 0);
+    QFile whole(QString::fromStdString(dir.file("Config")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray config = whole.readAll();
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i) random[i] = char((i * 2654435761u) >> 13);
+    // A per-site file: "own settings" flag, the 48-byte record, three strings, no auto-replies.
+    QByteArray site = QByteArray(4, '\0') + config.mid(336, 48 + 29) + QByteArray(2, '\0');
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+    const std::string cases[] = {
+        put("empty", {}),
+        put("short", config.left(30)),
+        put("cut", config.left(config.size() - 1)),
+        put("longer", config + '\0'),
+        put("random", random),
+        put("site", site),
+        dir.file("folder"),
+        dir.file("zero"),
+    };
+    for (const std::string &path : cases) {
+        CliRun r = Cli({"config", "show", QString::fromStdString(path)});
+        EXPECT_EQ(r.code, 2) << path;
+        EXPECT_TRUE(r.out.isEmpty()) << path << ": " << r.out.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << path << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(Cli({"config", "show", QString::fromStdString(dir.file("Config"))}).code, 0);
 }
 
 TEST(CliConfig, BadArgumentsAndFiles)
