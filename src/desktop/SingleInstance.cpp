@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ constexpr char kAskLocked = 'L';
 constexpr char kHandOver = 'O';
 constexpr quint32 kMaxCommandLine = 64 * 1024; // an address, never more
 constexpr const char *kSocketSuffix = ".sock";
+constexpr int kFallbackFolders = 16;
 
 QByteArray Le32(quint32 v)
 {
@@ -89,7 +91,23 @@ QString InstanceFolder()
 {
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && IsPrivateFolder(runtime, ::getuid())) return runtime + "/vetra";
-    return QString("/tmp/vetra-%1").arg(::getuid());
+    return FallbackInstanceFolder(QString("/tmp/vetra-%1").arg(::getuid()), ::getuid());
+}
+
+QString FallbackInstanceFolder(const QString &base, uid_t uid)
+{
+    static QStringList told; // each folder's state once a process
+    for (int n = 1; n <= kFallbackFolders; ++n) {
+        QString folder = n == 1 ? base : QString("%1.%2").arg(base).arg(n);
+        struct stat st{};
+        if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || IsPrivateFolder(folder, uid)) return folder;
+        const char *why = !S_ISDIR(st.st_mode) ? "not a folder" : st.st_uid != uid ? "owned by another user" : "open to other users";
+        QString said = folder + ": " + why;
+        if (told.contains(said)) continue;
+        told << said;
+        std::fprintf(stderr, "vetra: %s is %s; using a private folder instead\n", QFile::encodeName(folder).constData(), why);
+    }
+    return {}; // every one taken: no single instance, as without a folder
 }
 
 bool IsPrivateFolder(const QString &folder, uid_t uid)
@@ -133,6 +151,7 @@ QString InstanceServer::socketPath() const { return folder_ + "/" + name_ + kSoc
 bool InstanceServer::listen()
 {
     if (server_) return server_->isListening();
+    if (folder_.isEmpty()) return false;
     QByteArray path = QFile::encodeName(folder_);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
     if (!IsPrivateFolder(folder_, ::getuid())) return false;

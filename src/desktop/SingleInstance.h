@@ -16,8 +16,15 @@ class QLocalSocket;
 
 namespace vetra {
 
-// The user's folder for the instance sockets: $XDG_RUNTIME_DIR/vetra, else /tmp/vetra-<uid>.
+// The user's folder for the instance sockets: $XDG_RUNTIME_DIR/vetra, else the fallback below
+// for /tmp/vetra-<uid>.
 QString InstanceFolder();
+// The first of `base`, `base`.2, `base`.3 ... that is missing (to be made 0700) or private to
+// `uid`. One that is a link, belongs to someone else or is open to others is passed over, and
+// said so once on standard error, so nobody can sit in the way of single instance nor listen in.
+// Starting and running instances walk the same list, so they still find each other. Empty when
+// every one is taken.
+QString FallbackInstanceFolder(const QString &base, uid_t uid);
 // True when `folder` is a real folder (not a link) owned by `uid` that nobody else may enter.
 bool IsPrivateFolder(const QString &folder, uid_t uid);
 

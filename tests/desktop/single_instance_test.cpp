@@ -179,3 +179,35 @@ TEST_F(SingleInstanceTest, ALockedInstanceRefusesAHandOverEvenWhenNotAsked)
     EXPECT_EQ(answer, 0);
     EXPECT_TRUE(r.received.empty());
 }
+
+// Someone else's folder, or one open to others, where the fallback under /tmp would go: said so on
+// standard error, and the instances meet in a private folder of their own instead.
+TEST(FallbackInstanceFolder, PassesOverFoldersOthersCanReach)
+{
+    TempDir dir;
+    const QString base = QString::fromStdString(dir.file("vetra-1000"));
+    EXPECT_EQ(FallbackInstanceFolder(base, ::getuid()), base) << "missing: made private at listen";
+    ASSERT_EQ(::mkdir(QFile::encodeName(base).constData(), 0777), 0);
+    ::chmod(QFile::encodeName(base).constData(), 0777);
+    ::symlink("/tmp", QFile::encodeName(base + ".2").constData());
+    testing::internal::CaptureStderr();
+    const QString own = FallbackInstanceFolder(base, ::getuid());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(own, base + ".3");
+    EXPECT_NE(said.find("open to other users"), std::string::npos) << said;
+    EXPECT_NE(said.find("not a folder"), std::string::npos) << said;
+
+    InstanceServer server(own, "1");
+    ASSERT_TRUE(server.listen());
+    EXPECT_TRUE(IsPrivateFolder(own, ::getuid()));
+    EXPECT_EQ(FallbackInstanceFolder(base, ::getuid()), own) << "a second start finds the same folder";
+
+    // Owned by another user, even with a private mode.
+    ::chmod(QFile::encodeName(base).constData(), 0700);
+    uid_t other = ::getuid() == 0 ? 65534 : ::getuid();
+    if (other == ::getuid()) GTEST_SKIP() << "only root can give a folder to another user";
+    ASSERT_EQ(::chown(QFile::encodeName(base).constData(), other, other), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FallbackInstanceFolder(base, ::getuid()), own);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("owned by another user"), std::string::npos);
+}
