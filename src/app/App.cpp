@@ -9,6 +9,7 @@
 
 #include "CloseOnSignal.h"
 #include "OptionsCommands.h"
+#include "FileReports.h"
 #include "conn/ConnAddress.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
@@ -50,6 +51,14 @@ struct AppParts {
     std::unique_ptr<InstanceServer> instances;
     std::unique_ptr<AddressCompleter> completer;
     QTimer statusTimer;
+    DataFileState configFile;
+    DataFileState exitLogFile;
+    FileReports reports;
+    // The old exit log's lines while this start has not finished reopening them: the log written
+    // at exit keeps those not open then, so an interrupted start loses none.
+    std::vector<std::string> unreopened;
+    bool exitRequested = false; // a signal asked the program to end
+    bool endedBySignal = false;
 
     std::string dataFile(const char *name) const { return Paths().dataDir + name; }
     FrameServices services();
@@ -61,7 +70,26 @@ struct AppParts {
     void reopenExitLog();
     void openHomePages();
     void listenForInstances();
+    void writeExitLog(const std::vector<const TabObject *> &tabs);
 };
+
+std::vector<OpenTabFacts> OpenFacts(const std::vector<const TabObject *> &tabs)
+{
+    std::vector<OpenTabFacts> open;
+    for (const TabObject *t : tabs)
+        if (t) open.push_back({IsWebState(t->tabState()), t->tabName(), t->tabAddress(), t->tabPort(), t->tabSettingsPath()});
+    return open;
+}
+
+void AppParts::writeExitLog(const std::vector<const TabObject *> &tabs)
+{
+    std::vector<std::string> lines = ExitLogLines(tabs, [](const TabObject &t) { return t.tabSettingsPath(); });
+    for (const ExitLogEntry &e : EntriesToReopen(unreopened, OpenFacts(tabs))) lines.push_back(ExitLogLine(e));
+    const std::string path = dataFile("ExitLog");
+    std::string bytes = SerializeExitLog(lines);
+    bool loaded = exitLogFile.path == path;
+    reports.noteSave(path, loaded ? SaveDataFile(exitLogFile, bytes) : WriteDataFile(path, bytes), loaded ? &exitLogFile : nullptr);
+}
 
 FrameServices AppParts::services()
 {
@@ -76,15 +104,13 @@ FrameServices AppParts::services()
     s.addVisitedAddress = [this](const std::string &a) { history.addVisitedAddress(a); };
     s.saveHistory = [this] {
         if (completer) completer->close();
-        history.save(dataFile("History"));
+        reports.noteSave(dataFile("History"), history.save(dataFile("History")), &history.fileState());
     };
-    s.saveConfig = [this] { ConfigFile::save(config, dataFile("Config")); };
+    s.saveConfig = [this] { reports.noteSave(configFile.path, ConfigFile::save(config, configFile), &configFile); };
     s.releaseHotKey = [this] {
         if (hotKey) hotKey->release();
     };
-    s.writeExitLog = [this](const std::vector<const TabObject *> &tabs) {
-        SaveExitLogFile(dataFile("ExitLog"), ExitLogLines(tabs, [](const TabObject &t) { return t.tabSettingsPath(); }));
-    };
+    s.writeExitLog = [this](const std::vector<const TabObject *> &tabs) { writeExitLog(tabs); };
     return s;
 }
 
@@ -118,6 +144,7 @@ void AppParts::bindHistory()
         frame->setHistoryMenu(items);
     };
     history.load(dataFile("History"));
+    reports.noteLoaded(history.fileState());
     frame->setAddressList(history.typedAddresses());
     completer = std::make_unique<AddressCompleter>(
         frame->addressBar(), [this]() -> const std::vector<std::string> & { return history.addressHistory(); });
@@ -131,7 +158,7 @@ void AppParts::addCommands()
     MainFrame *f = frame.get();
     c.addHandler(kCmdAbout, [f] { ShowAboutDialog(f); });
     c.addHandler(kCmdDefaultProgram, [f] { RunDefaultProgramCommand(f); });
-    c.addHandler(kCmdLockWindow, [this] { LockWindow(*frame, config, &asker); });
+    c.addHandler(kCmdLockWindow, [this] { LockWindow(*frame, config, &asker, [this] { return exitRequested; }); });
     c.addHandler(kCmdBackupSettings, [this] {
         QString folder = QFileDialog::getExistingDirectory(frame.get(), QString::fromUtf8("请选择要把Vetra设置数值备份到哪里?"));
         if (!folder.isEmpty()) ConfigFile::backupDataFolder(Paths().dataDir, folder.toStdString());
@@ -158,24 +185,27 @@ void AppParts::addCommands()
 // The home page list: every entry of "Homepage" in its own tab, in file order.
 void AppParts::openHomePages()
 {
-    std::string bytes;
-    if (!ReadWholeFile(dataFile("Homepage"), bytes)) return;
+    std::string bytes; // a list that cannot be read opens nothing, as a missing one
+    if (!ReadWholeFile(dataFile("Homepage"), kTreeFileLimit, bytes)) return;
     const std::string prefix = Paths().dataDir + GbkToUtf8(std::string(kHomePageRoot) + ";");
-    for (const std::string &line : WholeLines(bytes))
+    for (const std::string &line : WholeLines(bytes)) {
+        if (exitRequested) return;
         if (!line.empty()) openEntry(line, prefix);
+    }
 }
 
 void AppParts::reopenExitLog()
 {
-    std::vector<OpenTabFacts> open;
-    for (int i = 0; i < frame->tabs().count(); ++i) {
-        const TabObject *t = frame->tabAt(i);
-        if (t) open.push_back({IsWebState(t->tabState()), t->tabName(), t->tabAddress(), t->tabPort(), t->tabSettingsPath()});
-    }
-    for (const ExitLogEntry &e : EntriesToReopen(LoadExitLogFile(dataFile("ExitLog")), open)) {
+    std::vector<const TabObject *> tabs;
+    for (int i = 0; i < frame->tabs().count(); ++i) tabs.push_back(frame->tabAt(i));
+    for (const ExitLogEntry &e : EntriesToReopen(unreopened, OpenFacts(tabs))) {
+        // A password dialog of a site may be up when the program is asked to end; the rest stays
+        // in the log for the next start.
+        if (exitRequested) return;
         if (e.kind == ExitLogEntry::Web) frame->openWebTab(e.address, false);
         else OpenConnection(e.address, e.name, e.port, e.settingsPath);
     }
+    if (!exitRequested) unreopened.clear();
 }
 
 // The view's part of start-up; false when "UI" is missing and the rest is skipped.
@@ -224,8 +254,16 @@ bool App::initInstance(const std::string &commandLine)
     // Handing over touches no file, so it comes before the folders are seeded.
     if (HandOverToRunningInstance(commandLine)) return false;
     SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
-    const bool firstStart = !std::filesystem::exists(p.dataFile("Config"));
-    ConfigFile::load(p.config, p.dataFile("Config"));
+    // Saves killed between write and rename left their temporary files behind.
+    RemoveStaleTempFiles(Paths().dataDir);
+    RemoveStaleTempFiles(Paths().programDir + "keyboard");
+    const bool firstStart = !std::filesystem::exists(std::filesystem::symlink_status(p.dataFile("Config")));
+    p.configFile = ConfigFile::load(p.config, p.dataFile("Config"));
+    p.reports.noteLoaded(p.configFile);
+    if (p.config.reopenLastConnections) {
+        p.unreopened = LoadExitLogFile(p.dataFile("ExitLog"), p.exitLogFile);
+        p.reports.noteLoaded(p.exitLogFile);
+    }
     InstallQtPlatform();
     SetPasswordAsker(&p.asker);
 
@@ -242,7 +280,8 @@ bool App::initInstance(const std::string &commandLine)
     p.bindHistory();
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);
-    CloseOnTerminateSignals(*p.frame, [&p] { p.frame->terminate(); });
+    CloseOnTerminateSignals(
+        *p.frame, [&p] { p.exitRequested = p.endedBySignal = true; }, [&p] { p.frame->terminate(); });
     // The connected time in the status bar (the view's own timer ticks the connections).
     QObject::connect(&p.statusTimer, &QTimer::timeout, p.frame.get(), [&p] {
         if (TabObject *tab = p.frame->currentTab(); tab && tab->tabState() == kStateConnected) p.frame->updateStatusText();
@@ -253,11 +292,19 @@ bool App::initInstance(const std::string &commandLine)
     p.frame->applyPlacement(firstStart);
     // Loading wrote the defaults; a start that ends without the exit sequence must not leave the
     // small default rectangle for the next one.
-    if (firstStart) ConfigFile::save(p.config, p.dataFile("Config"));
+    if (firstStart) p.reports.noteSave(p.configFile.path, ConfigFile::save(p.config, p.configFile), &p.configFile);
     p.frame->repaint();
     if (!commandLine.empty()) p.frame->openAddress(commandLine);
     p.listenForInstances();
+    if (!p.exitRequested) p.reports.showUnreadable(p.frame.get());
+    ExitMayRunFromNextLoop(*p.frame);
     return true;
+}
+
+void App::exitInstance()
+{
+    AppParts &p = *parts_;
+    p.reports.showUnsaved(nullptr, p.endedBySignal);
 }
 
 } // namespace vetra

@@ -13,6 +13,8 @@ public:
     ~App();
     // False when this process handed its command line to a running instance and is to end.
     bool initInstance(const std::string &commandLine);
+    // After the main loop: the saves of the exit sequence that failed are told, once.
+    void exitInstance();
 
 private:
     std::unique_ptr<AppParts> parts_;

@@ -39,6 +39,7 @@ int main(int argc, char **argv)
         vetra::App vetraApp;
         if (!vetraApp.initInstance(CommandLineAddress(argc, argv))) return 0;
         rc = app.exec();
+        vetraApp.exitInstance();
     }
     return rc;
 }

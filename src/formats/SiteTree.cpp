@@ -129,7 +129,7 @@ std::string SerializeTreeFile(const SiteEntry &root)
 void loadTreeFile(SiteEntry &root, const std::string &path)
 {
     std::string bytes;
-    if (ReadWholeFile(path, bytes)) ParseTreeFile(bytes, root);
+    if (ReadWholeFile(path, kTreeFileLimit, bytes)) ParseTreeFile(bytes, root);
 }
 
 bool saveTreeFile(const SiteEntry &root, const std::string &path) { return WriteWholeFile(path, SerializeTreeFile(root)); }

@@ -288,4 +288,36 @@ TEST_F(AppTest, MissingMenuFileIsReportedAndSkipsTheHomePages)
     terminate(vetra);
 }
 
+
+// Asked to end while a modal box of the start is up (here the missing-menu box, which comes before
+// the exit log is reopened): the box goes, the program ends, and the exit log keeps the tabs this
+// start never got to reopen.
+TEST_F(AppTest, SigtermDuringAStartupBoxEndsTheProgramAndKeepsTheExitLog)
+{
+    QProcess cli;
+    cli.start(kBin + "vetra-cli", {"config", "defaults", QString::fromStdString(dataFile("Config").string())});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    QFile config(QString::fromStdString(dataFile("Config").string()));
+    ASSERT_TRUE(config.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(config.seek(332)); // reopenLastConnections
+    ASSERT_EQ(config.write("\x01", 1), 1);
+    config.close();
+    const QByteArray log = Stored(QString("s127.0.0.1\ttelnet://127.0.0.1:%1\t").arg(host.serverPort()).toUtf8()) +
+                           Stored("wPage\thttp://127.0.0.1:1/");
+    QFile exitLog(QString::fromStdString(dataFile("ExitLog").string()));
+    ASSERT_TRUE(exitLog.open(QIODevice::WriteOnly));
+    exitLog.write(log);
+    exitLog.close();
+    std::filesystem::remove(dataFile("UI"));
+
+    QProcess vetra;
+    ASSERT_FALSE(start(vetra, {}).isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return !x.xdotool({"search", "--onlyvisible", "--name", "^错误$"}).isEmpty(); }))
+        << "no error box";
+    terminate(vetra);
+    ASSERT_TRUE(exitLog.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exitLog.readAll().toHex().toStdString(), log.toHex().toStdString());
+    EXPECT_EQ(connections, 0);
+}
+
 } // namespace

@@ -62,7 +62,7 @@ void PasswordDialogAsker::showMismatch()
     QMessageBox::warning(nullptr, FromProgramText(PasswordErrorCaption()), FromProgramText(PasswordMismatchText()));
 }
 
-bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker)
+bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker, std::function<bool()> ending)
 {
     PasswordDialogAsker dialogs;
     if (!asker) asker = CurrentPasswordAsker();
@@ -81,6 +81,7 @@ bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker)
         frame.raise();
         frame.activateWindow();
     };
+    actions.ending = std::move(ending);
     return RunWindowLock(config, *asker, actions);
 }
 

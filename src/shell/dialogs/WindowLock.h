@@ -3,6 +3,7 @@
 // dialog asks again and again. The dialog is application-modal, so the window takes no command,
 // hot key or tab click, while the event loop keeps the connections and the instance channel going.
 #include <QDialog>
+#include <functional>
 
 #include "formats/Password.h"
 
@@ -15,7 +16,8 @@ struct AppConfig;
 
 // Locks `frame` until the right password; false when the user cancelled the first question.
 // The asker of this run is used, or PasswordDialogAsker when none is installed.
-bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker = nullptr);
+bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker = nullptr,
+                std::function<bool()> ending = {});
 
 // A masked entry of at most kPasswordMaxLength characters; OK only with text in the field.
 class PasswordDialog : public QDialog {

@@ -29,7 +29,10 @@ bool RunWindowLock(AppConfig &config, PasswordAsker &asker, const LockActions &a
     if (actions.hideWindow) actions.hideWindow();
     for (;;) {
         std::optional<std::string> entered = asker.askOnce(kPasswordCaption);
-        if (!entered) continue;
+        if (!entered) {
+            if (actions.ending && actions.ending()) return true;
+            continue;
+        }
         bool right = !config.appPassword.empty() && SameSecret(*entered, config.appPassword);
         Wipe(*entered);
         if (right) break;

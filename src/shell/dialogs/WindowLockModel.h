@@ -14,6 +14,9 @@ namespace vetra {
 struct LockActions {
     std::function<void()> hideWindow; // minimise and remove the menu bar
     std::function<void()> showWindow; // put the menu bar back and restore
+    // The program is ending (a signal): a cancelled question then ends the lock with the window
+    // still away, instead of asking again for ever.
+    std::function<bool()> ending;
 };
 
 // Runs the whole lock; false when the first question was cancelled and nothing was locked.
