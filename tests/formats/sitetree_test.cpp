@@ -107,7 +107,7 @@ TEST(TreeFile, SaveReplacesAndMissingFileLeavesRootEmpty)
     root.insert(std::make_unique<SiteEntry>(EntryKind::Site, "x\th"));
     ASSERT_TRUE(saveTreeFile(root, dir.file("BBSFavorites")));
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(dir.file("BBSFavorites"), bytes));
+    ASSERT_TRUE(ReadWholeFile(dir.file("BBSFavorites"), vetra::kMiB, bytes));
     EXPECT_EQ(bytes, "sx\th\r\n\r\n");
     EXPECT_FALSE(saveTreeFile(root, dir.file("no-such-folder/BBSFavorites")));
 }
