@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     // The window class other programs find the main window by (X11 WM_CLASS).
     QApplication::setApplicationName("VetraC");
     QGuiApplication::setDesktopFileName("vetra");
-    vetra::InstallStandardButtonTexts();
+    vetra::InstallChineseTexts();
     int rc = 0;
     {
         vetra::App vetraApp;

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "platform/qt/QtNetwork.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/StatusLine.h"
+#include "shell/frame/TabBar.h"
 #include "shell/frame/ViewBridge.h"
 #include "view/BbsView.h"
 
@@ -85,6 +88,33 @@ TEST_F(FrameConnectionTest, DisconnectThenReconnect)
     frame.commands().dispatch(kCmdReconnectOrReload);
     EXPECT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kStateConnected; }));
     EXPECT_EQ(frame.tabs().count(), 1) << "reconnecting keeps the tab";
+}
+
+// A host that closes leaves its screen as it was; the status bar and the tab's tooltip say so, with
+// the time, until the tab connects again.
+TEST_F(FrameConnectionTest, AClosedHostIsShownInTheStatusBarAndTooltip)
+{
+    config.closeTabOnDisconnect = false;
+    config.defaultSite.reconnectEnabled = false;
+    frame.openAddress(address());
+    ASSERT_TRUE(WaitFor([&] { return conn() && conn()->state == kStateConnected && !peers.empty(); }));
+    peers[0]->write("welcome");
+    ASSERT_TRUE(WaitFor([&] { return std::string(reinterpret_cast<const char *>(conn()->screen.line(conn()->screen.screenTop)->chars()), 7) == "welcome"; }));
+    EXPECT_FALSE(frame.statusLine()->text().contains(QString::fromUtf8("连线已断开")));
+    peers[0]->close();
+    ASSERT_TRUE(WaitFor([&] { return conn()->state == kStateClosed; }));
+    const QString status = frame.statusLine()->text();
+    EXPECT_TRUE(status.contains(QRegularExpression(QString::fromUtf8("连线已断开 \\d\\d:\\d\\d:\\d\\d")))) << status.toStdString();
+    EXPECT_TRUE(frame.tabStrip()->tabToolTip(0).contains(QString::fromUtf8("连线已断开"))) << frame.tabStrip()->tabToolTip(0).toStdString();
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(conn()->screen.line(conn()->screen.screenTop)->chars()), 7), "welcome")
+        << "the screen stays as the host left it";
+    frame.updateStatusText(); // the per-second refresh keeps saying so
+    EXPECT_TRUE(frame.statusLine()->text().contains(QString::fromUtf8("连线已断开")));
+
+    frame.commands().dispatch(kCmdReconnectOrReload);
+    ASSERT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kStateConnected; }));
+    EXPECT_FALSE(frame.statusLine()->text().contains(QString::fromUtf8("连线已断开")));
+    EXPECT_FALSE(frame.tabStrip()->tabToolTip(0).contains(QString::fromUtf8("连线已断开")));
 }
 
 TEST_F(FrameConnectionTest, DisconnectWhileConnectingClosesTheTab)

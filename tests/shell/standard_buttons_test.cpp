@@ -1,6 +1,9 @@
 // Standard dialog buttons speak the program's language: the captions Qt gives its OK, Cancel,
 // Yes and No buttons in button boxes and message boxes.
+#include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -33,6 +36,22 @@ TEST_F(StandardButtonsTest, ButtonBoxAndMessageBoxButtonsAreChinese)
     QMessageBox question(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(question.button(QMessageBox::Yes)->text(), QString::fromUtf8("是(&Y)"));
     EXPECT_EQ(question.button(QMessageBox::No)->text(), QString::fromUtf8("否(&N)"));
+}
+
+// Qt's own dialogs are not half English: their captions and labels come from Qt's Chinese texts,
+// while the buttons keep the program's captions.
+TEST(ChineseTexts, QtDialogsSpeakChinese)
+{
+    ASSERT_TRUE(InstallChineseTexts()) << "qt6-translations-l10n is installed by scripts/install-deps";
+    QFontDialog fonts;
+    EXPECT_EQ(fonts.windowTitle(), QString::fromUtf8("选择字体"));
+    QStringList labels;
+    for (const QLabel *label : fonts.findChildren<QLabel *>()) labels << label->text();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("字体(&F)"))) << labels.join('|').toStdString();
+    QColorDialog colours;
+    EXPECT_EQ(colours.windowTitle(), QString::fromUtf8("选择颜色"));
+    QDialogButtonBox box(QDialogButtonBox::Yes);
+    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QString::fromUtf8("是(&Y)"));
 }
 
 TEST_F(StandardButtonsTest, OtherTextsAreLeftAlone)

@@ -1,6 +1,8 @@
 #include "shell/dialogs/StandardButtonTexts.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <cstring>
 
 namespace vetra {
@@ -34,6 +36,16 @@ void InstallStandardButtonTexts()
 {
     static StandardButtonTexts texts;
     QCoreApplication::installTranslator(&texts);
+}
+
+bool InstallChineseTexts()
+{
+    static QTranslator qtTexts;
+    const bool loaded = qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded) QCoreApplication::installTranslator(&qtTexts);
+    InstallStandardButtonTexts(); // installed last, so asked first
+    return loaded;
 }
 
 } // namespace vetra

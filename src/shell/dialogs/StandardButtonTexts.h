@@ -17,4 +17,9 @@ public:
 // Installs one translator for the application's lifetime.
 void InstallStandardButtonTexts();
 
+// Qt's own Chinese texts (the font, file, colour and message dialogs), when the translation files
+// are installed, and then the button texts above, which take precedence. False when Qt's files
+// were not found: the dialogs then keep Qt's English apart from the buttons.
+bool InstallChineseTexts();
+
 } // namespace vetra

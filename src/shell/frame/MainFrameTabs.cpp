@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTime>
 
 #include "conn/ConnAddress.h"
 #include "platform/CommandIds.h"
@@ -25,7 +26,9 @@ void MainFrame::syncStripTab(int index)
 {
     const TabEntry &e = tabs_.at(index);
     strip_->setTabText(index, FromProgramText(tabs_.label(index)));
-    strip_->setTabToolTip(index, FromProgramText(e.fullName));
+    QString tip = FromProgramText(e.fullName);
+    if (!e.closedAt.empty()) tip += QString::fromUtf8("\n连线已断开 ") + QString::fromStdString(e.closedAt);
+    strip_->setTabToolTip(index, tip);
     strip_->setTabIconIndex(index, e.icon);
 }
 
@@ -64,8 +67,19 @@ void MainFrame::setTabIcon(int index, int icon)
     if (!tabs_.valid(index)) return;
     tabs_.setIcon(index, icon);
     strip_->setTabIconIndex(index, icon);
+    // A connection whose host closed says so, with the time, until it connects again.
+    const TabEntry &e = tabs_.at(index);
+    const bool closedConn = icon == kTabClosed && e.object && IsConnState(e.object->tabState()) &&
+                            !IsEditorState(e.object->tabState());
+    if (closedConn || icon == kTabConnecting || icon == kTabConnected) {
+        tabs_.setClosedAt(index, closedConn ? QTime::currentTime().toString("HH:mm:ss").toStdString() : "");
+        syncStripTab(index);
+    }
     // Connections change their icon with their state; the buttons follow the state.
-    if (tabs_.at(index).object == tabs_.current) commands_->refresh();
+    if (e.object == tabs_.current) {
+        if (closedConn || icon == kTabConnected) updateStatusText();
+        commands_->refresh();
+    }
 }
 
 void MainFrame::renameTab(int index, const std::string &name)
@@ -207,6 +221,12 @@ void MainFrame::updateStatusText()
                          QString::fromUtf8(conn->editorInsertMode() ? "插入" : "替换") +
                          QString::fromUtf8("\t文件：") +
                          (path.empty() ? QString::fromUtf8("尚未保存") : FromProgramText(path)));
+        return;
+    }
+    const TabEntry &entry = tabs_.at(tabs_.indexOf(conn));
+    if (conn->tabState() == kStateClosed && !entry.closedAt.empty()) {
+        status_->setText(QString::fromUtf8("\t连线已断开 %1　　地址：%2")
+                             .arg(QString::fromStdString(entry.closedAt), FromProgramText(conn->tabAddress())));
         return;
     }
     int64_t s = conn->connectedSeconds();

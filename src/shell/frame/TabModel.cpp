@@ -66,6 +66,11 @@ void TabModel::setIcon(int i, int icon)
     if (valid(i)) tabs_[i].icon = icon;
 }
 
+void TabModel::setClosedAt(int i, std::string time)
+{
+    if (valid(i)) tabs_[i].closedAt = std::move(time);
+}
+
 bool TabModel::noteSwitch(int i)
 {
     TabObject *target = valid(i) ? tabs_[i].object : nullptr;

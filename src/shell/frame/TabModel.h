@@ -20,6 +20,7 @@ struct TabEntry {
     std::string fullName; // the tooltip
     std::string shown;    // the label without its number
     int icon = kTabConnecting;
+    std::string closedAt; // "HH:MM:SS" since its host closed, until it connects again
 };
 
 class TabModel {
@@ -44,6 +45,7 @@ public:
     bool move(int from, int to);
     void rename(int i, const std::string &name);
     void setIcon(int i, int icon);
+    void setClosedAt(int i, std::string time);
 
     // Records a switch to tab i: the old current tab becomes the previous one.
     // Returns false when tab i already was current (nothing else to do).
