@@ -28,8 +28,18 @@ endfunction()
 
 # One test program per tests/<area>/<name>_test.cpp, linked with the area's libraries and the
 # shared support code. Labels: "unit" for everything that runs in the sanitizer build too.
+# LIBS bring exactly one main: GTest::gtest_main, or the Qt one that makes the application first.
 function(vetra_tests area)
   cmake_parse_arguments(T "" "" "LIBS;LABELS;ENV" ${ARGN})
+  set(_mains 0)
+  foreach(_main GTest::gtest_main vetra_qt_test_main)
+    if(${_main} IN_LIST T_LIBS)
+      math(EXPR _mains "${_mains} + 1")
+    endif()
+  endforeach()
+  if(NOT _mains EQUAL 1)
+    message(FATAL_ERROR "vetra_tests(${area}): LIBS must name one main (GTest::gtest_main or vetra_qt_test_main)")
+  endif()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*_test.cpp)
   file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/support/*.cpp
                                        ${CMAKE_CURRENT_SOURCE_DIR}/${area}/support/*.h)
@@ -38,7 +48,7 @@ function(vetra_tests area)
     set(_exe test_${area}_${_n})
     string(REGEX REPLACE "_test$" "" _exe ${_exe})
     add_executable(${_exe} ${_t} ${_support})
-    target_link_libraries(${_exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    target_link_libraries(${_exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
     target_include_directories(${_exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${area})
     target_compile_definitions(${_exe} PRIVATE
       VETRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VETRA_BINARY_DIR="${CMAKE_BINARY_DIR}")

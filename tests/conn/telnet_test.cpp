@@ -9,11 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "TempDir.h"
 #include "conn/Telnet.h"
@@ -199,13 +196,7 @@ TEST(TelnetTelnetd, RealServerLearnsTheTerminalTypeAndWindowSize)
 {
     if (!vetra::test::TelnetdHost::Available()) GTEST_SKIP() << "no telnetd";
     TempDir dir;
-    const std::string script = dir.file("show");
-    // The window size may arrive after the program starts: wait for it a little.
-    std::ofstream(script) << "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10; do s=$(stty size);"
-                             " [ \"$s\" != \"0 0\" ] && break; sleep 0.3; done\n"
-                             "echo \"TERM=$TERM SIZE=$s\"\nsleep 2\n";
-    chmod(script.c_str(), 0755);
-    vetra::test::TelnetdHost host(script);
+    vetra::test::TelnetdHost host(vetra::test::WriteProgram(dir.file("show"), vetra::test::kShowTermAndSize));
     ASSERT_TRUE(host.listening());
 
     Conn t;

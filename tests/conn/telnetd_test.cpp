@@ -3,9 +3,6 @@
 // change.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sys/stat.h>
-
 #include "formats/SiteFile.h"
 #include "support/ConnFixture.h"
 #include "support/LoopbackHost.h"
@@ -14,14 +11,6 @@
 namespace vetra::test {
 namespace {
 
-// Runs in place of login: reports TERM and the pty size, then the size again for every line.
-// The size may reach the pty just after the program starts, so wait a little for it.
-constexpr const char *kShowScript =
-    "#!/bin/sh\n"
-    "for i in 1 2 3 4 5 6 7 8 9 10; do s=$(stty size); [ \"$s\" != \"0 0\" ] && break; sleep 0.3; done\n"
-    "echo \"TERM=$TERM SIZE=$s\"\n"
-    "while read line; do echo \"NOW=$(stty size)\"; done\n";
-
 struct TypeCase {
     const char *configured;
     const char *seen;
@@ -29,13 +18,7 @@ struct TypeCase {
 
 class Telnetd : public ConnFixture, public ::testing::WithParamInterface<TypeCase> {
 protected:
-    std::string Script()
-    {
-        std::string path = dir.file("show");
-        std::ofstream(path) << kShowScript;
-        chmod(path.c_str(), 0755);
-        return path;
-    }
+    std::string Script() { return WriteProgram(dir.file("show"), kShowTermAndSize); }
     static std::string ScreenText(const TelnetConn &conn)
     {
         std::string text;
@@ -79,10 +62,7 @@ using TelnetdSession = ConnFixture;
 TEST_F(TelnetdSession, HangingUpClosesTheConnection)
 {
     if (!TelnetdHost::Available()) GTEST_SKIP() << "no " << TelnetdHost::kTelnetd;
-    std::string path = dir.file("bye");
-    std::ofstream(path) << "#!/bin/sh\necho bye\n";
-    chmod(path.c_str(), 0755);
-    TelnetdHost host(path);
+    TelnetdHost host(WriteProgram(dir.file("bye"), "#!/bin/sh\necho bye\n"));
     ASSERT_TRUE(host.listening());
     SiteSettings s;
     s.reconnectEnabled = false;

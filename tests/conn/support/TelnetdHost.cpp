@@ -1,5 +1,8 @@
 #include "support/TelnetdHost.h"
 
+#include <fstream>
+#include <sys/stat.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,6 +15,13 @@
 extern char **environ;
 
 namespace vetra::test {
+
+std::string WriteProgram(const std::string &path, const std::string &script)
+{
+    std::ofstream(path) << script;
+    chmod(path.c_str(), 0755);
+    return path;
+}
 
 bool TelnetdHost::Available()
 {

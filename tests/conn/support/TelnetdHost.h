@@ -7,6 +7,18 @@
 
 namespace vetra::test {
 
+// A program for telnetd to run in place of login: reports TERM and the pty size, then the size
+// again for every line it reads. The size may reach the pty just after the program starts, so it
+// waits a little for it.
+inline constexpr const char *kShowTermAndSize =
+    "#!/bin/sh\n"
+    "for i in 1 2 3 4 5 6 7 8 9 10; do s=$(stty size); [ \"$s\" != \"0 0\" ] && break; sleep 0.3; done\n"
+    "echo \"TERM=$TERM SIZE=$s\"\n"
+    "while read line; do echo \"NOW=$(stty size)\"; done\n";
+
+// Writes a shell script to path and makes it executable; returns path.
+std::string WriteProgram(const std::string &path, const std::string &script);
+
 class TelnetdHost {
 public:
     static constexpr const char *kTelnetd = "/usr/sbin/telnetd";
