@@ -279,7 +279,8 @@ void BbsView::PaintInto(QPainter &painter, const QRegion &region)
     }
 }
 
-QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter)
+QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter,
+                             const NormalSelection &selection, bool blinkOn)
 {
     GlyphCache glyphs;
     glyphs.SetFont(font);
@@ -292,10 +293,11 @@ QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool c
     AppConfig &config = GlobalConfig();
     PaintSettings p;
     p.palette = &config.palette;
-    p.blinkOn = true;
+    p.blinkOn = blinkOn;
+    p.selectionActive = !selection.empty;
     p.cellPainter = cellPainter;
     p.linkKinds = &config.linkHandlers;
-    PaintView(surface, p, g, &screen, NormalSelection{}, image.width(), image.height());
+    PaintView(surface, p, g, &screen, selection, image.width(), image.height());
     return image;
 }
 

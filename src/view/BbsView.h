@@ -10,6 +10,7 @@
 #include "core/TermScreen.h"
 #include "view/LayoutMetrics.h"
 #include "view/QPainterSurface.h"
+#include "view/Selection.h"
 
 class QScrollBar;
 
@@ -57,8 +58,10 @@ public:
     // The picture's pixel under client pixel (0, 0).
     QPoint pictureOrigin() const;
 
-    // Paints the live screen (no margins, no caret) into an image of cols x rows cells.
-    static QImage RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter);
+    // Paints the live screen (no margins, no caret) into an image of cols x rows cells, in the
+    // given blink phase and with the selection, if any, shown.
+    static QImage RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter,
+                               const NormalSelection &selection = {}, bool blinkOn = true);
 
     // ScreenObserver.
     void PlaceCaret() override;

@@ -1,12 +1,11 @@
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "core/TermScreen.h"
 #include "formats/AppConfig.h"
 #include "support/RecordingSurface.h"
+#include "view/BbsView.h"
 #include "view/Painter.h"
-#include "view/QPainterSurface.h"
 #include "view/TermFont.h"
 
 namespace vetra {
@@ -28,7 +27,7 @@ struct Painted {
     ViewGeometry g;
 };
 
-// The view rows painted into an image with the real QPainter surface, margins left out.
+// The view rows as the program renders a screen into an image, margins left out.
 Painted Paint(const TermScreen &screen, bool cellPainter, const NormalSelection &sel = {}, bool blinkOn = true)
 {
     static const QFont font = [] {
@@ -36,21 +35,8 @@ Painted Paint(const TermScreen &screen, bool cellPainter, const NormalSelection 
         r.height = -16;
         return FontFromRecord(r);
     }();
-    GlyphCache glyphs;
-    glyphs.SetFont(font);
     const CellSize cell = MeasureCell(font);
-    ViewGeometry g{cell.width, cell.height, 0, 0};
-    QImage image(screen.cols * cell.width, screen.rows * cell.height, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QPainter painter(&image);
-    QPainterSurface surface(painter, glyphs, cell.width);
-    PaintSettings p;
-    p.palette = &kDefaultPalette;
-    p.blinkOn = blinkOn;
-    p.selectionActive = !sel.empty;
-    p.cellPainter = cellPainter;
-    PaintView(surface, p, g, &screen, sel, image.width(), image.height());
-    return {image, g};
+    return {BbsView::RenderScreen(screen, font, cellPainter, sel, blinkOn), {cell.width, cell.height, 0, 0}};
 }
 
 // How many pixels of a cell range of view row 0 are close to a colour.
