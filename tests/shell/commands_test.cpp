@@ -3,11 +3,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/CommandIds.h"
 #include "shell/commands/AcceleratorKeys.h"
-#include "shell/commands/CommandState.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 #include "TempDir.h"
@@ -19,118 +20,169 @@ using namespace vetra;
 
 namespace {
 
-CommandContext WithTab(uint8_t state)
-{
-    CommandContext c;
-    c.tabState = state;
-    return c;
-}
+// What the terminal view tells the rules (the selection; a web page's copy and paste; the colour
+// bar's blink); it carries out no command itself, so every command goes to the frame.
+struct StateView : CommandTarget {
+    bool selection = false, webCanCopy = false, blink = false;
+    bool canHandle(uint16_t) const override { return false; }
+    bool handleCommand(uint16_t) override { return false; }
+    void fillContext(CommandContext &c) const override
+    {
+        c.selection = selection;
+        c.webCanCopy = webCanCopy;
+        c.blink = blink;
+    }
+};
 
-TEST(CommandState, EnableRules)
+struct EditorTab : FakeTab {
+    EditorTab() : FakeTab(kStateLocal, "editor") {}
+    bool editorInsertMode() const override { return insert; }
+    bool insert = false;
+};
+
+// The rules as the user meets them: the menu item and button of a command in a frame showing a
+// tab of some state. Commands whose handlers live in other parts get an empty one, so that what
+// is seen is the rule and not the missing handler.
+class CommandRules : public ::testing::Test {
+protected:
+    CommandRules()
+    {
+        config.confirmCloseConnected = false;
+        frame.commands().setViewTarget(&view);
+    }
+    ~CommandRules() override { frame.commands().setViewTarget(nullptr); }
+
+    void Show(uint8_t state)
+    {
+        while (frame.tabCount() > 0) frame.closeTab(0);
+        if (state) Show(*new FakeTab(state, "tab"));
+    }
+    void Show(TabObject &tab)
+    {
+        while (frame.tabCount() > 0) frame.closeTab(0);
+        frame.addTab(tab);
+        frame.switchToTab(0);
+    }
+    QAction *Item(uint16_t command)
+    {
+        if (!frame.commands().hasHandler(command)) frame.commands().addHandler(command, [] {});
+        QAction *a = frame.commands().action(command);
+        frame.commands().refresh();
+        return a;
+    }
+
+    AppConfig config;
+    MainFrame frame{config, {}};
+    StateView view;
+};
+
+TEST_F(CommandRules, ItemsAreEnabledByTheCurrentTab)
 {
     struct Case {
         uint16_t command;
-        CommandContext context;
+        uint8_t tabState; // 0: no tab
+        bool selection, webCanCopy;
         bool enabled;
     };
-    CommandContext selected = WithTab(kStateConnected);
-    selected.selection = true;
-    CommandContext webCopy = WithTab(kStateWebPage);
-    webCopy.webCanCopy = true;
     const Case cases[] = {
         // With no tab open.
-        {kCmdCopy, {}, false},
-        {kCmdPaste, {}, false},
-        {kCmdSelectScreen, {}, false},
-        {kCmdCloseTab, {}, false},
-        {kCmdAddToFavorites, {}, false},
-        {kCmdPreviousTab, {}, true},
-        {kCmdNextTab, {}, true},
-        {kCmdFind, {}, false},
+        {kCmdCopy, 0, false, false, false}, {kCmdPaste, 0, false, false, false},
+        {kCmdSelectScreen, 0, false, false, false}, {kCmdCloseTab, 0, false, false, false},
+        {kCmdAddToFavorites, 0, false, false, false}, {kCmdPreviousTab, 0, false, false, true},
+        {kCmdNextTab, 0, false, false, true}, {kCmdFind, 0, false, false, false},
         // Stop / disconnect: connected or web.
-        {kCmdStopOrDisconnect, WithTab(kStateConnected), true},
-        {kCmdStopOrDisconnect, WithTab(kStateWebPage), true},
-        {kCmdStopOrDisconnect, WithTab(kStateConnecting), false},
-        {kCmdStopOrDisconnect, WithTab(kStateLocal), false},
+        {kCmdStopOrDisconnect, kStateConnected, false, false, true},
+        {kCmdStopOrDisconnect, kStateWebPage, false, false, true},
+        {kCmdStopOrDisconnect, kStateConnecting, false, false, false},
+        {kCmdStopOrDisconnect, kStateLocal, false, false, false},
         // Reconnect / reload: connected, closed, editor or web.
-        {kCmdReconnectOrReload, WithTab(kStateClosed), true},
-        {kCmdReconnectOrReload, WithTab(kStateLocal), true},
-        {kCmdReconnectOrReload, WithTab(kStateConnecting), false},
-        {kCmdReconnectOrReload, WithTab(kStateResolving), false},
+        {kCmdReconnectOrReload, kStateClosed, false, false, true},
+        {kCmdReconnectOrReload, kStateLocal, false, false, true},
+        {kCmdReconnectOrReload, kStateConnecting, false, false, false},
+        {kCmdReconnectOrReload, kStateResolving, false, false, false},
         // Copy needs a selection, or a page that allows it.
-        {kCmdCopy, WithTab(kStateConnected), false},
-        {kCmdCopy, selected, true},
-        {kCmdCopyWithColours, selected, true},
-        {kCmdCopyAndPaste, selected, true},
-        {kCmdCopy, WithTab(kStateWebPage), false},
-        {kCmdCopy, webCopy, true},
-        {kCmdOpenSelection, selected, true},
-        {kCmdOpenSelectionFtp, WithTab(kStateConnected), false},
+        {kCmdCopy, kStateConnected, false, false, false}, {kCmdCopy, kStateConnected, true, false, true},
+        {kCmdCopyWithColours, kStateConnected, true, false, true},
+        {kCmdCopyAndPaste, kStateConnected, true, false, true}, {kCmdCopy, kStateWebPage, false, false, false},
+        {kCmdCopy, kStateWebPage, false, true, true}, {kCmdOpenSelection, kStateConnected, true, false, true},
+        {kCmdOpenSelectionFtp, kStateConnected, false, false, false},
         // Paste: a conn that is up, or a web page allowing it.
-        {kCmdPaste, WithTab(kStateConnected), true},
-        {kCmdPaste, WithTab(kStateLocal), true},
-        {kCmdPaste, WithTab(kStateClosed), false},
-        {kCmdPaste, WithTab(kStateWebPage), false},
-        {kCmdSendTextFile, WithTab(kStateLocal), true},
-        {kCmdSendTextFile, WithTab(kStateConnecting), false},
+        {kCmdPaste, kStateConnected, false, false, true}, {kCmdPaste, kStateLocal, false, false, true},
+        {kCmdPaste, kStateClosed, false, false, false}, {kCmdPaste, kStateWebPage, false, false, false},
+        {kCmdSendTextFile, kStateLocal, false, false, true},
+        {kCmdSendTextFile, kStateConnecting, false, false, false},
         // Kinds of tab.
-        {kCmdAddToFavorites, WithTab(kStateLocal), false},
-        {kCmdAddToFavorites, WithTab(kStateWebPage), true},
-        {kCmdConnectionOptions, WithTab(kStateLocal), false},
-        {kCmdConnectionOptions, WithTab(kStateClosed), true},
-        {kCmdSelectScreen, WithTab(kStateWebPage), false},
-        {kCmdSelectAll, WithTab(kStateClosed), true},
-        {kCmdViewSource, WithTab(kStateWebPage), true},
-        {kCmdViewSource, WithTab(kStateConnected), false},
-        {kCmdOpenWebPage, {}, true},
-        {kCmdWebPageSetup, WithTab(kStateConnected), false},
-        {kCmdOpenInSystemBrowser, WithTab(kStateWebPage), true},
-        {331, WithTab(kStateConnected), true},
-        {332, WithTab(kStateLocal), false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(StateOf(c.command, c.context).enabled, c.enabled)
-            << c.command << " in state " << int(c.context.tabState);
-}
-
-TEST(CommandState, CheckMarksFollowTheirFlag)
-{
-    struct Case {
-        uint16_t command;
-        bool CommandContext::*flag;
-    } cases[] = {
-        {kCmdToolbar, &CommandContext::toolbar},
-        {kCmdStatusBar, &CommandContext::statusBar},
-        {kCmdTabStrip, &CommandContext::tabStrip},
-        {kCmdAddressBar, &CommandContext::addressBar},
-        {kCmdCloseButtonBar, &CommandContext::closeBar},
-        {kCmdWebToolbar, &CommandContext::webBar},
-        {kCmdAnsiColourBar, &CommandContext::ansiBar},
-        {kCmdTabsAtBottom, &CommandContext::tabsAtBottom},
-        {kCmdBlockPopups, &CommandContext::blockPopups},
-        {kCmdNewPageFromAddressBar, &CommandContext::newPageFromAddressBar},
-        {kCmdReopenLastConnections, &CommandContext::reopenLastConnections},
-        {kCmdSmoothDrawing, &CommandContext::smoothDrawing},
-        {kCmdAutoSwitchToMessageTab, &CommandContext::switchToMessageTab},
-        {kCmdInsertMode, &CommandContext::insertMode},
-        {kCmdDbcsArrows, &CommandContext::dbcsArrows},
-        {kCmdDbcsMouse, &CommandContext::dbcsMouse},
-        {kCmdDbcsBackspace, &CommandContext::dbcsBackspace},
-        {kCmdDbcsDelete, &CommandContext::dbcsDelete},
-        {330, &CommandContext::blink},
+        {kCmdAddToFavorites, kStateLocal, false, false, false},
+        {kCmdAddToFavorites, kStateWebPage, false, false, true},
+        {kCmdConnectionOptions, kStateLocal, false, false, false},
+        {kCmdConnectionOptions, kStateClosed, false, false, true},
+        {kCmdSelectScreen, kStateWebPage, false, false, false}, {kCmdSelectAll, kStateClosed, false, false, true},
+        {kCmdViewSource, kStateWebPage, false, false, true}, {kCmdViewSource, kStateConnected, false, false, false},
+        {kCmdOpenWebPage, 0, false, false, true}, {kCmdWebPageSetup, kStateConnected, false, false, false},
+        {kCmdOpenInSystemBrowser, kStateWebPage, false, false, true},
+        {kCmdColourBarSend, kStateConnected, false, false, true},
+        {kCmdColourBarMenu, kStateLocal, false, false, false},
     };
     for (const Case &c : cases) {
-        CommandContext context;
-        EXPECT_FALSE(StateOf(c.command, context).checked) << c.command;
-        context.*c.flag = true;
-        EXPECT_TRUE(StateOf(c.command, context).checked) << c.command;
-        EXPECT_TRUE(StateOf(c.command, context).checkable) << c.command;
+        Show(c.tabState);
+        view.selection = c.selection;
+        view.webCanCopy = c.webCanCopy;
+        EXPECT_EQ(Item(c.command)->isEnabled(), c.enabled) << c.command << " in state " << int(c.tabState);
     }
-    EXPECT_FALSE(StateOf(kCmdCloseTab, CommandContext{}).checkable);
 }
 
-TEST(CommandState, ColourBarSwitchOnlyWhereTheBarCanShow)
+// Each check mark shows the setting its command switches, and switching it (the item itself, or
+// the part that owns the setting) moves the mark.
+TEST_F(CommandRules, CheckMarksFollowWhatTheySwitch)
 {
+    const uint16_t switchedByTheirItem[] = {
+        kCmdToolbar,     kCmdStatusBar,   kCmdTabStrip,          kCmdAddressBar,
+        kCmdCloseButtonBar, kCmdWebToolbar, kCmdTabsAtBottom,   kCmdBlockPopups,
+        kCmdNewPageFromAddressBar, kCmdReopenLastConnections, kCmdAutoSwitchToMessageTab,
+    };
+    for (uint16_t command : switchedByTheirItem) {
+        QAction *item = Item(command);
+        ASSERT_TRUE(item->isCheckable()) << command;
+        const bool before = item->isChecked();
+        item->trigger();
+        EXPECT_NE(item->isChecked(), before) << command;
+        item->trigger();
+        EXPECT_EQ(item->isChecked(), before) << command;
+    }
+
+    EditorTab *editor = new EditorTab;
+    Show(*editor); // the colour bar switch is usable in an editor tab
+    QAction *ansiBar = Item(kCmdAnsiColourBar);
+    const bool ansiBefore = ansiBar->isChecked();
+    ansiBar->trigger();
+    EXPECT_NE(ansiBar->isChecked(), ansiBefore);
+
+    struct Owned {
+        uint16_t command;
+        std::function<void(bool)> set;
+    } ownedElsewhere[] = {
+        {kCmdSmoothDrawing, [&](bool on) { config.smoothDrawing = on; }},
+        {kCmdDbcsArrows, [&](bool on) { config.defaultSite.dbcsArrows = on; }},
+        {kCmdDbcsMouse, [&](bool on) { config.defaultSite.dbcsMouse = on; }},
+        {kCmdDbcsBackspace, [&](bool on) { config.defaultSite.dbcsBackspace = on; }},
+        {kCmdDbcsDelete, [&](bool on) { config.defaultSite.dbcsDelete = on; }},
+        {kCmdInsertMode, [&](bool on) { editor->insert = on; }},
+        {kCmdColourBarBlink, [&](bool on) { view.blink = on; }},
+    };
+    for (const Owned &o : ownedElsewhere) {
+        o.set(false);
+        EXPECT_FALSE(Item(o.command)->isChecked()) << o.command;
+        o.set(true);
+        EXPECT_TRUE(Item(o.command)->isChecked()) << o.command;
+        EXPECT_TRUE(Item(o.command)->isCheckable()) << o.command;
+    }
+    EXPECT_FALSE(Item(kCmdCloseTab)->isCheckable());
+}
+
+TEST_F(CommandRules, ColourBarSwitchOnlyWhereTheBarCanShow)
+{
+    auto *bar = frame.findChild<QToolBar *>("AnsiBar");
+    ASSERT_NE(bar, nullptr);
     struct {
         uint8_t tabState;
         bool filled;
@@ -140,11 +192,10 @@ TEST(CommandState, ColourBarSwitchOnlyWhereTheBarCanShow)
         {kStateConnected, true, true}, {0, true, true},
     };
     for (const auto &c : cases) {
-        CommandContext context;
-        context.tabState = c.tabState;
-        context.ansiBarFilled = c.filled;
-        EXPECT_EQ(StateOf(kCmdAnsiColourBar, context).enabled, c.enabled)
-            << int(c.tabState) << " " << c.filled;
+        Show(c.tabState);
+        bar->clear();
+        if (c.filled) bar->addAction("colour");
+        EXPECT_EQ(Item(kCmdAnsiColourBar)->isEnabled(), c.enabled) << int(c.tabState) << " " << c.filled;
     }
 }
 
