@@ -16,7 +16,8 @@
 #include "core/Interpreter.h"
 #include "formats/AppConfig.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtPlatform.h"
+#include "conn/ConnContext.h"
+#include "platform/qt/QtNetwork.h"
 #include "view/BbsView.h"
 #include "view/Painter.h"
 #include "view/TermFont.h"
@@ -155,11 +156,10 @@ struct PaintCounter : QObject {
 void BM_EndToEnd(benchmark::State &state)
 {
     const std::string capture = RedrawCapture(size_t(state.range(0)) << 20);
-    InstallQtPlatform();
+    QtNetwork network;
     ListTabHost tabs;
-    Platform &platform = CurrentPlatform();
-    platform.tabs = &tabs;
-    AppConfig &config = GlobalConfig();
+    AppConfig config;
+    ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr});
     config.defaultSite.reconnectEnabled = false;
     config.fontFollowsWindow = false;
     config.termFont.height = -16;
@@ -180,7 +180,7 @@ void BM_EndToEnd(benchmark::State &state)
             });
         });
         const double start = CpuSeconds();
-        TelnetConn *conn = OpenConnection("127.0.0.1", "bench", std::to_string(server.serverPort()), "");
+        TelnetConn *conn = OpenConnection(context, "127.0.0.1", "bench", std::to_string(server.serverPort()), "");
         view.SetConnection(conn);
         QElapsedTimer deadline;
         deadline.start();
@@ -198,7 +198,6 @@ void BM_EndToEnd(benchmark::State &state)
         view.SetConnection(nullptr);
         tabs.closeTab(tabs.tabIndexOf(*conn));
     }
-    platform = NullPlatform();
 }
 BENCHMARK(BM_EndToEnd)->Arg(16)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

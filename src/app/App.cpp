@@ -11,8 +11,10 @@
 #include "OptionsCommands.h"
 #include "FileReports.h"
 #include "conn/ConnAddress.h"
+#include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
+#include "core/CodeConverter.h"
 #include "formats/ConfigFile.h"
 #include "formats/ExitLog.h"
 #include "formats/Password.h"
@@ -21,7 +23,9 @@
 #include "formats/WholeFile.h"
 #include "core/CodePage.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtNetwork.h"
+#include "platform/qt/QtShell.h"
+#include "platform/qt/QtSound.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/frame/AddressCompleter.h"
 #include "desktop/AppFolders.h"
@@ -40,17 +44,24 @@
 
 namespace vetra {
 
+// Everything the running program owns. The settings and the platform live here and nowhere
+// else; connections get them through `context`.
 struct AppParts {
-    AppConfig &config = GlobalConfig();
-    History history{config};
+    AppConfig config;
+    QtNetwork network;
+    QtSound sound;
+    QtShell shell;
     PasswordDialogAsker asker;
+    // The main window joins as tab host, window and histories once it exists.
+    ConnContext context{config, Platform{&network, nullptr, &sound, nullptr, nullptr, &shell}, &asker};
+    History history{config};
     std::unique_ptr<MainFrame> frame;
     std::unique_ptr<ViewBridge> bridge;
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<CallUpHotKey> hotKey;
     std::unique_ptr<InstanceServer> instances;
     std::unique_ptr<AddressCompleter> completer;
-    QTimer statusTimer;
+    QTimer tick; // once a second, with or without a terminal view
     DataFileState configFile;
     DataFileState exitLogFile;
     FileReports reports;
@@ -71,6 +82,7 @@ struct AppParts {
     void openHomePages();
     void listenForInstances();
     void writeExitLog(const std::vector<const TabObject *> &tabs);
+    void secondTick();
 };
 
 std::vector<OpenTabFacts> OpenFacts(const std::vector<const TabObject *> &tabs)
@@ -94,8 +106,8 @@ void AppParts::writeExitLog(const std::vector<const TabObject *> &tabs)
 FrameServices AppParts::services()
 {
     FrameServices s;
-    s.makeBbs = [](const BbsAddress &a) {
-        OpenConnection(std::string(kTelnetPrefix) + a.host, a.host, a.port, {});
+    s.makeBbs = [this](const BbsAddress &a) {
+        OpenConnection(context, std::string(kTelnetPrefix) + a.host, a.host, a.port, {});
         return MadeTab{}; // the connection adds its own tab
     };
     s.makeWeb = MakePlaceholderWeb;
@@ -123,7 +135,7 @@ void AppParts::openEntry(const std::string &line, const std::string &folderPrefi
         frame->openWebTab(t.url, true);
     } else if (t.kind == EntryTarget::Bbs) {
         frame->terminalView()->setFocus();
-        OpenConnection(std::string(kTelnetPrefix) + t.host, t.name, t.port, t.settingsPath);
+        OpenConnection(context, std::string(kTelnetPrefix) + t.host, t.name, t.port, t.settingsPath);
     }
 }
 
@@ -203,7 +215,7 @@ void AppParts::reopenExitLog()
         // in the log for the next start.
         if (exitRequested) return;
         if (e.kind == ExitLogEntry::Web) frame->openWebTab(e.address, false);
-        else OpenConnection(e.address, e.name, e.port, e.settingsPath);
+        else OpenConnection(context, e.address, e.name, e.port, e.settingsPath);
     }
     if (!exitRequested) unreopened.clear();
 }
@@ -239,13 +251,22 @@ void AppParts::listenForInstances()
     instances->listen();
 }
 
+// The status bar's connected time, then the connections' work: reconnection, anti-idle, delayed
+// replies and the title flash of an unseen message. The terminal view's own timer only blinks.
+void AppParts::secondTick()
+{
+    if (TabObject *tab = frame->currentTab(); tab && tab->tabState() == kStateConnected) frame->updateStatusText();
+    TickConnections(context);
+}
+
 App::App() : parts_(std::make_unique<AppParts>()) {}
 
 App::~App()
 {
-    Platform &platform = CurrentPlatform();
-    platform = NullPlatform();
-    SetPasswordAsker(nullptr);
+    // Whatever still runs after the window is gone (a lookup of an abandoned connection) finds the
+    // null tab host, window and histories.
+    Platform &platform = parts_->context.platform;
+    platform = CompletePlatform({platform.network, nullptr, platform.sound, nullptr, nullptr, platform.shell});
 }
 
 bool App::initInstance(const std::string &commandLine)
@@ -254,6 +275,7 @@ bool App::initInstance(const std::string &commandLine)
     // Handing over touches no file, so it comes before the folders are seeded.
     if (HandOverToRunningInstance(commandLine)) return false;
     SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
+    TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     // Saves killed between write and rename left their temporary files behind.
     RemoveStaleTempFiles(Paths().dataDir);
     RemoveStaleTempFiles(Paths().programDir + "keyboard");
@@ -264,11 +286,9 @@ bool App::initInstance(const std::string &commandLine)
         p.unreopened = LoadExitLogFile(p.dataFile("ExitLog"), p.exitLogFile);
         p.reports.noteLoaded(p.exitLogFile);
     }
-    InstallQtPlatform();
-    SetPasswordAsker(&p.asker);
 
     p.frame = std::make_unique<MainFrame>(p.config, p.services());
-    Platform &platform = CurrentPlatform();
+    Platform &platform = p.context.platform;
     platform.tabs = p.frame.get();
     platform.window = p.frame.get();
     platform.history = p.frame.get();
@@ -276,17 +296,14 @@ bool App::initInstance(const std::string &commandLine)
     p.hotKey = std::make_unique<CallUpHotKey>([&p] { p.tray->restoreMainWindow(); });
     p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);
     auto *view = new BbsView(p.config); // the work area owns the view
-    p.bridge = std::make_unique<ViewBridge>(*p.frame, *view);
+    p.bridge = std::make_unique<ViewBridge>(*p.frame, *view, &p.shell);
     p.bindHistory();
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);
     CloseOnTerminateSignals(
         *p.frame, [&p] { p.exitRequested = p.endedBySignal = true; }, [&p] { p.frame->terminate(); });
-    // The connected time in the status bar (the view's own timer ticks the connections).
-    QObject::connect(&p.statusTimer, &QTimer::timeout, p.frame.get(), [&p] {
-        if (TabObject *tab = p.frame->currentTab(); tab && tab->tabState() == kStateConnected) p.frame->updateStatusText();
-    });
-    p.statusTimer.start(1000);
+    QObject::connect(&p.tick, &QTimer::timeout, p.frame.get(), [&p] { p.secondTick(); });
+    p.tick.start(1000);
 
     p.finishViewStartUp(!commandLine.empty());
     p.frame->applyPlacement(firstStart);

@@ -12,6 +12,7 @@
 #include "cli/CliInput.h"
 #include "cli/QtProgram.h"
 #include "cli/ScreenJson.h"
+#include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "core/CodeConverter.h"
@@ -153,13 +154,13 @@ int RunConnect(const std::vector<std::string> &args)
     std::string folder = ProgramFolder();
     SetAppPaths({folder, folder + "Config/"});
     TheCodeConverter().SetConvFolder(folder + "Conv/");
+    AppConfig config;
     if (!o.configPath.empty()) {
         std::string bytes;
         if (!ReadWholeFile(o.configPath, kConfigLimit, bytes)) return Fail("connect: cannot read " + o.configPath);
-        ConfigFile::parse(bytes, GlobalConfig());
+        ConfigFile::parse(bytes, config);
     }
     StdinPasswordAsker asker;
-    SetPasswordAsker(o.passwordStdin ? &asker : nullptr);
 
     int argc = 1;
     char name[] = "vetra-cli";
@@ -167,9 +168,9 @@ int RunConnect(const std::vector<std::string> &args)
     QCoreApplication app(argc, argv);
     QtNetwork network;
     ListTabHost tabs;
-    ScopedPlatform platform({&network, &tabs, nullptr, nullptr, nullptr, nullptr});
+    ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr}, o.passwordStdin ? &asker : nullptr);
 
-    TelnetConn *conn = OpenConnection("telnet://" + o.host, o.host, o.port, o.sitePath);
+    TelnetConn *conn = OpenConnection(context, "telnet://" + o.host, o.host, o.port, o.sitePath);
     if (!conn) return Fail("connect: the site's settings cannot be opened");
     std::string sent;
     conn->rawSink = [&sent](const uint8_t *data, size_t len) { sent.append(reinterpret_cast<const char *>(data), len); };
@@ -183,7 +184,7 @@ int RunConnect(const std::vector<std::string> &args)
     });
     watch.start(10);
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [] { TickConnections(); });
+    QObject::connect(&tick, &QTimer::timeout, [&context] { TickConnections(context); });
     tick.start(1000);
     QTimer::singleShot(o.seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
@@ -193,7 +194,6 @@ int RunConnect(const std::vector<std::string> &args)
     conn = Connections().front();
     std::string out = PrintScreen(o, *conn, sent);
     while (!Connections().empty()) Connections().front()->Destroy();
-    SetPasswordAsker(nullptr);
     return Emit(out);
 }
 

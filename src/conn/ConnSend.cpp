@@ -1,8 +1,8 @@
 // What a connection sends: raw bytes, and text shaped by line ends, wrapping and input conversion.
+#include "conn/ConnContext.h"
 #include "conn/PasteWrap.h"
 #include "conn/TelnetConn.h"
 #include "core/CodeConverter.h"
-#include "formats/AppConfig.h"
 
 namespace vetra {
 
@@ -58,7 +58,7 @@ long TelnetConn::SendText(std::string_view text, bool blockPaste)
     if (state == kStateLocal) {
         if (blockPaste) PasteBlock(text);
         else if (!settings.pasteWrap || text.find("\x1b[") != std::string_view::npos) SendRaw(text);
-        else SendRaw(WrapPaste(text, GlobalConfig().editorColumns, screen.cursorX, "\r\n"));
+        else SendRaw(WrapPaste(text, context_->config.editorColumns, screen.cursorX, "\r\n"));
         return long(text.size());
     }
     // The connection's own wrap settings: users set them per site and expect them to hold.

@@ -2,11 +2,9 @@
 #include <cstring>
 
 #include "conn/ConnAddress.h"
+#include "conn/ConnContext.h"
 #include "conn/Telnet.h"
 #include "conn/TelnetConn.h"
-#include "formats/AppConfig.h"
-#include "formats/SiteFile.h"
-#include "platform/Platform.h"
 
 namespace vetra {
 namespace {
@@ -19,7 +17,7 @@ uint8_t g_receiveBuffer[kReceiveMax]; // one for all connections: only the UI th
 void TelnetConn::Connect()
 {
     if (state == kStateLocal) return; // the editor has no host
-    Network &net = *CurrentPlatform().network;
+    Network &net = *context_->platform.network;
     if (!net.MayGoOnline()) {
         OnConnect(kErrNotConnected);
         return;
@@ -70,7 +68,7 @@ void TelnetConn::OnConnect(int error)
     state = kStateConnected;
     SetImage(kTabConnected);
     std::string address = AddressText(url, port);
-    HistoryHooks &history = *CurrentPlatform().history;
+    HistoryHooks &history = *context_->platform.history;
     history.AddConnectionHistory(ConnectionHistoryEntry(name, url, port, settingsPath));
     history.AddVisitedAddress(address);
     history.ShowAddress(address);
@@ -85,7 +83,7 @@ void TelnetConn::OnReceive()
     }
     if (!shown()) {
         int i = tabIndex();
-        TabHost &tabs = *CurrentPlatform().tabs;
+        TabHost &tabs = *context_->platform.tabs;
         if (i >= 0 && tabs.tabIcon(i) != kTabBell) tabs.setTabIcon(i, kTabNewData);
     }
     if (!socket) return;
@@ -102,11 +100,11 @@ void TelnetConn::OnClose()
     socket.reset();
     int i = tabIndex();
     if (i < 0) return;
-    TabHost &tabs = *CurrentPlatform().tabs;
+    TabHost &tabs = *context_->platform.tabs;
     tabs.setTabIcon(i, kTabClosed);
     if (WithinReconnectWindow() && settings.reconnectDelay == 0) {
         Reconnect();
-    } else if (GlobalConfig().closeTabOnDisconnect) {
+    } else if (context_->config.closeTabOnDisconnect) {
         tabs.switchToTab(i);
         tabs.closeTab(i); // destroys this connection
     }
@@ -121,7 +119,7 @@ bool TelnetConn::WithinReconnectWindow() const
 void TelnetConn::Reconnect()
 {
     if (state != kStateClosed) {
-        OpenConnection(url, name, port, settingsPath);
+        OpenConnection(*context_, url, name, port, settingsPath);
         return;
     }
     SetImage(kTabConnecting);
@@ -131,7 +129,7 @@ void TelnetConn::Reconnect()
     screen.EraseDisplay(2);
     // A list that fails to read keeps the entries read before the failure; the connection goes on.
     AutoReplyList replies;
-    loadSiteSettings(settingsPath, settings, replies);
+    LoadSettings(settings, replies);
     autoReplies = std::move(replies);
     CountConversion(settings.conversion);
     Connect();

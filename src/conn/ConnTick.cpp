@@ -1,11 +1,10 @@
 // The once-a-second work of a connection and what a host message (BEL) does.
 #include <algorithm>
 
+#include "conn/ConnContext.h"
 #include "conn/Link.h"
 #include "conn/TelnetConn.h"
 #include "core/ControlString.h"
-#include "formats/AppConfig.h"
-#include "platform/Platform.h"
 
 namespace vetra {
 
@@ -32,10 +31,9 @@ void TelnetConn::Tick()
     }
 }
 
-void TickConnections()
+void TickConnections(ConnContext &context)
 {
-    const AppConfig &config = GlobalConfig();
-    if (Alerts().unseenMessage && config.flashOnMessage) CurrentPlatform().window->FlashTitle();
+    if (Alerts().unseenMessage && context.config.flashOnMessage) context.platform.window->FlashTitle();
     // A tick may open a connection (appended) but never destroys one; walk a copy all the same.
     std::vector<TelnetConn *> snapshot = Connections();
     for (TelnetConn *conn : snapshot)
@@ -44,8 +42,8 @@ void TickConnections()
 
 void TelnetConn::NewMessageAlert()
 {
-    Platform &p = CurrentPlatform();
-    const AppConfig &config = GlobalConfig();
+    Platform &p = context_->platform;
+    const AppConfig &config = context_->config;
     if (!p.window->IsForeground()) Alerts().unseenMessage = true;
     if (config.messageSound == 1) p.sound->Beep();
     else if (config.messageSound == 2) p.sound->PlayWav(config.wavFile);
@@ -59,7 +57,7 @@ void TelnetConn::NewMessageAlert()
 
 bool TelnetConn::LineHasLink(const TermLine &line)
 {
-    return vetra::LineHasLink(GlobalConfig().linkHandlers, line.chars(), line.cols());
+    return vetra::LineHasLink(context_->config.linkHandlers, line.chars(), line.cols());
 }
 
 void TelnetConn::CheckAutoReplies(const uint8_t *data, size_t len)

@@ -6,8 +6,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/Platform.h"
-
 namespace vetra {
 namespace {
 
@@ -196,8 +194,8 @@ int KindOf(const std::vector<LinkKind> &kinds, std::string_view link)
 
 bool LinkOpener::SystemOpen(const std::string &target, const std::string &argument, bool)
 {
-    Shell &shell = *CurrentPlatform().shell;
-    return argument.empty() ? shell.OpenUrl(target) : shell.StartProgram(target, argument);
+    if (!shell_) return false;
+    return argument.empty() ? shell_->OpenUrl(target) : shell_->StartProgram(target, argument);
 }
 
 void OpenLink(const std::vector<LinkKind> &kinds, const std::string &link, bool jumpToOpenedLink,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/LinkKind.h"
+#include "platform/Shell.h"
 
 namespace vetra {
 
@@ -32,9 +33,11 @@ int MailKindIndex(const std::vector<LinkKind> &kinds);
 // The kind of a found link's text, or -1.
 int KindOf(const std::vector<LinkKind> &kinds, std::string_view link);
 
-// Where OpenLink sends a link; the main window implements it.
+// Where OpenLink sends a link; the main window implements it. `shell` is the platform's, which
+// the default SystemOpen goes through (none: nothing is opened).
 class LinkOpener {
 public:
+    explicit LinkOpener(Shell *shell = nullptr) : shell_(shell) {}
     virtual ~LinkOpener() = default;
     // The main window's openAddress: a new BBS tab.
     virtual void OpenAddress(const std::string &address) = 0;
@@ -44,6 +47,9 @@ public:
     // argument). `maximized` is the show state the link asked for; the default goes through the
     // platform's Shell, which has no show state to give.
     virtual bool SystemOpen(const std::string &target, const std::string &argument, bool maximized);
+
+private:
+    Shell *shell_;
 };
 
 // Opens a link text found by FindLink. Program, link and mail texts are bytes of the program code

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "conn/ConnAddress.h"
+#include "conn/ConnContext.h"
 #include "conn/Telnet.h"
 #include "core/CodeConverter.h"
-#include "formats/AppConfig.h"
 #include "formats/SiteFile.h"
-#include "platform/Platform.h"
 
 namespace vetra {
 
@@ -17,7 +16,15 @@ std::vector<TelnetConn *> &Connections()
     return list;
 }
 
-TelnetConn::TelnetConn() = default;
+// A detached connection owns what others are handed: default settings and the null platform.
+struct TelnetConn::Detached {
+    AppConfig config;
+    ConnContext context{config};
+};
+
+TelnetConn::TelnetConn() : detached_(std::make_unique<Detached>()), context_(&detached_->context) {}
+
+TelnetConn::TelnetConn(ConnContext &context) : context_(&context) {}
 
 TelnetConn::~TelnetConn()
 {
@@ -36,20 +43,25 @@ void TelnetConn::InitScreen(bool localMode)
     screen.InitBuffer(settings.scrollbackLines, settings.columns, settings.rows);
 }
 
-TelnetConn *TelnetConn::Create(const std::string &url, const std::string &name, const std::string &port,
-                               const std::string &settingsPath)
+bool TelnetConn::LoadSettings(SiteSettings &into, AutoReplyList &replies)
 {
-    auto conn = std::make_unique<TelnetConn>();
+    return loadSiteSettings(settingsPath, context_->config.defaultSite, into, replies, context_->replyKey());
+}
+
+TelnetConn *TelnetConn::Create(ConnContext &context, const std::string &url, const std::string &name,
+                               const std::string &port, const std::string &settingsPath)
+{
+    auto conn = std::make_unique<TelnetConn>(context);
     conn->url = url;
     conn->name = name;
     conn->port = port;
     conn->settingsPath = settingsPath;
-    if (!loadSiteSettings(settingsPath, conn->settings, conn->autoReplies)) return nullptr;
+    if (!conn->LoadSettings(conn->settings, conn->autoReplies)) return nullptr;
     conn->keyMap = LoadKeyMap(conn->settings.keyMapName);
     conn->CountConversion(conn->settings.conversion);
     bool local = port.empty();
     if (local) {
-        const AppConfig &config = GlobalConfig();
+        const AppConfig &config = context.config;
         conn->state = kStateLocal;
         conn->settings.scrollbackLines = 2 * config.editorRows;
         conn->settings.columns = uint16_t(config.editorColumns);
@@ -60,18 +72,18 @@ TelnetConn *TelnetConn::Create(const std::string &url, const std::string &name, 
     TelnetConn *c = conn.release();
     Connections().push_back(c);
     c->listed_ = true;
-    CurrentPlatform().tabs->addTab(*c);
+    context.platform.tabs->addTab(*c);
     return c;
 }
 
-TelnetConn *OpenConnection(std::string url, const std::string &name, const std::string &port,
+TelnetConn *OpenConnection(ConnContext &context, std::string url, const std::string &name, const std::string &port,
                            const std::string &settingsPath)
 {
     if (name.empty()) return nullptr;
     if (!port.empty() && url.find(kTelnetPrefix) == std::string::npos) url.insert(0, kTelnetPrefix);
-    TelnetConn *conn = TelnetConn::Create(url, name, port, settingsPath);
+    TelnetConn *conn = TelnetConn::Create(context, url, name, port, settingsPath);
     if (!conn) return nullptr;
-    TabHost &tabs = *CurrentPlatform().tabs;
+    TabHost &tabs = *context.platform.tabs;
     if (int i = tabs.tabIndexOf(*conn); i >= 0) tabs.switchToTab(i);
     if (conn->state != kStateLocal) conn->Connect();
     return conn;
@@ -89,18 +101,19 @@ void TelnetConn::CountConversion(uint8_t conversion)
 
 int TelnetConn::tabIndex() const
 {
-    return CurrentPlatform().tabs->tabIndexOf(*this);
+    return context_->platform.tabs->tabIndexOf(*this);
 }
 
 void TelnetConn::SetImage(int image)
 {
     int i = tabIndex();
-    if (i >= 0) CurrentPlatform().tabs->setTabIcon(i, image);
+    if (i >= 0) context_->platform.tabs->setTabIcon(i, image);
 }
 
 void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReplyList &newReplies)
 {
-    if (!settingsPath.empty()) saveSiteSettings(settingsPath, newSettings, newReplies);
+    const AppConfig &config = context_->config;
+    if (!settingsPath.empty()) saveSiteSettings(settingsPath, newSettings, newReplies, config.defaultSite, config.appPassword);
     autoReplies = newReplies;
     if (newSettings.keyMapName != settings.keyMapName) {
         if (keyMap) ReleaseKeyMap(keyMap);

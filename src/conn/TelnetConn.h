@@ -3,9 +3,11 @@
 // its escape/telnet collector, its key map and its own copy of the site's settings.
 //
 // Life: Create (adds a tab and joins Connections()) -> Connect -> socket events -> Destroy.
-// The timer calls TickConnections() once a second; the tab strip calls tabClosed when its tab
-// closes. A default-constructed TelnetConn is a detached screen with no tab, list entry or
-// socket (vetra-cli replay); what it sends goes to rawSink.
+// The application's per-second tick calls TickConnections(); the tab strip calls tabClosed when
+// its tab closes. Settings and platform come from the ConnContext the connection was created
+// with, never from a global. A default-constructed TelnetConn is a detached screen with no tab,
+// list entry or socket (vetra-cli replay): it runs on default settings and the null platform,
+// and what it sends goes to rawSink.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,8 +37,11 @@ struct SelPoint {
 // "连线失败!" and two spaces, written over the first row when a connect fails.
 inline constexpr std::string_view kConnectFailedText = "\xC1\xAC\xCF\xDF\xCA\xA7\xB0\xDC!  ";
 
+struct ConnContext;
+
 struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     TelnetConn();
+    explicit TelnetConn(ConnContext &context);
     ~TelnetConn() override;
     TelnetConn(const TelnetConn &) = delete;
     TelnetConn &operator=(const TelnetConn &) = delete;
@@ -67,10 +72,14 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     // Taps every byte written to the host; without a socket, it is where sent bytes go.
     std::function<void(const uint8_t *, size_t)> rawSink;
 
-    // Builds a connection from its site settings, adds its tab (image 7, or 6 without a host) and
-    // appends it to Connections(). Nothing when its auto-reply list cannot be read.
-    static TelnetConn *Create(const std::string &url, const std::string &name, const std::string &port,
-                              const std::string &settingsPath);
+    // Builds a connection from its site settings, adds its tab to the context's tab host (image 7,
+    // or 6 without a host) and appends it to Connections(). Nothing when its auto-reply list
+    // cannot be read.
+    static TelnetConn *Create(ConnContext &context, const std::string &url, const std::string &name,
+                              const std::string &port, const std::string &settingsPath);
+
+    // What the connection was handed: the run's settings and the platform.
+    ConnContext &context() const { return *context_; }
 
     // A fresh screen from the settings; localMode is the connection without a host.
     void InitScreen(bool localMode);
@@ -129,6 +138,11 @@ private:
     void SetImage(int image);
     void CountConversion(uint8_t conversion);
     void PasteBlock(std::string_view text);
+    bool LoadSettings(SiteSettings &into, AutoReplyList &replies);
+
+    struct Detached;                    // the settings and context of a detached connection
+    std::unique_ptr<Detached> detached_;
+    ConnContext *context_;
 
     const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
     bool lookupRunning_ = false;
@@ -142,7 +156,7 @@ std::vector<TelnetConn *> &Connections();
 
 // The caller's part of opening a site: "telnet://" in front of a url with a port, an empty name
 // refused, the new tab made current, Connect unless it has no host.
-TelnetConn *OpenConnection(std::string url, const std::string &name, const std::string &port,
+TelnetConn *OpenConnection(ConnContext &context, std::string url, const std::string &name, const std::string &port,
                            const std::string &settingsPath);
 
 // What a host message leaves for the main window and the view's timer.
@@ -152,8 +166,8 @@ struct MessageAlerts {
 };
 MessageAlerts &Alerts();
 
-// Once a second, after the view's own work: flashes the title while a message is unseen (and
-// flashOnMessage is on), then ticks every connection.
-void TickConnections();
+// The connections' part of the application's per-second tick: flashes the title while a message
+// is unseen (and the context's flashOnMessage is on), then ticks every connection.
+void TickConnections(ConnContext &context);
 
 } // namespace vetra

@@ -22,9 +22,9 @@ void MarkCursorLine(TermScreen &s)
 
 } // namespace
 
-TelnetConn *NewEditorTab()
+TelnetConn *NewEditorTab(ConnContext &context)
 {
-    TelnetConn *conn = OpenConnection(std::string(kNotSavedPath), std::string(kEditorTabName), "", "");
+    TelnetConn *conn = OpenConnection(context, std::string(kNotSavedPath), std::string(kEditorTabName), "", "");
     if (conn) MarkEditorSaved(*conn);
     return conn;
 }

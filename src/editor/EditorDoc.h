@@ -16,7 +16,7 @@ inline constexpr std::string_view kNotSavedPath = "\xC9\xD0\xCE\xB4\xB4\xE6\xB5\
 inline bool IsEditor(const TelnetConn &conn) { return conn.state == kStateLocal; }
 
 // A new editor tab, made current ("ANSI彩色编辑", not yet saved). Null when no tab could be made.
-TelnetConn *NewEditorTab();
+TelnetConn *NewEditorTab(ConnContext &context);
 
 // Feeds a file's bytes into the document (line ends as the editor reads them), then shows it from
 // its top with the cursor at (0, 0). The document counts as unchanged afterwards.

@@ -25,10 +25,4 @@ const LinkKind *AppConfig::mailHandler() const
     return nullptr;
 }
 
-AppConfig &GlobalConfig()
-{
-    static AppConfig config;
-    return config;
-}
-
 } // namespace vetra

@@ -144,7 +144,4 @@ struct AppConfig {
     const LinkKind *mailHandler() const;
 };
 
-// The record of this run: loaded once at start, written at exit.
-AppConfig &GlobalConfig();
-
 } // namespace vetra

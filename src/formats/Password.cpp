@@ -1,7 +1,6 @@
 #include "formats/Password.h"
 
 #include "core/CodePage.h"
-#include "formats/AppConfig.h"
 
 namespace vetra {
 
@@ -13,8 +12,6 @@ std::string PasswordMismatchText() { return Utf8ToGbk("两次密码不同!"); }
 std::string PasswordErrorCaption() { return Utf8ToGbk("错误"); }
 
 namespace {
-PasswordAsker *g_asker = nullptr;
-
 // A dialog keeps itself open on an empty field; an asker that returns one anyway is asked again.
 std::optional<std::string> AskNonEmpty(PasswordAsker &asker, const std::string &caption)
 {
@@ -47,15 +44,10 @@ bool AskPassword(std::string &password, PasswordAsker &asker, bool confirm, cons
     return true;
 }
 
-void SetPasswordAsker(PasswordAsker *asker) { g_asker = asker; }
-PasswordAsker *CurrentPasswordAsker() { return g_asker; }
-
-bool AskPassword(bool confirm, const std::string &prompt)
+bool AskPassword(ReplyKey key, bool confirm, const std::string &prompt)
 {
-    std::string &password = GlobalConfig().appPassword;
-    if (!password.empty()) return true;
-    if (!g_asker) return false;
-    return AskPassword(password, *g_asker, confirm, prompt);
+    if (!key.password.empty()) return true;
+    return key.asker && AskPassword(key.password, *key.asker, confirm, prompt);
 }
 
 } // namespace vetra

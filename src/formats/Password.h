@@ -33,9 +33,15 @@ std::optional<std::string> AskNewPassword(PasswordAsker &asker, bool confirm, co
 // True at once when `password` is set; otherwise asks and, on success, stores the answer there.
 bool AskPassword(std::string &password, PasswordAsker &asker, bool confirm, const std::string &prompt = {});
 
-// The asker of this run (null: every request is refused) and AskPassword on GlobalConfig().
-void SetPasswordAsker(PasswordAsker *asker);
-PasswordAsker *CurrentPasswordAsker();
-bool AskPassword(bool confirm, const std::string &prompt = {});
+// The run's password and who asks for it, as a reader of protected replies is handed them.
+// `password` is the run's remembered one (AppConfig::appPassword): asked for through `asker` when
+// it is needed and still empty, cleared when a protected reply proves it wrong.
+struct ReplyKey {
+    std::string &password;
+    PasswordAsker *asker = nullptr; // null: a needed password counts as refused
+};
+
+// AskPassword on the key's password through its asker; false without an asker (unless known).
+bool AskPassword(ReplyKey key, bool confirm, const std::string &prompt = {});
 
 } // namespace vetra

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "formats/AppConfig.h"
 #include "formats/ByteIO.h"
 #include "formats/Password.h"
 #include "formats/ReplyCipher.h"
@@ -27,8 +26,7 @@ bool ReadRawReply(ByteReader &r, std::string &raw)
 Outcome OpenProtected(std::string_view cipher, std::string &reply, ReplyKey key)
 {
     if (cipher.empty() || cipher.size() % 16 != 0) return Outcome::Refused;
-    if (key.password.empty() && !(key.asker && AskPassword(key.password, *key.asker, false)))
-        return Outcome::Refused;
+    if (!AskPassword(key, false)) return Outcome::Refused;
     std::optional<std::string> text = DecryptReply(cipher, key.password);
     if (!text) {
         key.password.clear(); // a wrong password is forgotten, so the next site asks again
@@ -112,13 +110,6 @@ bool parseSiteSettings(std::string_view bytes, const SiteSettings &defaults, Sit
     return ReadAutoReplies(r, autoReplies, key);
 }
 
-bool loadSiteSettings(const std::string &path, SiteSettings &settings, AutoReplyList &autoReplies)
-{
-    AppConfig &config = GlobalConfig();
-    return loadSiteSettings(path, config.defaultSite, settings, autoReplies,
-                            ReplyKey{config.appPassword, CurrentPasswordAsker()});
-}
-
 bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies,
                       const SiteSettings &defaults, const std::string &password)
 {
@@ -129,12 +120,6 @@ bool saveSiteSettings(const std::string &path, const SiteSettings &settings, con
     if (!same) WriteSiteSettings(w, settings);
     if (!WriteAutoReplies(w, autoReplies, password)) return false;
     return WriteWholeFile(path, w.data());
-}
-
-bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies)
-{
-    const AppConfig &config = GlobalConfig();
-    return saveSiteSettings(path, settings, autoReplies, config.defaultSite, config.appPassword);
 }
 
 namespace fs = std::filesystem;

@@ -8,21 +8,13 @@
 #include <string_view>
 
 #include "formats/AutoReplyRecord.h"
+#include "formats/Password.h"
 #include "formats/SiteSettings.h"
 
 namespace vetra {
 
 class ByteReader;
 class ByteWriter;
-class PasswordAsker;
-
-// The password that protected replies are read and written with. `password` is the run's
-// remembered one (AppConfig::appPassword): asked for through `asker` when a protected reply needs
-// it and it is still empty, cleared when a protected reply proves it wrong.
-struct ReplyKey {
-    std::string &password;
-    PasswordAsker *asker = nullptr; // null: a needed password counts as refused
-};
 
 // The stored list: u32 count, then per entry the trigger, the reply (a protected one as '*' and
 // its ciphertext), startAt and stopAfter. Entries are appended to `out` as they are read.
@@ -37,18 +29,16 @@ bool parseSiteSettings(std::string_view bytes, const SiteSettings &defaults, Sit
                        AutoReplyList &autoReplies, ReplyKey key);
 
 // Loads `path`. Missing file: the defaults and an empty list. False only when the auto-reply list
-// cannot be read; callers then neither show nor use the settings.
+// cannot be read; callers then neither show nor use the settings. `defaults` and `key` are the
+// reader's context: the default site of the run's settings and its password.
 bool loadSiteSettings(const std::string &path, const SiteSettings &defaults, SiteSettings &settings,
                       AutoReplyList &autoReplies, ReplyKey key);
-// The same with GlobalConfig()'s defaults and password and the run's password asker.
-bool loadSiteSettings(const std::string &path, SiteSettings &settings, AutoReplyList &autoReplies);
 
 // Settings equal to the defaults and no auto-replies: the file is removed. Otherwise it is written
 // (through a temporary file) with the record only when it differs. False when it could not be
 // written or a protected reply has no password; the old file is then left as it was.
 bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies,
                       const SiteSettings &defaults, const std::string &password);
-bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies);
 
 // The file follows its entry in the site tree.
 // copy: when `fromPath` exists it replaces whatever is at `toPath`. move: only when `fromPath`

@@ -1,6 +1,7 @@
 #pragma once
-// The one place the logic finds the platform. Each member starts as a null implementation that
-// does nothing (no network, no tabs, no sound); the program and the tests install real ones.
+// The platform as the logic sees it: one record of interfaces, handed to whoever needs it (the
+// connections get it in their ConnContext). The null implementations do nothing (no network, no
+// tabs, no sound); the program and the tests fill in real ones.
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,29 +132,13 @@ inline Platform NullPlatform()
     return {&network, &tabs, &sound, &window, &history, &shell};
 }
 
-// The platform in force. Replace members one by one; a null member is never left behind.
-inline Platform &CurrentPlatform()
+// `p` with every null member replaced by the null implementation, so no member is ever null.
+inline Platform CompletePlatform(Platform p)
 {
-    static Platform platform = NullPlatform();
-    return platform;
+    Platform n = NullPlatform();
+    return {p.network ? p.network : n.network, p.tabs ? p.tabs : n.tabs,
+            p.sound ? p.sound : n.sound,       p.window ? p.window : n.window,
+            p.history ? p.history : n.history, p.shell ? p.shell : n.shell};
 }
-
-// Installs the given members (nullptr keeps the null implementation) for a scope, then restores.
-class ScopedPlatform {
-public:
-    explicit ScopedPlatform(Platform p) : saved_(CurrentPlatform())
-    {
-        Platform n = NullPlatform();
-        CurrentPlatform() = {p.network ? p.network : n.network, p.tabs ? p.tabs : n.tabs,
-                             p.sound ? p.sound : n.sound,       p.window ? p.window : n.window,
-                             p.history ? p.history : n.history, p.shell ? p.shell : n.shell};
-    }
-    ~ScopedPlatform() { CurrentPlatform() = saved_; }
-    ScopedPlatform(const ScopedPlatform &) = delete;
-    ScopedPlatform &operator=(const ScopedPlatform &) = delete;
-
-private:
-    Platform saved_;
-};
 
 } // namespace vetra

@@ -7,8 +7,6 @@
 #include <QScrollBar>
 
 #include "conn/TelnetConn.h"
-#include "core/AppPaths.h"
-#include "core/CodeConverter.h"
 #include "formats/AppConfig.h"
 #include "view/Painter.h"
 #include "view/TermFont.h"
@@ -61,16 +59,12 @@ BbsView::BbsView(AppConfig &config, QWidget *parent) : QWidget(parent), config_(
         // The view decides the position; keep the bar where it put it.
         bar_->setSliderPosition(conn_ ? conn_->screen.viewTop : 0);
     });
-    TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     InstallFontSubstitutions();
     ApplyFixedFont();
     frameTimer_.setSingleShot(true);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { PaintPendingRows(); });
     blinkTimer_.setInterval(kBlinkPeriodMs);
-    connect(&blinkTimer_, &QTimer::timeout, this, [this] {
-        BlinkStep();
-        TickConnections();
-    });
+    connect(&blinkTimer_, &QTimer::timeout, this, [this] { BlinkStep(); });
     blinkTimer_.start();
     dragTimer_.setInterval(kDragPeriodMs);
     // Every tick drags to where the pointer was last seen, so resting above or below keeps scrolling.
@@ -290,7 +284,8 @@ QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool c
     image.fill(Qt::black);
     QPainter painter(&image);
     QPainterSurface surface(painter, glyphs, cell.width);
-    AppConfig &config = GlobalConfig();
+    // Pictures of vetra-cli: the default palette and link kinds.
+    static const AppConfig config;
     PaintSettings p;
     p.palette = &config.palette;
     p.blinkOn = blinkOn;

@@ -131,7 +131,7 @@ private:
     ViewHost *host_ = nullptr;
     TelnetConn *conn_ = nullptr;
     QScrollBar *bar_ = nullptr;
-    QTimer blinkTimer_; // 101: blink, connection ticks
+    QTimer blinkTimer_; // 101: blinking only; the application ticks the connections
     QTimer dragTimer_;
     ViewGeometry geo_;
     GlyphCache glyphs_;

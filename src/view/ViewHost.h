@@ -13,6 +13,7 @@ namespace vetra {
 
 class ViewHost : public LinkOpener {
 public:
+  using LinkOpener::LinkOpener;
   // A command the view does not carry out itself (popup menu choices, Enter with no tab: kCmdHistoryFirst).
   virtual void RunCommand(uint16_t command) = 0;
   // The menu the view's popup copies (the main menu's second submenu); null: the view's own.

@@ -93,7 +93,7 @@ TEST_F(Conn, OfflineMachineFailsWithoutASocket)
     struct Offline : TestNetwork {
         bool MayGoOnline() override { return false; }
     } offline;
-    ScopedPlatform p({&offline, &tabs, &sound, &window, &history, nullptr});
+    context.platform.network = &offline;
     TelnetConn *conn = Open("127.0.0.1", "23", SiteFile(Quiet()));
     ASSERT_NE(conn, nullptr);
     EXPECT_EQ(conn->state, kStateClosed);
@@ -134,11 +134,11 @@ TEST_F(Conn, ALookupReportingAfterTheConnectionWasDestroyedIsIgnored)
 
 TEST_F(Conn, AnEmptyNameOrUnreadableRepliesOpenNothing)
 {
-    EXPECT_EQ(OpenConnection("telnet://127.0.0.1", "", "23", ""), nullptr);
+    EXPECT_EQ(OpenConnection(context, "telnet://127.0.0.1", "", "23", ""), nullptr);
     AutoReplyList secret = {{"login:", "*guest", 1, 0}};
-    GlobalConfig().appPassword = "pw";
+    config.appPassword = "pw";
     std::string path = SiteFile(Quiet(), secret);
-    GlobalConfig().appPassword = "other"; // the wrong password: the site must not open
+    config.appPassword = "other"; // the wrong password: the site must not open
     EXPECT_EQ(Open("127.0.0.1", "23", path), nullptr);
     EXPECT_TRUE(Connections().empty());
     EXPECT_EQ(tabs.tabCount(), 0);
@@ -213,8 +213,8 @@ TEST_P(Bell, MarksTheTabAndSoundsAsConfigured)
         void RepaintChangedRows() override {}
     } observer;
     const AlertCase &c = GetParam();
-    GlobalConfig().messageSound = uint8_t(c.messageSound);
-    GlobalConfig().wavFile = "ding.wav";
+    config.messageSound = uint8_t(c.messageSound);
+    config.wavFile = "ding.wav";
     window.foreground = c.foreground;
     LoopbackHost host;
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
@@ -247,11 +247,11 @@ TEST_F(Conn, DataInABackgroundTabShowsNewDataAndTheTimerFlashesAnUnseenMessage)
     host.Send("x");
     ASSERT_TRUE(WaitFor([&] { return tabs.tabIcon(0) == kTabNewData; }));
     Alerts().unseenMessage = true;
-    GlobalConfig().flashOnMessage = false;
-    TickConnections();
+    config.flashOnMessage = false;
+    TickConnections(context);
     EXPECT_EQ(window.flashes, 0);
-    GlobalConfig().flashOnMessage = true;
-    TickConnections();
+    config.flashOnMessage = true;
+    TickConnections(context);
     EXPECT_EQ(window.flashes, 1);
     EXPECT_EQ(conn->secondsConnected, 2u);
 }
@@ -352,7 +352,7 @@ TEST_F(Conn, ReconnectOfAnOpenConnectionOpensASecondTab)
 
 TEST_F(Conn, CloseTabOnDisconnectDestroysTheConnection)
 {
-    GlobalConfig().closeTabOnDisconnect = true;
+    config.closeTabOnDisconnect = true;
     LoopbackHost host;
     OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     host.HangUp();
@@ -447,8 +447,8 @@ class SendTextTo : public Conn, public ::testing::WithParamInterface<TextCase> {
 // The connection's own wrap settings rule (the defaults would leave these texts alone).
 TEST_P(SendTextTo, ShapesTextWithTheSitesOwnSettings)
 {
-    GlobalConfig().defaultSite.pasteWrap = !GetParam().pasteWrap;
-    GlobalConfig().defaultSite.pasteWrapColumns = 78;
+    config.defaultSite.pasteWrap = !GetParam().pasteWrap;
+    config.defaultSite.pasteWrapColumns = 78;
     SiteSettings s = Quiet();
     s.pasteWrap = GetParam().pasteWrap;
     s.pasteWrapColumns = GetParam().columns;
@@ -516,7 +516,7 @@ TEST_F(Conn, ChangingSettingsSavesResizesAndReportsTheSize)
     EXPECT_TRUE(host.WaitForReceived("\xFF\xFA\x1F\x00\x64\x00\x1E\xFF\xF0"));
     SiteSettings stored;
     AutoReplyList replies;
-    ASSERT_TRUE(loadSiteSettings(path, stored, replies));
+    ASSERT_TRUE(loadSiteSettings(path, config.defaultSite, stored, replies, context.replyKey()));
     EXPECT_EQ(stored.columns, 100);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(conn->autoReplies.size(), 1u);
@@ -546,9 +546,9 @@ TEST_F(Conn, AConnectionHoldsOneUseOfTheConversionTablesWhileItConverts)
 
 TEST_F(Conn, LocalConnectionFeedsItsOwnScreen)
 {
-    GlobalConfig().editorColumns = 100;
-    GlobalConfig().editorRows = 30;
-    TelnetConn *conn = TelnetConn::Create("new.ans", "new.ans", "", "");
+    config.editorColumns = 100;
+    config.editorRows = 30;
+    TelnetConn *conn = TelnetConn::Create(context, "new.ans", "new.ans", "", "");
     ASSERT_NE(conn, nullptr);
     EXPECT_EQ(conn->state, kStateLocal);
     EXPECT_EQ(tabs.tabIcon(0), kTabLocal);
@@ -563,7 +563,7 @@ TEST_F(Conn, LocalConnectionFeedsItsOwnScreen)
 
 TEST_F(Conn, BlockPasteInTheEditorStartsEveryPieceAtTheSameColumn)
 {
-    TelnetConn *conn = TelnetConn::Create("new.ans", "new.ans", "", "");
+    TelnetConn *conn = TelnetConn::Create(context, "new.ans", "new.ans", "", "");
     ASSERT_NE(conn, nullptr);
     conn->screen.insertMode = false;
     conn->screen.cursorX = 3;

@@ -168,6 +168,7 @@ public:
 
 class TabsOnlyOpener : public LinkOpener {
 public:
+    using LinkOpener::LinkOpener;
     void OpenAddress(const std::string &) override {}
     void OpenWebTab(const std::string &, bool) override {}
 };
@@ -175,10 +176,9 @@ public:
 TEST(OpenLink, DesktopOpenGetsTheLinkAsOneArgument)
 {
     RecordingShell shell;
-    ScopedPlatform scope({nullptr, nullptr, nullptr, nullptr, nullptr, &shell});
     std::vector<LinkKind> kinds = DefaultLinkHandlers();
     kinds[2].program = "/usr/bin/player";
-    TabsOnlyOpener opener;
+    TabsOnlyOpener opener(&shell);
     OpenLink(kinds, "mms://media.example/a b'$(x)", false, opener);
     OpenLink(kinds, "joe@example.com", false, opener);
     ASSERT_EQ(shell.calls.size(), 2u);

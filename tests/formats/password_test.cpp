@@ -54,16 +54,13 @@ TEST(AskPassword, AsksOnlyWhenNeededAndConfirms)
 
 TEST(AskPassword, TheRunsAskerAndPassword)
 {
-    GlobalConfig().appPassword.clear();
-    SetPasswordAsker(nullptr);
-    EXPECT_FALSE(AskPassword(false)) << "no asker: refused";
+    AppConfig config;
+    EXPECT_FALSE(AskPassword(ReplyKey{config.appPassword, nullptr}, false)) << "no asker: refused";
     ScriptedAsker asker;
     asker.answers = {"run-pw"};
-    SetPasswordAsker(&asker);
-    EXPECT_TRUE(AskPassword(false));
-    EXPECT_EQ(GlobalConfig().appPassword, "run-pw");
-    EXPECT_TRUE(AskPassword(false)) << "asked at most once per run";
+    ReplyKey key{config.appPassword, &asker};
+    EXPECT_TRUE(AskPassword(key, false));
+    EXPECT_EQ(config.appPassword, "run-pw");
+    EXPECT_TRUE(AskPassword(key, false)) << "asked at most once per run";
     EXPECT_EQ(asker.log, "a");
-    SetPasswordAsker(nullptr);
-    GlobalConfig().appPassword.clear();
 }

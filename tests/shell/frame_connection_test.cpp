@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "platform/CommandIds.h"
 #include "platform/Platform.h"
@@ -29,7 +30,7 @@ using vetra::test::WaitFor;
 
 class FrameConnectionTest : public ::testing::Test {
 protected:
-    FrameConnectionTest() : frame(config, Services()), scope({&network, &frame, nullptr, &frame, &frame, nullptr})
+    FrameConnectionTest() : frame(config, Services()), context(config, {&network, &frame, nullptr, &frame, &frame, nullptr})
     {
         EXPECT_TRUE(host.listen(QHostAddress("127.0.0.1"), 0));
         QObject::connect(&host, &QTcpServer::newConnection, [this] {
@@ -42,8 +43,8 @@ protected:
     FrameServices Services()
     {
         FrameServices s;
-        s.makeBbs = [](const BbsAddress &a) {
-            OpenConnection("telnet://" + a.host, a.host, a.port, {});
+        s.makeBbs = [this](const BbsAddress &a) {
+            OpenConnection(context, "telnet://" + a.host, a.host, a.port, {});
             return MadeTab{};
         };
         return s;
@@ -51,10 +52,10 @@ protected:
     TelnetConn *conn() { return dynamic_cast<TelnetConn *>(frame.tabs().current); }
     std::string address() { return "telnet://127.0.0.1:" + std::to_string(host.serverPort()); }
 
-    AppConfig &config = GlobalConfig();
+    AppConfig config;
     QtNetwork network;
     MainFrame frame;
-    ScopedPlatform scope;
+    ConnContext context;
     QTcpServer host;
     std::vector<QTcpSocket *> peers;
     QByteArray received;

@@ -65,7 +65,6 @@ void PasswordDialogAsker::showMismatch()
 bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker, std::function<bool()> ending)
 {
     PasswordDialogAsker dialogs;
-    if (!asker) asker = CurrentPasswordAsker();
     if (!asker) asker = &dialogs;
     LockActions actions;
     Qt::WindowStates before = frame.windowState() & ~Qt::WindowMinimized;

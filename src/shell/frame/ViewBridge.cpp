@@ -8,7 +8,8 @@
 
 namespace vetra {
 
-ViewBridge::ViewBridge(MainFrame &frame, BbsView &view) : frame_(frame), view_(view)
+ViewBridge::ViewBridge(MainFrame &frame, BbsView &view, Shell *shell)
+    : ViewHost(shell), frame_(frame), view_(view)
 {
     view_.setHost(this);
     frame_.setTerminalView(&view_);

@@ -11,7 +11,8 @@ class MainFrame;
 
 class ViewBridge : public ViewHost, public CommandTarget {
 public:
-    ViewBridge(MainFrame &frame, BbsView &view);
+    // `shell`: the platform's, through which links that are not tabs open.
+    ViewBridge(MainFrame &frame, BbsView &view, Shell *shell = nullptr);
     ~ViewBridge() override;
     ViewBridge(const ViewBridge &) = delete;
     ViewBridge &operator=(const ViewBridge &) = delete;

@@ -9,34 +9,30 @@ namespace vetra::test {
 
 void ConnFixture::SetUp()
 {
-    savedConfig = GlobalConfig();
     // The shipped program folder's key maps and conversion tables.
     std::string program = std::string(VETRA_SOURCE_DIR) + "/data/dist/";
     SetAppPaths({program, dir.path().string() + "/"});
     TheCodeConverter().SetConvFolder(program + "Conv/");
     Alerts() = {};
-    platform = std::make_unique<ScopedPlatform>(Platform{&network, &tabs, &sound, &window, &history, nullptr});
 }
 
 void ConnFixture::TearDown()
 {
     while (!Connections().empty()) Connections().front()->Destroy();
-    platform.reset();
-    GlobalConfig() = savedConfig;
     Alerts() = {};
 }
 
 std::string ConnFixture::SiteFile(const SiteSettings &s, const AutoReplyList &replies)
 {
     std::string path = dir.file("site" + std::to_string(++siteFiles));
-    EXPECT_TRUE(saveSiteSettings(path, s, replies));
+    EXPECT_TRUE(saveSiteSettings(path, s, replies, config.defaultSite, config.appPassword));
     return path;
 }
 
 TelnetConn *ConnFixture::Open(const std::string &host, const std::string &port, const std::string &settingsPath,
                               const std::string &name)
 {
-    return OpenConnection("telnet://" + host, name, port, settingsPath);
+    return OpenConnection(context, "telnet://" + host, name, port, settingsPath);
 }
 
 TelnetConn *ConnFixture::OpenConnected(const std::string &host, const std::string &port, const std::string &settingsPath)

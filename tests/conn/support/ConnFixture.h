@@ -1,6 +1,6 @@
 #pragma once
-// A platform for connection tests: real sockets (QtNetwork), a tab list without a window, and
-// recording fakes for sound, main window and histories. Settings and paths are restored after.
+// A context for connection tests: fresh settings, real sockets (QtNetwork), a tab list without a
+// window, and recording fakes for sound, main window and histories. Paths are set per test.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
 #include "formats/AutoReplyRecord.h"
@@ -72,8 +73,8 @@ protected:
     FakeSound sound;
     FakeWindow window;
     FakeHistory history;
-    AppConfig savedConfig;
-    std::unique_ptr<ScopedPlatform> platform;
+    AppConfig config;
+    ConnContext context{config, Platform{&network, &tabs, &sound, &window, &history, nullptr}};
     int siteFiles = 0;
 };
 
