@@ -25,7 +25,8 @@ void CentreGrid(ViewGeometry &g, int clientWidth, int clientHeight, int cols, in
 
 CaretPlace PlaceCaret(const TermScreen *screen, const ViewGeometry &g, int rows)
 {
-    if (!screen) return {g.originX, g.originY + g.cellHeight - 2, true};
+    // An empty window has no grid to type into, so no caret: it would stand alone in a corner.
+    if (!screen) return {g.originX, g.originY + g.cellHeight - 2, false};
     const int k = screen->cursorY - (screen->localMode ? screen->viewTop : screen->screenTop);
     return {g.originX + screen->cursorX * g.cellWidth, g.originY + (k + 1) * g.cellHeight - 2,
             k >= 0 && k < rows};

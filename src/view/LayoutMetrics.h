@@ -29,7 +29,7 @@ struct CaretPlace {
     bool shown = false;
 };
 // A terminal's caret stays on the live screen's cursor row even while scrolled back; an editor's
-// follows the view. Null screen: under cell (0, 0).
+// follows the view. Null screen: under cell (0, 0), hidden.
 CaretPlace PlaceCaret(const TermScreen *screen, const ViewGeometry &g, int rows);
 
 enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbTrack, ThumbPosition, Top, Bottom };

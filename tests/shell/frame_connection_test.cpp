@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,27 @@ TEST_F(FrameConnectionTest, AClosedHostIsShownInTheStatusBarAndTooltip)
     ASSERT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kStateConnected; }));
     EXPECT_FALSE(frame.statusLine()->text().contains(QString::fromUtf8("连线已断开")));
     EXPECT_FALSE(frame.tabStrip()->tabToolTip(0).contains(QString::fromUtf8("连线已断开")));
+}
+
+// The menu's check mark and the bar agree: at start, with a connection, and after each toggle.
+TEST_F(FrameConnectionTest, ScrollBarCheckMarkFollowsTheBar)
+{
+    auto *view = new BbsView(config);
+    ViewBridge bridge(frame, *view);
+    QAction *item = frame.commands().action(kCmdScrollBar);
+    for (bool shown : {false, true}) {
+        config.defaultSite.showScrollBar = shown;
+        frame.commands().refresh();
+        EXPECT_EQ(item->isChecked(), shown) << "without a tab the default's";
+    }
+    frame.openAddress(address());
+    ASSERT_NE(conn(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        frame.commands().refresh();
+        EXPECT_EQ(item->isChecked(), !view->scrollBar()->isHidden()) << "step " << i;
+        EXPECT_EQ(item->isChecked(), conn()->settings.showScrollBar);
+        frame.commands().dispatch(kCmdScrollBar);
+    }
 }
 
 TEST_F(FrameConnectionTest, DisconnectWhileConnectingClosesTheTab)

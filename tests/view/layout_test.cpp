@@ -89,6 +89,7 @@ TEST(LayoutTest, CaretFollowsLiveScreenForTerminalsAndTheViewForEditors)
     EXPECT_FALSE(PlaceCaret(&screen, g, screen.rows).shown);
 
     c = PlaceCaret(nullptr, g, 24);
+    EXPECT_FALSE(c.shown) << "no caret without a connection";
     EXPECT_EQ(c.x, 5);
     EXPECT_EQ(c.y, 7 + 20 - 2);
 }

@@ -51,6 +51,7 @@ const Rule kRules[] = {
     {kCmdTabsAtBottom, kCmdTabsAtBottom, Always, &Ctx::tabsAtBottom},
     {kCmdCopyAndPaste, kCmdCopyAndPaste, CanCopy, nullptr},
     {kCmdSmoothDrawing, kCmdSmoothDrawing, Always, &Ctx::smoothDrawing},
+    {kCmdScrollBar, kCmdScrollBar, Always, &Ctx::scrollBar},
     {kCmdAddToHomePage, kCmdAddToHomePage, AnyTab, nullptr},
     {kCmdSelectAll, kCmdSelectAll, Conn, nullptr},
     {kCmdViewSource, kCmdViewSource, Web, nullptr},

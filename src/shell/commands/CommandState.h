@@ -21,6 +21,7 @@ struct CommandContext {
     bool newPageFromAddressBar = false;
     bool reopenLastConnections = false;
     bool smoothDrawing = false;
+    bool scrollBar = false;      // the terminal's scroll bar is shown
     bool switchToMessageTab = false;
     bool dbcsArrows = false, dbcsMouse = false, dbcsBackspace = false, dbcsDelete = false;
 };

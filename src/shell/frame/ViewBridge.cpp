@@ -40,6 +40,9 @@ bool ViewBridge::handleCommand(uint16_t command) { return view_.handleCommand(co
 void ViewBridge::fillContext(CommandContext &context) const
 {
     TelnetConn *conn = view_.connection();
+    // The check mark says what the bar does: an editor tab always has it.
+    context.scrollBar = conn ? conn->settings.showScrollBar || conn->screen.localMode
+                             : frame_.config().defaultSite.showScrollBar;
     if (!conn) return;
     context.selection = !SelectionEmpty(*conn);
     context.dbcsArrows = conn->settings.dbcsArrows;
