@@ -284,7 +284,7 @@ QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool c
     image.fill(Qt::black);
     QPainter painter(&image);
     QPainterSurface surface(painter, glyphs, cell.width);
-    // Pictures of vetra-cli: the default palette and link kinds.
+    // A picture without a view (vetra-cli, tests): the default palette and link kinds.
     static const AppConfig config;
     PaintSettings p;
     p.palette = &config.palette;
