@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "platform/CommandIds.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtNetwork.h"
+#include "platform/qt/QtShell.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/StatusLine.h"
@@ -138,6 +140,28 @@ TEST_F(FrameConnectionTest, ScrollBarCheckMarkFollowsTheBar)
         EXPECT_EQ(item->isChecked(), conn()->settings.showScrollBar);
         frame.commands().dispatch(kCmdScrollBar);
     }
+}
+
+// A mail link on a desktop without a mail program says so in the status bar instead of nothing.
+TEST_F(FrameConnectionTest, ALinkNoProgramCanOpenIsSaidInTheStatusBar)
+{
+    QTemporaryDir bin;
+    QFile query(bin.filePath("xdg-mime")); // the desktop's table knows no mail program
+    ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+    query.write("#!/bin/sh\nexit 0\n");
+    query.close();
+    query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    QtShell shell;
+    auto *view = new BbsView(config);
+    ViewBridge bridge(frame, *view, &shell);
+    EXPECT_FALSE(bridge.SystemOpen("mailto:guest@bbs.example", "", false));
+    qputenv("PATH", path);
+    EXPECT_TRUE(frame.statusLine()->text().contains(QString::fromUtf8("无法打开 mailto:guest@bbs.example")))
+        << frame.statusLine()->text().toStdString();
+    frame.updateStatusText(); // the per-second refresh leaves the notice for a while
+    EXPECT_TRUE(frame.statusLine()->text().contains(QString::fromUtf8("无法打开")));
 }
 
 TEST_F(FrameConnectionTest, DisconnectWhileConnectingClosesTheTab)

@@ -1,6 +1,7 @@
 #pragma once
 // The one top-level window ("VetraC"): bar host, tab strip, work area and status bar. It owns the
 // tabs, keeps one current, keeps title, address bar and status bar in step and runs the exit.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QPixmap>
@@ -84,6 +85,8 @@ public:
     TabObject *tabAt(int index) const { return tabs_.valid(index) ? tabs_.at(index).object : nullptr; }
 
     void updateStatusText();
+    // A passing message in the status bar, in place of the tab's text for a few seconds.
+    void showStatusNotice(const QString &text);
     void updateTitleAndAddress();
     void recalcLayout();
     void openAddress(const std::string &text);
@@ -198,6 +201,8 @@ private:
     TabBar *strip_ = nullptr;
     QWidget *view_ = nullptr;
     StatusLine *status_ = nullptr;
+    QString notice_;
+    QElapsedTimer noticeAge_;
     QComboBox *address_ = nullptr;
     QToolBar *mainBar_ = nullptr;
     QToolBar *webBar_ = nullptr;

@@ -208,8 +208,21 @@ void MainFrame::returnToPrevious()
     if (tabs_.isOpen(tabs_.previous)) switchToTab(tabs_.indexOf(tabs_.previous));
 }
 
+void MainFrame::showStatusNotice(const QString &text)
+{
+    notice_ = text;
+    noticeAge_.start();
+    updateStatusText();
+}
+
 void MainFrame::updateStatusText()
 {
+    constexpr qint64 kNoticeMs = 6000;
+    if (!notice_.isEmpty() && noticeAge_.isValid() && noticeAge_.elapsed() < kNoticeMs) {
+        status_->setText(notice_);
+        return;
+    }
+    notice_.clear();
     TabObject *conn = currentConn();
     if (!conn) {
         status_->setText({});

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "platform/qt/QtText.h"
 #include "shell/frame/MainFrame.h"
 #include "view/BbsView.h"
 #include "view/Selection.h"
@@ -32,6 +33,13 @@ QMenu *ViewBridge::PopupTemplate() { return frame_.menuBarSubmenu(1, -1); }
 void ViewBridge::OpenAddress(const std::string &address) { frame_.openAddress(address); }
 
 void ViewBridge::OpenWebTab(const std::string &url, bool switchTo) { frame_.openWebTab(url, switchTo); }
+
+bool ViewBridge::SystemOpen(const std::string &target, const std::string &argument, bool maximized)
+{
+    if (ViewHost::SystemOpen(target, argument, maximized)) return true;
+    frame_.showStatusNotice(QString::fromUtf8("无法打开 %1：没有可以打开它的程序").arg(FromProgramText(target)));
+    return false;
+}
 
 bool ViewBridge::canHandle(uint16_t command) const { return view_.canHandle(command); }
 

@@ -22,6 +22,8 @@ public:
     QMenu *PopupTemplate() override;
     void OpenAddress(const std::string &address) override;
     void OpenWebTab(const std::string &url, bool switchTo) override;
+    // A target the desktop cannot open (a mail link with no mail program) is said in the status bar.
+    bool SystemOpen(const std::string &target, const std::string &argument, bool maximized) override;
 
     // CommandTarget
     bool canHandle(uint16_t command) const override;
