@@ -159,7 +159,7 @@ std::vector<TelnetConn *> &Connections();
 TelnetConn *OpenConnection(ConnContext &context, std::string url, const std::string &name, const std::string &port,
                            const std::string &settingsPath);
 
-// What a host message leaves for the main window and the view's timer.
+// What a host message leaves for the main window and the application's tick.
 struct MessageAlerts {
     bool unseenMessage = false; // set while the main window was not in front; the frame clears it
     bool autoSwitch = false;    // kCmdAutoSwitchToMessageTab flips it; off at every start
