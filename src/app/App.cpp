@@ -10,6 +10,7 @@
 #include "CloseOnSignal.h"
 #include "OptionsCommands.h"
 #include "FileReports.h"
+#include "StringsCommands.h"
 #include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
@@ -61,6 +62,7 @@ struct AppParts {
     std::unique_ptr<CallUpHotKey> hotKey;
     std::unique_ptr<InstanceServer> instances;
     std::unique_ptr<AddressCompleter> completer;
+    std::unique_ptr<StringsCommands> strings;
     QTimer tick; // once a second, with or without a terminal view
     DataFileState configFile;
     DataFileState exitLogFile;
@@ -300,6 +302,7 @@ bool App::initInstance(const std::string &commandLine)
     p.bindHistory();
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);
+    p.strings = std::make_unique<StringsCommands>(*p.frame, p.config, p.dataFile("FUS"));
     CloseOnTerminateSignals(
         *p.frame, [&p] { p.exitRequested = p.endedBySignal = true; }, [&p] { p.frame->terminate(); });
     QObject::connect(&p.tick, &QTimer::timeout, p.frame.get(), [&p] { p.secondTick(); });
