@@ -214,7 +214,7 @@ void BbsView::ChooseFont()
     FontRecord &record = config_.termFont;
     record.faceName = ToProgramText(font.family());
     if (record.faceName.empty()) record.faceName = "\xCB\xCE\xCC\xE5"; // "宋体"
-    record.height = -(font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF() * 96 / 72 + 0.5));
+    record.height = -ChosenPixelHeight(font);
     record.width = 0;
     record.weight = font.bold() ? 700 : 400;
     record.italic = font.italic();

@@ -108,6 +108,61 @@ TEST(FontDialogTest, OkWithoutAChangeKeepsTheTerminalFace)
     }
 }
 
+QListView *DialogList(QFontDialog &dialog, int which) { return dialog.findChildren<QListView *>().value(which); }
+
+void Pick(QListView *list, const QString &text, bool click)
+{
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex i = list->model()->index(row, 0);
+        if (i.data().toString() != text) continue;
+        list->scrollTo(i);
+        if (click) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(i).center());
+        else list->setCurrentIndex(i);
+        return;
+    }
+    ADD_FAILURE() << "no " << text.toStdString() << " in the list";
+}
+
+// Faces whose first style is "Oblique" must not turn the terminal slanted when only the face is
+// chosen; a slanted style the user picks stays picked across faces.
+TEST(FontDialogTest, ChoosingAFaceKeepsTheSlantTheUserHas)
+{
+    FontRecord record; // "宋体": upright
+    record.height = -16;
+    QFontDialog dialog;
+    dialog.setOptions(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(DialogStartFont(FontFromRecord(record)));
+    KeepStyleSlantOnFamilyChange(dialog);
+    dialog.show();
+    Pick(DialogList(dialog, 0), "DejaVu Sans Mono", true);
+    EXPECT_FALSE(dialog.currentFont().italic()) << dialog.currentFont().toString().toStdString();
+    EXPECT_FALSE(DialogList(dialog, 1)->currentIndex().data().toString().contains("Oblique"));
+    EXPECT_FALSE(dialog.currentFont().bold());
+
+    Pick(DialogList(dialog, 1), "Oblique", true); // the user's own choice
+    EXPECT_TRUE(dialog.currentFont().italic());
+    Pick(DialogList(dialog, 0), "DejaVu Sans", true);
+    EXPECT_TRUE(dialog.currentFont().italic()) << "a picked slant stays";
+    Pick(DialogList(dialog, 1), "Book", true);
+    Pick(DialogList(dialog, 0), "DejaVu Sans Mono", true);
+    EXPECT_FALSE(dialog.currentFont().italic());
+}
+
+// The dialog shows the terminal's size in its own unit, and a size typed there is the size drawn.
+TEST(FontDialogTest, TheSizeBoxShowsAndSetsTheTerminalSize)
+{
+    QFont pixels("DejaVu Sans Mono");
+    pixels.setPixelSize(16);
+    const QFont start = DialogStartFont(pixels);
+    EXPECT_EQ(QFontInfo(start).pixelSize(), 16) << "the same size, said in points";
+    EXPECT_GT(start.pointSizeF(), 0);
+    EXPECT_EQ(ChosenPixelHeight(pixels), 16);
+    QFont typed("DejaVu Sans Mono");
+    typed.setPointSize(20);
+    EXPECT_EQ(ChosenPixelHeight(typed), QFontInfo(typed).pixelSize());
+    EXPECT_GT(ChosenPixelHeight(typed), 20);
+}
+
 TEST(ColourDialogTest, CaptionColourFollowsBrightness)
 {
     struct Case {
