@@ -17,19 +17,35 @@ std::string CommandLineAddress(int argc, char **argv)
     return vetra::ToProgramText(parts.join(' '));
 }
 
-void PrepareEmbeddedBrowser()
+void PrepareEmbeddedBrowser(bool withOpenGl)
 {
     // The engine's sandbox cannot run as root; only then is it turned off.
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Without GL there is nothing to share, and asking would try (and warn) at every start.
+    if (withOpenGl) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// The terminal paints with the raster engine and needs no OpenGL, but the X11 platform's GL
+// integration alone loads the system's GL driver at start (Mesa with LLVM: over half of an idle
+// program's memory). Without it, web tabs composite with Qt Quick's software renderer. A choice
+// in the environment is kept.
+bool LeaveOpenGlUnloaded()
+{
+    if (qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) return false;
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    PrepareEmbeddedBrowser();
+    const bool withoutOpenGl = LeaveOpenGlUnloaded();
+    PrepareEmbeddedBrowser(!withoutOpenGl);
     QApplication app(argc, argv);
+    // Read once as the platform started; programs started from here get the desktop's own GL.
+    if (withoutOpenGl) qunsetenv("QT_XCB_GL_INTEGRATION");
     // The window class other programs find the main window by (X11 WM_CLASS).
     QApplication::setApplicationName("VetraC");
     QGuiApplication::setDesktopFileName("vetra");
