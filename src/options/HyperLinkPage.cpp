@@ -93,6 +93,7 @@ void HyperLinkPage::fillList()
     for (const LinkKind &k : model_.rows()) {
         auto *item = new QTreeWidgetItem(list_, {FromProgramText(k.scheme), FromProgramText(k.program)});
         item->setData(0, Qt::UserRole, uint(k.colour));
+        item->setData(0, Qt::DecorationRole, ColourOf(k.colour)); // the underline colour beside its kind
     }
     if (model_.selected() >= 0) list_->setCurrentItem(list_->topLevelItem(model_.selected()));
 }

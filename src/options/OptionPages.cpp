@@ -66,7 +66,9 @@ GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     box->addLayout(historyRow);
     auto *keyRow = new QHBoxLayout;
     keyRow->addWidget(new QLabel(U("使用热键快速调用 Vetra 主窗口")));
+    callUp_->setMaximumWidth(180);
     keyRow->addWidget(callUp_);
+    keyRow->addStretch();
     box->addLayout(keyRow);
     auto *group = new QGroupBox(U("全屏时要显示的工具栏"));
     auto *grid = new QGridLayout(group);
