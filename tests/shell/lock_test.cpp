@@ -83,6 +83,23 @@ TEST(WindowLockRules, OnlyTheRightPasswordUnlocks)
     }
 }
 
+// A signal asks the program to end while the lock asks: the dialog it cancels is not shown again,
+// and the window stays away (locked) until the process is gone.
+TEST(WindowLockRules, EndingProgramStopsAskingWithTheWindowStillLocked)
+{
+    AppConfig config;
+    config.appPassword = "pw";
+    ScriptedAsker asker;
+    asker.answers = {"wrong", kEsc};
+    bool ending = false, shown = false;
+    asker.during = [&] { ending = asker.captions.size() == 2; };
+    LockActions actions{[] {}, [&] { shown = true; }, [&] { return ending; }};
+    EXPECT_TRUE(RunWindowLock(config, asker, actions));
+    EXPECT_EQ(asker.captions.size(), 2u);
+    EXPECT_TRUE(config.windowLocked);
+    EXPECT_FALSE(shown);
+}
+
 TEST(WindowLock, TheWindowIsMinimisedWithoutMenuUntilUnlocked)
 {
     QMainWindow frame;
