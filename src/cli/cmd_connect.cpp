@@ -3,6 +3,7 @@
 // printed as replay prints it.
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,8 @@
 
 namespace vetra::cli {
 namespace {
+
+constexpr size_t kSentRecordMax = 64 * 1024; // the first bytes sent, as "sent" shows them
 
 struct ConnectOptions {
     std::string host;
@@ -173,7 +176,11 @@ int RunConnect(const std::vector<std::string> &args)
     TelnetConn *conn = OpenConnection(context, "telnet://" + o.host, o.host, o.port, o.sitePath);
     if (!conn) return Fail("connect: the site's settings cannot be opened");
     std::string sent;
-    conn->rawSink = [&sent](const uint8_t *data, size_t len) { sent.append(reinterpret_cast<const char *>(data), len); };
+    // The record is for reading the negotiation, not a log: a host that makes the client answer
+    // for ever must not grow it without bound.
+    conn->rawSink = [&sent](const uint8_t *data, size_t len) {
+        sent.append(reinterpret_cast<const char *>(data), std::min(len, kSentRecordMax - std::min(kSentRecordMax, sent.size())));
+    };
 
     bool sendsDone = o.sends.empty();
     QTimer watch;

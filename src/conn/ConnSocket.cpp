@@ -124,6 +124,7 @@ void TelnetConn::Reconnect()
     }
     SetImage(kTabConnecting);
     secondsConnected = 0;
+    options = TelnetOptionStates{};
     state = kStateResolving;
     socket.reset();
     screen.EraseDisplay(2);

@@ -45,16 +45,29 @@ constexpr OptionReply kAccepted[] = {
     {DO, OPT_NAWS, WILL},
 };
 
+// The host's WILL or DO asks for the option on; the reply agrees or refuses. Answered only when
+// it would change the option's state: once on (or refused) a repeated request changes nothing.
 void HandleOption(TelnetConn &conn, uint8_t command, uint8_t option)
 {
+    uint8_t &state = command == WILL ? conn.options.host[option] : conn.options.client[option];
     for (const OptionReply &r : kAccepted) {
         if (r.command == command && r.option == option) {
+            if (state == TelnetOptionStates::kOn) return;
+            state = TelnetOptionStates::kOn;
             Send(conn, {IAC, r.reply, option});
             if (option == OPT_NAWS) SendWindowSize(conn);
             return;
         }
     }
+    if (state == TelnetOptionStates::kOff) return;
+    state = TelnetOptionStates::kOff;
     Send(conn, {IAC, command == WILL ? DONT : WONT, option});
+}
+
+// WONT and DONT turn an option off without a reply, so a later request for it is answered again.
+void HandleOptionOff(TelnetConn &conn, uint8_t command, uint8_t option)
+{
+    (command == WONT ? conn.options.host : conn.options.client)[option] = TelnetOptionStates::kOff;
 }
 
 void HandleCommand(TelnetConn &conn, const SeqCollector &seq, uint8_t last)
@@ -62,6 +75,8 @@ void HandleCommand(TelnetConn &conn, const SeqCollector &seq, uint8_t last)
     const uint8_t command = seq.seqBuf[1];
     if (command == WILL || command == DO) {
         HandleOption(conn, command, last);
+    } else if (command == WONT || command == DONT) {
+        HandleOptionOff(conn, command, last);
     } else if (command == SB && seq.writePos >= 4 && seq.seqBuf[2] == OPT_TTYPE &&
                seq.seqBuf[3] == TTYPE_SEND) {
         SendTerminalType(conn);

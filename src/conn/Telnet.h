@@ -15,6 +15,15 @@ inline constexpr uint8_t OPT_ECHO = 1, OPT_SGA = 3, OPT_TTYPE = 24, OPT_NAWS = 3
 inline constexpr uint8_t TTYPE_IS = 0, TTYPE_SEND = 1;
 } // namespace telnet
 
+// What has been agreed for each option in this session, so a request that would not change an
+// option's state goes unanswered (the telnet loop rule): a host that repeats DO NAWS without
+// reading would otherwise get 12 bytes back for every 3 it sends.
+struct TelnetOptionStates {
+    enum : uint8_t { kUnasked = 0, kOn = 1, kOff = 2 };
+    uint8_t host[256] = {};   // options the host performs (its WILL, WONT)
+    uint8_t client[256] = {}; // options the client performs (the host's DO, DONT)
+};
+
 // One receive: separates commands from data and interprets the data (then the refresh runs once
 // per interpreted run). Commands split across receives complete in a later one.
 void ScanReceived(TelnetConn &conn, const uint8_t *data, size_t len);

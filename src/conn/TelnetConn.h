@@ -18,6 +18,7 @@
 
 #include "conn/AutoReply.h"
 #include "conn/KeyMap.h"
+#include "conn/Telnet.h"
 #include "core/Interpreter.h"
 #include "core/TermScreen.h"
 #include "formats/AutoReplyRecord.h"
@@ -55,6 +56,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     std::unique_ptr<Socket> socket;
     TermScreen screen;
     SeqCollector seq;
+    TelnetOptionStates options; // of this session; a reconnect starts over
     SiteSettings settings; // this connection's copy
     AutoReplyList autoReplies;
     PendingSends pendingSends;

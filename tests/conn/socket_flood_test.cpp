@@ -7,6 +7,7 @@
 #include <string>
 
 #include "WaitFor.h"
+#include "support/HostileHosts.h"
 #include "platform/qt/QtNetwork.h"
 
 namespace vetra {
@@ -60,6 +61,51 @@ TEST(SocketFloodTest, UnreadBytesStayBoundedAndAllArriveOnceRead)
     reader.OnSocketReadable();
     ASSERT_TRUE(test::WaitFor([&] { return reader.got.size() >= flood.size(); }, 60000));
     EXPECT_TRUE(reader.got == flood) << "bytes were lost or reordered under flow control";
+}
+
+// Replies for every request of a host that never reads: once the write queue is past its bound,
+// nothing more is read (so no more replies are made) until it drains.
+struct Amplifier : SocketListener {
+    QtSocket *socket = nullptr;
+    bool connected = false;
+    long long read = 0;
+    void OnSocketConnected(int error) override { connected = error == 0; }
+    void OnSocketReadable() override
+    {
+        uint8_t buffer[4096];
+        long n = socket->Read(buffer, sizeof buffer);
+        if (n <= 0) return;
+        read += n;
+        const std::string replies(size_t(n) * 4, 'r');
+        socket->Write(reinterpret_cast<const uint8_t *>(replies.data()), replies.size());
+    }
+    void OnSocketClosed() override {}
+};
+
+TEST(SocketFloodTest, AHostThatDoesNotReadStopsBeingReadPastTheWriteBound)
+{
+    test::OptionLoopHost host;
+    Amplifier client;
+    auto socket = std::make_unique<QtSocket>(client);
+    client.socket = socket.get();
+    socket->Connect("127.0.0.1", host.port());
+    ASSERT_TRUE(test::WaitFor([&] { return client.connected && host.clientConnected(); }));
+    // The kernel's buffers take the first replies; once they are full the queue stays over its
+    // bound and reading stops for good.
+    long long before = -1;
+    ASSERT_TRUE(test::WaitFor([&] {
+        bool still = socket->readsHeld() && client.read == before;
+        before = client.read;
+        test::Pump(300);
+        return still;
+    }, 30000)) << "never held back";
+    const long long readWhenHeld = client.read;
+    test::Pump(1000);
+    EXPECT_TRUE(socket->readsHeld());
+    EXPECT_EQ(client.read, readWhenHeld) << "read on while the write queue was full";
+    EXPECT_LT(client.read, 64ll << 20) << "replies for everything the host sent went into memory";
+    // One read's replies at most past the bound.
+    EXPECT_LE(socket->queued(), size_t(SocketRelay::kWriteQueueMax + 4 * 4096));
 }
 
 } // namespace

@@ -85,6 +85,38 @@ TEST(Telnet, RepliesToNegotiation)
     }
 }
 
+// The loop rule: the first request gets the table's reply; a request that would not change the
+// option's state gets none, so a host repeating it cannot make the client send more than it sends.
+TEST(Telnet, RepeatedRequestsAreAnsweredOnlyWhenTheyChangeTheState)
+{
+    struct Case {
+        const char *what;
+        std::string received;
+        std::string reply; // hex
+    } cases[] = {
+        {"DO NAWS twice", "\xff\xfd\x1f\xff\xfd\x1f", "ff fb 1f ff fa 1f 00 50 00 18 ff f0"},
+        {"WILL ECHO twice", "\xff\xfb\x01\xff\xfb\x01", "ff fd 01"},
+        {"WILL 5 twice", "\xff\xfb\x05\xff\xfb\x05", "ff fe 05"},
+        {"DO 5 twice", "\xff\xfd\x05\xff\xfd\x05", "ff fc 05"},
+        {"WILL 5 then DO 5: two options", "\xff\xfb\x05\xff\xfd\x05", "ff fe 05 ff fc 05"},
+        {"WILL ECHO, WONT ECHO, WILL ECHO", "\xff\xfb\x01\xff\xfc\x01\xff\xfb\x01", "ff fd 01 ff fd 01"},
+        {"DO NAWS, DONT NAWS, DO NAWS", "\xff\xfd\x1f\xff\xfe\x1f\xff\xfd\x1f",
+         "ff fb 1f ff fa 1f 00 50 00 18 ff f0 ff fb 1f ff fa 1f 00 50 00 18 ff f0"},
+        {"WONT ECHO first", "\xff\xfc\x01\xff\xfb\x01", "ff fd 01"},
+    };
+    for (const Case &c : cases) {
+        Conn t;
+        t.Receive(c.received);
+        EXPECT_EQ(Hex(t.sent), c.reply) << c.what;
+    }
+    // A thousand loops of DO TTYPE, DO NAWS, WILL ECHO, WILL SGA cost the replies of one.
+    Conn t;
+    std::string loop;
+    for (int i = 0; i < 1000; ++i) loop += "\xff\xfd\x18\xff\xfd\x1f\xff\xfb\x01\xff\xfb\x03\xff\xfb\x07";
+    t.Receive(loop);
+    EXPECT_EQ(Hex(t.sent), "ff fb 18 ff fb 1f ff fa 1f 00 50 00 18 ff f0 ff fd 01 ff fd 03 ff fe 07");
+}
+
 TEST(Telnet, TerminalTypeAndWindowSizeComeFromTheSettings)
 {
     Conn t;

@@ -31,8 +31,24 @@ SocketRelay::SocketRelay(SocketListener *l) : listener(l)
     connect(&socket, &QTcpSocket::errorOccurred, this, &SocketRelay::onError);
     connect(&socket, &QTcpSocket::disconnected, this, &SocketRelay::onDisconnected);
     connect(&socket, &QTcpSocket::readyRead, this, [this] {
-        if (listener) listener->OnSocketReadable();
+        if (listener && !holdReads()) listener->OnSocketReadable();
     });
+    connect(&socket, &QTcpSocket::bytesWritten, this, &SocketRelay::onBytesWritten);
+}
+
+bool SocketRelay::holdReads()
+{
+    // Once the host has closed, nothing queued will go out: its last bytes are read all the same.
+    if (closePending_) return readsHeld_ = false;
+    if (socket.bytesToWrite() > kWriteQueueMax) readsHeld_ = true;
+    return readsHeld_;
+}
+
+void SocketRelay::onBytesWritten()
+{
+    if (!readsHeld_ || socket.bytesToWrite() > kWriteQueueMax / 2) return;
+    readsHeld_ = false;
+    if (socket.bytesAvailable() > 0 || closePending_) QueueReadable();
 }
 
 void SocketRelay::Detach()
@@ -76,7 +92,7 @@ void SocketRelay::QueueReadable()
     readQueued_ = true;
     QMetaObject::invokeMethod(this, [this] {
         readQueued_ = false;
-        if (!listener) return;
+        if (!listener || holdReads()) return;
         if (socket.bytesAvailable() > 0) listener->OnSocketReadable();
         else if (closePending_) deliverClose();
     }, Qt::QueuedConnection);

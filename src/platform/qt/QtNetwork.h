@@ -16,6 +16,9 @@ public:
     // Qt buffers without bound by default, so a host sending faster than the screen takes it
     // would fill memory; past this the kernel's window holds the host back instead.
     static constexpr qint64 kReadBufferMax = 1 << 20;
+    // Replies wait in the write queue while the host does not read. Past this much nothing more
+    // is read from the host (whose requests make the replies) until half of it has gone out.
+    static constexpr qint64 kWriteQueueMax = 256 << 10;
     QTcpSocket socket;
     SocketListener *listener; // null once the owner is gone
     bool connected = false;
@@ -23,6 +26,7 @@ public:
     void Detach();
     void QueueReadable();
     void Drained(); // the listener read; ask again while bytes remain
+    bool readsHeld() const { return readsHeld_; }
 
 private:
     void onError(QAbstractSocket::SocketError error);
@@ -32,6 +36,9 @@ private:
     bool connectReported_ = false;
     bool closePending_ = false; // the peer closed; tell once its bytes are read
     bool readQueued_ = false;
+    bool readsHeld_ = false; // the write queue is over its bound
+    bool holdReads();        // true (and held) while the write queue is over its bound
+    void onBytesWritten();
 };
 
 class QtSocket : public Socket {
@@ -43,6 +50,9 @@ public:
     long Read(uint8_t *buffer, size_t max) override;
     long Write(const uint8_t *data, size_t count) override;
     void ShutdownSend() override;
+    // Bytes taken by Write and not yet handed to the kernel.
+    size_t queued() const { return size_t(relay_->socket.bytesToWrite()); }
+    bool readsHeld() const { return relay_->readsHeld(); }
 
 private:
     SocketRelay *relay_;
