@@ -21,6 +21,9 @@ ViewBridge::ViewBridge(MainFrame &frame, BbsView &view, Shell *shell)
 
 ViewBridge::~ViewBridge()
 {
+    // Without the bridge the frame can no longer tell the view that a connection ends, so the view
+    // lets go of it now.
+    view_.SetConnection(nullptr);
     frame_.showConnection = nullptr;
     frame_.commands().setViewTarget(nullptr);
     view_.setHost(nullptr);
