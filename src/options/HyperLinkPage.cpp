@@ -1,6 +1,7 @@
 #include "options/HyperLinkPage.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -74,8 +75,13 @@ HyperLinkPage::HyperLinkPage(const AppConfig &config, QWidget *parent)
         refresh();
     });
     connect(browse_, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), U("可运行文件 (*.exe)"));
-        if (!file.isEmpty()) program_->setText(file);
+        // Programs here carry no ".exe": the chooser lists the files that may be run.
+        QFileDialog dialog(this);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(U("可运行文件 (*)"));
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            program_->setText(dialog.selectedFiles().first());
     });
     connect(colour_, &ColourButton::colourChosen, this, [this](uint32_t c) { model_.colourChosen(c); });
 

@@ -45,6 +45,22 @@ TEST_F(HistoryTest, VisitedAddressesAreExactAndTelnetOnesJoinTheTypedList)
     EXPECT_EQ(history.typedAddresses(), (Strings{"telnet://a.org", "telnet://b.org:3000"}));
 }
 
+// The options sheet lowering the limit drops the oldest entries of both lists at once.
+TEST_F(HistoryTest, LoweringTheLimitCutsBothListsFromTheOldestEnd)
+{
+    for (const char *t : {"telnet://a", "telnet://b", "telnet://c", "telnet://d"}) history.addVisitedAddress(t);
+    int changes = 0;
+    history.typedChanged = [&] { ++changes; };
+    config.historyLimit = 2;
+    history.cutToLimit();
+    EXPECT_EQ(history.addressHistory(), (Strings{"telnet://c", "telnet://d"}));
+    EXPECT_EQ(history.typedAddresses(), (Strings{"telnet://c", "telnet://d"}));
+    EXPECT_EQ(changes, 1); // the drop-down follows
+    config.historyLimit = 0;
+    history.cutToLimit();
+    EXPECT_TRUE(history.addressHistory().empty());
+}
+
 TEST_F(HistoryTest, ConnectionHistoryMovesMatchesToTheTopAndKeepsTen)
 {
     int changes = 0;

@@ -104,6 +104,24 @@ TEST_F(MainFrameTest, LabelsWithoutNumbering)
     EXPECT_EQ(labels(), (Labels{"b"}));
 }
 
+// After the options sheet: numbering turned off relabels every tab; tab style and position follow.
+TEST_F(MainFrameTest, OptionsChangesRelabelAndRestyleTheStrip)
+{
+    config.tabsAtBottom = true;
+    add("a");
+    add("b");
+    config.numberTabs = false;
+    frame().relabelTabs();
+    EXPECT_EQ(labels(), (Labels{"a", "b"}));
+    EXPECT_EQ(frame().tabStrip()->shape(), QTabBar::RoundedNorth); // flat buttons never sit below
+    config.buttonTabs = false;
+    frame().applyTabStyle();
+    EXPECT_EQ(frame().tabStrip()->shape(), QTabBar::RoundedSouth);
+    config.buttonTabs = true;
+    frame().applyTabStyle();
+    EXPECT_EQ(frame().tabStrip()->shape(), QTabBar::RoundedNorth);
+}
+
 TEST_F(MainFrameTest, RenameCutsTheLabelButNotTheTooltip)
 {
     add("a");

@@ -104,7 +104,11 @@ public:
     void toggleTabsAtBottom();
     // After the options sheet: labels redone from the first tab; tab style and label colour as
     // the settings now say.
-    void relabelTabs() { relabelFrom(0); }
+    void relabelTabs()
+    {
+        tabs_.numbered = config_.numberTabs;
+        relabelFrom(0);
+    }
     void applyTabStyle();
     void focusAddressBar(const QString &text, bool replace);
     void navigate();
