@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +208,33 @@ TEST_F(SitePagesTest, KeyMapEditedInTheDialogReachesALiveConnection)
         found |= e.vk == vk::kF12 && e.flags == kKeyShift && e.bytes() == "hello\r";
     EXPECT_TRUE(found);
     view.SetConnection(nullptr);
+}
+
+// Command 32874: the sheet's OK reaches the connection at once: its file, screen size and the
+// window size sent to the host.
+TEST_F(SitePagesTest, CurrentConnectionSettingsApplyOnOk)
+{
+    LoopbackHost host;
+    const std::string path = SiteFile(SiteSettings{});
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), path);
+    ASSERT_NE(conn, nullptr);
+    std::string password;
+    ScriptedAsker asker;
+    QTimer::singleShot(0, [] {
+        auto *sheet = qobject_cast<SiteSettingsSheet *>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->windowTitle(), QString::fromUtf8("修改当前连线的设置数值"));
+        sheet->sitePage()->rowsField()->setValueText("30");
+        QTest::keyClick(sheet, Qt::Key_Return);
+    });
+    ASSERT_TRUE(EditConnectionSettings(nullptr, *conn, password, asker));
+    EXPECT_EQ(conn->settings.rows, 30);
+    EXPECT_EQ(conn->screen.rows, 30);
+    EXPECT_TRUE(host.WaitForReceived(std::string("\xff\xfa\x1f\x00\x50\x00\x1e\xff\xf0", 9)));
+    SiteSettings stored;
+    AutoReplyList replies;
+    ASSERT_TRUE(loadSiteSettings(path, SiteSettings{}, stored, replies, {password, &asker}));
+    EXPECT_EQ(stored.rows, 30);
 }
 
 // A protected reply set on the page is stored enciphered and reads back only with its password.
