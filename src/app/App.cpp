@@ -257,8 +257,10 @@ void AppParts::listenForInstances()
 // replies and the title flash of an unseen message. The terminal view's own timer only blinks.
 void AppParts::secondTick()
 {
-    if (TabObject *tab = frame->currentTab(); tab && tab->tabState() == kStateConnected) frame->updateStatusText();
     TickConnections(context);
+    // After the tick, so a reconnection countdown shows the seconds it now has.
+    if (TabObject *tab = frame->currentTab(); tab && (tab->tabState() == kStateConnected || tab->tabState() == kStateClosed))
+        frame->updateStatusText();
 }
 
 App::App() : parts_(std::make_unique<AppParts>()) {}

@@ -1,4 +1,5 @@
 // A connection's socket life: connect (with a lookup for host names), receive, close, reconnect.
+#include <algorithm>
 #include <cstring>
 
 #include "conn/ConnAddress.h"
@@ -63,6 +64,7 @@ void TelnetConn::OnConnect(int error)
         state = kStateClosed;
         SetImage(kTabClosed);
         if (shown()) screen.observer->RepaintAll();
+        if (WithinReconnectWindow()) AttemptFailed();
         return;
     }
     state = kStateConnected;
@@ -89,6 +91,7 @@ void TelnetConn::OnReceive()
     if (!socket) return;
     long n = socket->Read(g_receiveBuffer, kReceiveMax);
     if (n <= 0) return;
+    receivedData_ = true;
     receiveStart_ = g_receiveBuffer;
     ScanReceived(*this, g_receiveBuffer, size_t(n));
     receiveStart_ = nullptr;
@@ -96,18 +99,58 @@ void TelnetConn::OnReceive()
 
 void TelnetConn::OnClose()
 {
+    // Really up: data came and a tick passed, so even a host that drops at once after its banner
+    // is tried at most once a second.
+    const bool reallyUp = receivedData_ && secondsConnected > 0;
     state = kStateClosed;
     socket.reset();
     int i = tabIndex();
     if (i < 0) return;
     TabHost &tabs = *context_->platform.tabs;
     tabs.setTabIcon(i, kTabClosed);
+    if (!reallyUp && WithinReconnectWindow()) {
+        AttemptFailed();
+        return;
+    }
+    failedAttempts_ = 0;
+    backingOff_ = false;
     if (WithinReconnectWindow() && settings.reconnectDelay == 0) {
-        Reconnect();
+        RetryConnect();
     } else if (context_->config.closeTabOnDisconnect) {
         tabs.switchToTab(i);
         tabs.closeTab(i); // destroys this connection
     }
+}
+
+void TelnetConn::AttemptFailed()
+{
+    if (++failedAttempts_ > kReconnectAttemptsMax) {
+        GiveUpReconnecting();
+        return;
+    }
+    const int wait = std::min(1 << std::min(failedAttempts_ - 1, 16), kReconnectBackOffMaxSeconds);
+    backOffTicks_ = wait - 1; // the attempt itself comes on the tick after these
+    backingOff_ = true;
+}
+
+// As after a drop that is not reconnected: the tab stays closed, or goes with closeTabOnDisconnect.
+void TelnetConn::GiveUpReconnecting()
+{
+    gaveUp_ = true;
+    backingOff_ = false;
+    int i = tabIndex();
+    if (i < 0) return;
+    if (context_->config.closeTabOnDisconnect) {
+        TabHost &tabs = *context_->platform.tabs;
+        tabs.switchToTab(i);
+        tabs.closeTab(i); // destroys this connection
+    }
+}
+
+int TelnetConn::reconnectCountdown() const
+{
+    if (state != kStateClosed || gaveUp_ || !WithinReconnectWindow()) return -1;
+    return (backingOff_ ? backOffTicks_ : 0) + std::max(0, int(settings.reconnectDelay)) + 1;
 }
 
 bool TelnetConn::WithinReconnectWindow() const
@@ -118,12 +161,20 @@ bool TelnetConn::WithinReconnectWindow() const
 
 void TelnetConn::Reconnect()
 {
+    failedAttempts_ = 0;
+    backingOff_ = gaveUp_ = false;
+    RetryConnect();
+}
+
+void TelnetConn::RetryConnect()
+{
     if (state != kStateClosed) {
         OpenConnection(*context_, url, name, port, settingsPath);
         return;
     }
     SetImage(kTabConnecting);
     secondsConnected = 0;
+    receivedData_ = false;
     options = TelnetOptionStates{};
     state = kStateResolving;
     socket.reset();

@@ -25,9 +25,10 @@ void TelnetConn::Tick()
         pendingSends.tick(*this);
         return;
     }
-    if (state == kStateClosed && WithinReconnectWindow()) {
-        if (settings.reconnectDelay > 0) --settings.reconnectDelay;
-        else Reconnect();
+    if (state == kStateClosed && WithinReconnectWindow() && !gaveUp_) {
+        if (backingOff_ && backOffTicks_ > 0) --backOffTicks_;
+        else if (settings.reconnectDelay > 0) --settings.reconnectDelay;
+        else RetryConnect();
     }
 }
 

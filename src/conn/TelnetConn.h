@@ -40,6 +40,11 @@ inline constexpr std::string_view kConnectFailedText = "\xC1\xAC\xCF\xDF\xCA\xA7
 
 struct ConnContext;
 
+// Back-off of automatic reconnection: the waits between failed or empty attempts double from one
+// second up to a minute; after this many such attempts in a row the tab stays closed.
+inline constexpr int kReconnectBackOffMaxSeconds = 60;
+inline constexpr int kReconnectAttemptsMax = 10;
+
 struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     TelnetConn();
     explicit TelnetConn(ConnContext &context);
@@ -101,6 +106,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     long SendText(std::string_view text, bool blockPaste = false);
     // Feeds bytes into this connection's own screen (local echo, the editor).
     void FeedLocal(const uint8_t *data, size_t len);
+    // The command and Enter in a closed tab: at once, and the automatic attempts count anew.
     void Reconnect();
     void Tick();
     // The settings dialog's OK: save, new key map, resize, tell the host the size.
@@ -114,6 +120,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     std::string tabAddress() const override { return url; }
     std::string tabPort() const override { return port; }
     int64_t connectedSeconds() const override { return secondsConnected; }
+    int reconnectCountdown() const override;
     std::string tabSettingsPath() const override { return settingsPath; }
     bool editorInsertMode() const override { return screen.insertMode; }
     // A connection whose lookup runs is only marked, and destroyed when the lookup reports.
@@ -137,6 +144,9 @@ private:
     void OnLookupDone(bool resolved, const std::string &address);
     int tabIndex() const;
     bool WithinReconnectWindow() const;
+    void RetryConnect();      // an automatic reconnection attempt
+    void AttemptFailed();     // a connect that failed, or a connection that brought nothing
+    void GiveUpReconnecting();
     void SetImage(int image);
     void CountConversion(uint8_t conversion);
     void PasteBlock(std::string_view text);
@@ -148,6 +158,13 @@ private:
 
     const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
     bool lookupRunning_ = false;
+    // Automatic reconnection: a connection that was really up (it received data and lived to a
+    // tick) is reconnected at once; failed and empty attempts wait longer each time, then stop.
+    bool receivedData_ = false;
+    int failedAttempts_ = 0;
+    int backOffTicks_ = 0;        // ticks to let pass before the next attempt
+    bool backingOff_ = false;     // the next automatic attempt waits for the back-off
+    bool gaveUp_ = false;
     bool listed_ = false;
     bool convCounted_ = false; // holds a use of the conversion tables
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // lookups hold it weakly

@@ -74,6 +74,8 @@ public:
     virtual std::string tabPort() const { return "23"; }
     // Seconds since the connection was made (the status bar's connected time).
     virtual int64_t connectedSeconds() const { return 0; }
+    // A closed BBS connection waiting to try again by itself: the seconds until it does, else -1.
+    virtual int reconnectCountdown() const { return -1; }
     // An editor document types over (false) or inserts (true).
     virtual bool editorInsertMode() const { return false; }
     // A BBS site's own settings file, empty for a site on the defaults (the exit log keeps it).

@@ -54,5 +54,20 @@ TEST(HostileHost, LoopedOptionRequestsKeepTheClientsMemoryBounded)
     EXPECT_EQ(o["sent"].toString().toStdString(), "fffb18fffb1ffffa1f00500018fff0fffd01fffd03fffe07");
 }
 
+// The default site settings reconnect; before the back-off this host saw about 600 connections a
+// second. In six seconds: the first connect and the attempts on the first and third ticks.
+TEST(HostileHost, AHostThatClosesAtOnceSeesOnlyTheBackOffsAttempts)
+{
+    ASSERT_TRUE(std::filesystem::exists(kCli)) << "build vetra-cli first";
+    ClosingHost host;
+    QProcess cli;
+    cli.start(kCli, {"connect", QString("127.0.0.1:%1").arg(host.port()), "--seconds", "6"});
+    ASSERT_TRUE(cli.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return cli.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_GE(host.accepted(), 2);
+    EXPECT_LE(host.accepted(), 4) << "attempts in six seconds";
+}
+
 } // namespace
 } // namespace vetra::test

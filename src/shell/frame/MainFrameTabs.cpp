@@ -237,10 +237,15 @@ void MainFrame::updateStatusText()
         return;
     }
     const TabEntry &entry = tabs_.at(tabs_.indexOf(conn));
-    if (conn->tabState() == kStateClosed && !entry.closedAt.empty()) {
-        status_->setText(QString::fromUtf8("\t连线已断开 %1　　地址：%2")
-                             .arg(QString::fromStdString(entry.closedAt), FromProgramText(conn->tabAddress())));
-        return;
+    if (conn->tabState() == kStateClosed) {
+        // Counting down to the next automatic attempt, so a host that keeps failing is seen waited for.
+        const int countdown = conn->reconnectCountdown();
+        QString text = entry.closedAt.empty() ? QString("\t") : QString::fromUtf8("\t连线已断开 %1　　").arg(QString::fromStdString(entry.closedAt));
+        if (countdown >= 0) text += QString::fromUtf8("%1 秒后自动重新连线　　").arg(countdown);
+        if (!entry.closedAt.empty() || countdown >= 0) {
+            status_->setText(text + QString::fromUtf8("地址：%1").arg(FromProgramText(conn->tabAddress())));
+            return;
+        }
     }
     int64_t s = conn->connectedSeconds();
     status_->setText(QString::fromUtf8("\t连线时间：%1 小时 %2 分 %3 秒　　地址：%4")
