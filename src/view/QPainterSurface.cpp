@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "core/CodePage.h"
+#include "view/BoxGlyphs.h"
+#include "view/TermFont.h"
 
 namespace vetra {
 
@@ -19,6 +21,7 @@ void GlyphCache::SetFont(const QFont &font)
     font_ = font;
     raw_ = QRawFont::fromFont(font);
     ascent_ = QFontMetrics(font).ascent();
+    cellHeight_ = MeasureCell(font).height;
     bmp_.assign(0x10000, kUnknown);
     others_.clear();
 }
@@ -68,13 +71,15 @@ void QPainterSurface::DrawGlyphs(int x, int y, const uint8_t *bytes, int n)
         const int cellX = x + i * cellWidth_;
         i += pair ? 2 : 1;
         if (ch == U' ' || ch == 0 || ch == 0x3000) continue;
+        const int boxWidth = (pair ? 2 : 1) * cellWidth_;
+        if (IsBoxGlyph(ch) &&
+            DrawBoxGlyph(painter_, ch, QRect(cellX, y, boxWidth, glyphs_.cellHeight()), ToQColor(text_)))
+            continue;
         if (quint32 glyph = glyphs_.GlyphOf(ch)) {
             indexes_.append(glyph);
             positions_.append(QPointF(cellX, baseline));
         } else {
-            // Not in the terminal font: let Qt find a font that has it, still at its own cell.
-            painter_.setFont(glyphs_.font());
-            painter_.drawText(QPointF(cellX, baseline), QString::fromUcs4(&ch, 1));
+            DrawFallbackGlyph(cellX, baseline, boxWidth, ch);
         }
     }
     if (indexes_.empty()) return;
@@ -83,6 +88,23 @@ void QPainterSurface::DrawGlyphs(int x, int y, const uint8_t *bytes, int n)
     run.setGlyphIndexes(indexes_);
     run.setPositions(positions_);
     painter_.drawGlyphRun(QPointF(0, 0), run);
+}
+
+// Not in the terminal font: Qt finds a font that has it. Its glyph is centred in the character's
+// cells and narrowed to fit them, so it neither spills into the next character nor leaves half
+// of a double-byte character empty.
+void QPainterSurface::DrawFallbackGlyph(int cellX, qreal baseline, int boxWidth, char32_t ch)
+{
+    const QString text = QString::fromUcs4(&ch, 1);
+    QFont font = glyphs_.font(); // the glyph's own width, without the face's letter spacing
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    painter_.save();
+    painter_.setFont(font);
+    painter_.translate(cellX + boxWidth / 2.0, baseline);
+    if (advance > boxWidth) painter_.scale(boxWidth / advance, 1.0);
+    painter_.drawText(QPointF(-advance / 2, 0), text);
+    painter_.restore();
 }
 
 void QPainterSurface::FillRect(const PixelRect &rect, Rgb colour)

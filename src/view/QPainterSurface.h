@@ -21,6 +21,7 @@ public:
     const QFont &font() const { return font_; }
     const QRawFont &rawFont() const { return raw_; }
     int ascent() const { return ascent_; }
+    int cellHeight() const { return cellHeight_; }
     // 0 when the font has no glyph for it.
     quint32 GlyphOf(char32_t ch);
 
@@ -28,6 +29,7 @@ private:
     QFont font_;
     QRawFont raw_;
     int ascent_ = 0;
+    int cellHeight_ = 0;
     std::vector<quint32> bmp_; // the basic plane by code point, kUnknown until looked up
     std::unordered_map<char32_t, quint32> others_;
 };
@@ -54,6 +56,7 @@ public:
 
 private:
     void DrawGlyphs(int x, int y, const uint8_t *bytes, int n);
+    void DrawFallbackGlyph(int cellX, qreal baseline, int boxWidth, char32_t ch);
 
     QPainter &painter_;
     GlyphCache &glyphs_;

@@ -48,6 +48,8 @@ inline int RunOnOwnXvfb(const QString &filter)
     env.insert(kXvfbChildMode, "1");
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // The child ends with exit() from inside a test; what the X libraries keep then is no leak.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + (env.contains("ASAN_OPTIONS") ? ":" : "") + "detect_leaks=0");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});

@@ -1,4 +1,6 @@
+#include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "core/TermScreen.h"
@@ -6,6 +8,7 @@
 #include "support/RecordingSurface.h"
 #include "view/BbsView.h"
 #include "view/Painter.h"
+#include "view/QPainterSurface.h"
 #include "view/TermFont.h"
 
 namespace vetra {
@@ -27,6 +30,13 @@ struct Painted {
     ViewGeometry g;
 };
 
+Painted PaintWith(const QFont &font, const TermScreen &screen, bool cellPainter, const NormalSelection &sel = {},
+                  bool blinkOn = true)
+{
+    const CellSize cell = MeasureCell(font);
+    return {BbsView::RenderScreen(screen, font, cellPainter, sel, blinkOn), {cell.width, cell.height, 0, 0}};
+}
+
 // The view rows as the program renders a screen into an image, margins left out.
 Painted Paint(const TermScreen &screen, bool cellPainter, const NormalSelection &sel = {}, bool blinkOn = true)
 {
@@ -35,8 +45,7 @@ Painted Paint(const TermScreen &screen, bool cellPainter, const NormalSelection 
         r.height = -16;
         return FontFromRecord(r);
     }();
-    const CellSize cell = MeasureCell(font);
-    return {BbsView::RenderScreen(screen, font, cellPainter, sel, blinkOn), {cell.width, cell.height, 0, 0}};
+    return PaintWith(font, screen, cellPainter, sel, blinkOn);
 }
 
 // How many pixels of a cell range of view row 0 are close to a colour.
@@ -82,6 +91,65 @@ TEST_P(PainterBothModes, SplitCharacterKeepsEachHalfsColour)
     EXPECT_EQ(CountNear(s, 4, 5, Qt::white), 0);         // left half keeps its black ground
     EXPECT_GT(CountNear(s, 5, 6, Qt::white), 10);        // inverted ground on the right
     EXPECT_GT(CountNear(s, 5, 6, QColor(0, 255, 255)), 3); // red text inverted to cyan
+}
+
+// Blocks fill their cells to the edges and box lines run on from cell to cell: art drawn with them
+// shows no seams, whatever the font's own glyphs would leave.
+TEST_P(PainterBothModes, BlocksAndBoxLinesJoinWithoutGaps)
+{
+    TermScreen screen;
+    LiveScreen(screen);
+    Put(*screen.line(screen.viewTop), 0, "\xA8\x80\xA8\x80\xA8\x80\xA8\x80", kRed); // ████
+    Put(*screen.line(screen.viewTop + 1), 0, "\xA9\xA4\xA9\xA4\xA9\xA4\xA9\xA4\xA9\xA4", kDefaultAttr); // ─────
+    for (int row = 2; row < 5; ++row) Put(*screen.line(screen.viewTop + row), 0, "\xA9\xA6", kDefaultAttr); // │
+    const Painted p = Paint(screen, GetParam());
+    const int w = p.g.cellWidth, h = p.g.cellHeight;
+    EXPECT_EQ(CountNear(p, 0, 8, Qt::red), 8 * w * h) << "every pixel of the four blocks";
+    const auto inked = [&](int x, int y) { return p.image.pixelColor(x, y).lightness() > 100; };
+    for (int x = 0; x < 10 * w; ++x) {
+        bool any = false;
+        for (int y = h + h / 2 - 2; y <= h + h / 2 + 2; ++y) any = any || inked(x, y);
+        EXPECT_TRUE(any) << "the horizontal line breaks at x " << x;
+    }
+    for (int y = 2 * h; y < 5 * h; ++y) {
+        bool any = false;
+        for (int x = w - 2; x <= w + 2; ++x) any = any || inked(x, y);
+        EXPECT_TRUE(any) << "the vertical line breaks at y " << y;
+    }
+}
+
+// A face without Chinese, in cells wider or narrower than the Chinese glyph another font gives:
+// the glyph is centred in its two cells and narrowed to fit them, never drawn from the left edge
+// and never spilling into the next character.
+TEST(PainterTest, FallbackGlyphIsCentredAndFitsItsTwoCells)
+{
+    QFont latin("DejaVu Sans Mono");
+    latin.setPixelSize(16);
+    ASSERT_EQ(QFontInfo(latin).family(), QStringLiteral("DejaVu Sans Mono"));
+    GlyphCache glyphs;
+    glyphs.SetFont(latin);
+    for (int cellWidth : {12, 5}) {
+        const int box = 2 * cellWidth, height = glyphs.cellHeight();
+        QImage image(4 * box, height, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            QPainterSurface surface(painter, glyphs, cellWidth);
+            surface.SetColors(0x0000FF, 0); // red
+            surface.DrawText(box, 0, 0, {box, 0, 2 * box, height}, reinterpret_cast<const uint8_t *>("\xBB\xD8"), 2); // 回
+        }
+        int inkLeft = 0, inkRight = 0, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).red() < 100) continue;
+                if (x < box || x >= 2 * box) ++outside;
+                else (x < box + cellWidth ? inkLeft : inkRight)++;
+            }
+        EXPECT_EQ(outside, 0) << "spills out of its cells at cell width " << cellWidth;
+        EXPECT_GT(inkLeft, 8) << cellWidth;
+        EXPECT_GT(inkRight, 8) << cellWidth;
+        EXPECT_LT(std::abs(inkLeft - inkRight), (inkLeft + inkRight) / 4) << "centred: " << inkLeft << " " << inkRight;
+    }
 }
 
 // Selected cells invert both colours: grey on black becomes dark grey on white.
