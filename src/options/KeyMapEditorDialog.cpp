@@ -1,6 +1,8 @@
 #include "options/KeyMapEditorDialog.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -130,10 +132,19 @@ void KeyMapEditorDialog::accept()
     QDialog::accept();
 }
 
-void KeyMapEditorDialog::reject()
+void KeyMapEditorDialog::keyPressEvent(QKeyEvent *e)
 {
-    if (model_.editing()) return;
-    QDialog::reject();
+    if (model_.editing() && e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
+void KeyMapEditorDialog::closeEvent(QCloseEvent *e)
+{
+    if (model_.editing()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 bool EditKeyMap(KeyMap &map, QWidget *parent)

@@ -35,7 +35,11 @@ public:
 
 public slots:
     void accept() override;
-    void reject() override;
+
+protected:
+    // In edit mode Esc and the window's close do nothing (reject() itself always closes).
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void fillList();

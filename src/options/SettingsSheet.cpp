@@ -1,6 +1,8 @@
 #include "options/SettingsSheet.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -45,10 +47,19 @@ void SettingsSheet::accept()
     QDialog::accept();
 }
 
-void SettingsSheet::reject()
+void SettingsSheet::keyPressEvent(QKeyEvent *e)
 {
-    if (!buttonsOn_) return; // Esc and the close button too, while a page edits
-    QDialog::reject();
+    if (!buttonsOn_ && e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
+void SettingsSheet::closeEvent(QCloseEvent *e)
+{
+    if (!buttonsOn_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 } // namespace vetra

@@ -36,7 +36,12 @@ public:
 
 public slots:
     void accept() override;
-    void reject() override;
+
+protected:
+    // While a page edits, Esc and the window's close do nothing. reject() itself is left alone:
+    // the program closing its dialogs (a request to end) must always get through.
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     QTabWidget *tabs_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -260,9 +261,23 @@ void StringsDialog::send()
 
 void StringsDialog::reject()
 {
-    if (model_.editing()) return;
     chosen_.reset();
     QDialog::reject();
+}
+
+void StringsDialog::keyPressEvent(QKeyEvent *e)
+{
+    if (model_.editing() && e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
+void StringsDialog::closeEvent(QCloseEvent *e)
+{
+    if (model_.editing()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 // In the list the left and right arrows change pages; Enter sends.

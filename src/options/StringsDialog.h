@@ -46,10 +46,13 @@ public:
 
 public slots:
     void send();
-    void reject() override;
+    void reject() override; // closes without a text, whatever the mode (a request to end included)
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // In edit mode Esc and the window's close do nothing.
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void fillTabs();

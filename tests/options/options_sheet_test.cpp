@@ -167,6 +167,8 @@ TEST_F(OptionsSheetTest, HyperLinkEditModeHoldsTheSheet)
     EXPECT_EQ(page.deleteButton()->text(), U("取消 (&C)"));
     QTest::keyClick(&sheet, Qt::Key_Escape);
     EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(sheet.close());
+    EXPECT_TRUE(sheet.isVisible());
     // Saving with an empty kind keeps editing; with a kind the row is stored.
     page.editButton()->click();
     EXPECT_TRUE(page.model().editing());
@@ -181,6 +183,22 @@ TEST_F(OptionsSheetTest, HyperLinkEditModeHoldsTheSheet)
     EXPECT_EQ(config.linkHandlers.back().scheme, "gopher");
     EXPECT_EQ(config.linkHandlers.back().program, "/usr/bin/lynx");
     EXPECT_EQ(config.linkHandlers.back().colour, kNewLinkColour);
+}
+
+// The program ending its dialogs (a request to end the program) closes a sheet even mid-edit.
+TEST_F(OptionsSheetTest, RejectClosesTheSheetEvenWhileAPageEdits)
+{
+    AppConfig config;
+    const std::string before = ConfigFile::serialize(config);
+    QTimer::singleShot(0, [] {
+        auto *sheet = qobject_cast<OptionsSheet *>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        sheet->linkPage()->newButton()->click();
+        ASSERT_FALSE(sheet->sheetButtonsEnabled());
+        sheet->reject();
+    });
+    EXPECT_FALSE(RunOptionsSheet(config, {}, nullptr));
+    EXPECT_EQ(ConfigFile::serialize(config), before);
 }
 
 TEST_F(OptionsSheetTest, SharingTheFavoritesGovernsSorting)
