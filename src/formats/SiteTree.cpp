@@ -185,7 +185,7 @@ std::string folderPrefixOf(const SiteEntry &folder, const std::string &dataDir)
 
 std::string settingsPathIn(std::string_view folderPrefix, std::string_view name)
 {
-    if (folderPrefix.empty() || !UsableInFileName(name)) return {};
+    if (folderPrefix.empty() || name.empty() || !UsableInFileName(name)) return {};
     std::string disk = GbkToUtf8(name);
     if (!UsableInFileName(disk)) return {};
     return std::string(folderPrefix) + disk;
