@@ -11,6 +11,7 @@
 #include "OptionsCommands.h"
 #include "FileReports.h"
 #include "StringsCommands.h"
+#include "SiteCommands.h"
 #include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
@@ -64,6 +65,8 @@ struct AppParts {
     std::unique_ptr<AddressCompleter> completer;
     std::unique_ptr<StringsCommands> strings;
     QTimer tick; // once a second, with or without a terminal view
+    std::unique_ptr<SiteCommands> sites;
+    bool homePagesOpened = false;
     DataFileState configFile;
     DataFileState exitLogFile;
     FileReports reports;
@@ -170,6 +173,10 @@ void AppParts::addCommands()
 {
     Commands &c = frame->commands();
     MainFrame *f = frame.get();
+    sites = std::make_unique<SiteCommands>(SiteCommandHost{*frame, config, context, &asker, [this](const std::string &line, const std::string &prefix) {
+        openEntry(line, prefix);
+    }});
+    sites->addTo(c);
     c.addHandler(kCmdAbout, [f] { ShowAboutDialog(f); });
     c.addHandler(kCmdDefaultProgram, [f] { RunDefaultProgramCommand(f); });
     c.addHandler(kCmdLockWindow, [this] { LockWindow(*frame, config, &asker, [this] { return exitRequested; }); });
@@ -204,7 +211,10 @@ void AppParts::openHomePages()
     const std::string prefix = Paths().dataDir + GbkToUtf8(std::string(kHomePageRoot) + ";");
     for (const std::string &line : WholeLines(bytes)) {
         if (exitRequested) return;
-        if (!line.empty()) openEntry(line, prefix);
+        if (!line.empty()) {
+            openEntry(line, prefix);
+            homePagesOpened = true;
+        }
     }
 }
 
@@ -310,13 +320,16 @@ bool App::initInstance(const std::string &commandLine)
     QObject::connect(&p.tick, &QTimer::timeout, p.frame.get(), [&p] { p.secondTick(); });
     p.tick.start(1000);
 
-    p.finishViewStartUp(!commandLine.empty());
+    const bool viewReady = p.finishViewStartUp(!commandLine.empty());
     p.frame->applyPlacement(firstStart);
     // Loading wrote the defaults; a start that ends without the exit sequence must not leave the
     // small default rectangle for the next one.
     if (firstStart) p.reports.noteSave(p.configFile.path, ConfigFile::save(p.config, p.configFile), &p.configFile);
     p.frame->repaint();
     if (!commandLine.empty()) p.frame->openAddress(commandLine);
+    // A new user sees where to begin instead of an empty window.
+    if (viewReady && firstStart && commandLine.empty() && !p.homePagesOpened)
+        QTimer::singleShot(0, p.frame.get(), [&p] { p.frame->commands().dispatch(kCmdSiteList); });
     p.listenForInstances();
     if (!p.exitRequested) p.reports.showUnreadable(p.frame.get());
     ExitMayRunFromNextLoop(*p.frame);

@@ -42,6 +42,8 @@ public:
     SiteEntry *selected() const { return selected_; }
     void select(SiteEntry *e) { selected_ = e; }
     bool modified() const { return modified_; }
+    // A drop counts as a change even when its menu is dismissed; a new entry taken away again does not.
+    void setModified(bool modified) { modified_ = modified; }
     SiteEntry *marked() const { return marked_; }
 
     bool available(Action action) const;

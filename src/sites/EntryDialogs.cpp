@@ -1,0 +1,141 @@
+#include "sites/EntryDialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+
+namespace vetra {
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+std::string Program(const QString &text) { return ToProgramText(text); }
+
+QDialogButtonBox *OkCancel(QDialog *d)
+{
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+    QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    return box;
+}
+
+} // namespace
+
+std::vector<std::string> HostChoices(const std::vector<std::string> &addressHistory)
+{
+    std::vector<std::string> out;
+    for (const std::string &a : addressHistory) out.push_back(a.substr(0, a.rfind(':')));
+    return out;
+}
+
+std::optional<std::string> AskName(QWidget *parent, const std::string &start)
+{
+    QDialog d(parent);
+    d.setObjectName("NameDialog");
+    d.setWindowTitle(U("编辑"));
+    auto *field = new QLineEdit(FromProgramText(start));
+    field->setObjectName("name");
+    auto *box = OkCancel(&d);
+    auto *layout = new QVBoxLayout(&d);
+    layout->addWidget(new QLabel(U("请键入名称：")));
+    layout->addWidget(field);
+    layout->addWidget(box);
+    auto update = [&] { box->button(QDialogButtonBox::Ok)->setEnabled(!field->text().isEmpty()); };
+    QObject::connect(field, &QLineEdit::textChanged, &d, update);
+    update();
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return Program(field->text());
+}
+
+std::optional<WebPageFields> AskWebPage(QWidget *parent, const WebPageFields &start)
+{
+    QDialog d(parent);
+    d.setObjectName("WebPageDialog");
+    d.setWindowTitle(U("网页"));
+    auto *name = new QLineEdit(FromProgramText(start.name));
+    name->setObjectName("name");
+    auto *url = new QLineEdit(FromProgramText(start.url));
+    url->setObjectName("url");
+    auto *box = OkCancel(&d);
+    auto *form = new QFormLayout(&d);
+    form->addRow(U("网站名称："), name);
+    form->addRow(U("网址："), url);
+    form->addRow(box);
+    auto update = [&] { box->button(QDialogButtonBox::Ok)->setEnabled(!name->text().isEmpty() && !url->text().isEmpty()); };
+    QObject::connect(name, &QLineEdit::textChanged, &d, update);
+    QObject::connect(url, &QLineEdit::textChanged, &d, update);
+    update();
+    d.resize(420, d.sizeHint().height());
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return WebPageFields{Program(name->text()), Program(url->text())};
+}
+
+ConnectionPage::ConnectionPage(const std::vector<std::string> &addressHistory, QWidget *parent) : QWidget(parent)
+{
+    setObjectName("ConnectionPage");
+    host_ = new QComboBox;
+    host_->setObjectName("host");
+    host_->setEditable(true);
+    for (const std::string &h : HostChoices(addressHistory)) host_->addItem(FromProgramText(h));
+    host_->setCurrentIndex(-1);
+    host_->setEditText({});
+    port_ = new QLineEdit("23");
+    port_->setObjectName("port");
+    port_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), port_));
+    name_ = new QLineEdit;
+    name_->setObjectName("connectionName");
+    auto *form = new QFormLayout(this);
+    form->addRow(U("主机地址 :"), host_);
+    form->addRow(U("端口："), port_);
+    form->addRow(U("连线名称："), name_);
+    connect(host_, &QComboBox::editTextChanged, this, &ConnectionPage::changed);
+}
+
+void ConnectionPage::setFields(const ConnectFields &f)
+{
+    host_->setEditText(FromProgramText(f.host));
+    port_->setText(FromProgramText(f.port));
+    name_->setText(FromProgramText(f.name));
+}
+
+ConnectFields ConnectionPage::fields() const
+{
+    return {Program(host_->currentText()), Program(port_->text()), Program(name_->text())};
+}
+
+ConnectDialog::ConnectDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("ConnectDialog");
+    setWindowTitle(U("连线"));
+}
+
+std::optional<ConnectFields> ConnectDialog::ask(const std::vector<std::string> &addressHistory)
+{
+    delete layout();
+    delete page_;
+    page_ = new ConnectionPage(addressHistory);
+    page_->setFields({"", lastPort_, ""});
+    auto *box = OkCancel(this);
+    ok_ = box->button(QDialogButtonBox::Ok);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(page_);
+    v->addWidget(box);
+    auto update = [this] { ok_->setEnabled(!page_->hostBox()->currentText().isEmpty()); };
+    connect(page_, &ConnectionPage::changed, this, update);
+    update();
+    const bool accepted = exec() == QDialog::Accepted;
+    ConnectFields f = page_->fields();
+    lastPort_ = f.port;
+    delete box;
+    if (!accepted) return std::nullopt;
+    return f;
+}
+
+} // namespace vetra
