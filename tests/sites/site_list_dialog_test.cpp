@@ -52,7 +52,7 @@ protected:
     std::string read(const std::string &path)
     {
         std::string out;
-        ReadWholeFile(path, out);
+        ReadWholeFile(path, kTreeFileLimit, out);
         return out;
     }
     SiteEntry *at(const std::string &path) { return findBySelectionPath(dialog->model().tree(), path); }

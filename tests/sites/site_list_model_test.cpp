@@ -31,7 +31,7 @@ protected:
     std::string read(const std::string &path)
     {
         std::string out;
-        EXPECT_TRUE(ReadWholeFile(path, out)) << path;
+        EXPECT_TRUE(ReadWholeFile(path, kTreeFileLimit, out)) << path;
         return out;
     }
     SiteEntry *at(const std::string &path) { return findBySelectionPath(model->tree(), path); }
