@@ -24,6 +24,8 @@ add_custom_target(install_data ALL DEPENDS ${_gen}/icons/hicolor/scalable/apps/v
 
 install(TARGETS vetra vetra-cli vetra-cli-qt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
+# The shipped site list; seeding copies it into a user's program folder only when missing.
+install(FILES ${CMAKE_SOURCE_DIR}/data/seed/BBSList DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/vetra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/org.vetra.Vetra.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${_gen}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
