@@ -17,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "AsNobody.h"
 #include "TempDir.h"
 
 #include "WaitFor.h"
@@ -318,6 +319,47 @@ TEST_F(AppTest, SigtermDuringAStartupBoxEndsTheProgramAndKeepsTheExitLog)
     ASSERT_TRUE(exitLog.open(QIODevice::ReadOnly));
     EXPECT_EQ(exitLog.readAll().toHex().toStdString(), log.toHex().toStdString());
     EXPECT_EQ(connections, 0);
+}
+
+
+// A "Config" the user cannot read: one box says so, the run uses the defaults, and the file is
+// never written over (not at the first start's save nor at exit). Run as nobody when the test
+// runs as root, since root reads a file of mode 000.
+TEST_F(AppTest, AnUnreadableConfigIsToldOnceAndKept)
+{
+    QProcess cli;
+    cli.start(kBin + "vetra-cli", {"config", "defaults", QString::fromStdString(dataFile("Config").string())});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    QFile config(QString::fromStdString(dataFile("Config").string()));
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    const QByteArray before = config.readAll();
+    config.close();
+    vetra::test::GiveToNobody(dir.path());
+    ::chmod(dataFile("Config").c_str(), 0);
+
+    QProcess vetra;
+    vetra.setProcessEnvironment(env);
+    vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    vetra.setChildProcessModifier([] {
+        if (!vetra::test::DropToNobody()) _exit(77);
+    });
+    vetra.start(program(), {});
+    ASSERT_TRUE(vetra.waitForStarted());
+    QString box;
+    bool up = WaitFor([&] {
+        box = x.xdotool({"search", "--onlyvisible", "--name", "^错误$"});
+        return !box.isEmpty() || vetra.state() == QProcess::NotRunning;
+    });
+    if (vetra.state() == QProcess::NotRunning && vetra.exitCode() == 77) GTEST_SKIP() << "cannot run as nobody here";
+    ASSERT_TRUE(up && !box.isEmpty()) << "no box about the unreadable file";
+    vetra::test::Pump(500);
+    EXPECT_EQ(x.xdotool({"search", "--onlyvisible", "--name", "^错误$"}).count('\n'), 0) << "one box, not several";
+    terminate(vetra);
+    ::chmod(dataFile("Config").c_str(), 0600);
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_EQ(config.readAll(), before) << "the unreadable Config was written over";
+    for (const auto &e : std::filesystem::directory_iterator(dataFile("Config").parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".vetra-tmp-"), std::string::npos) << e.path();
 }
 
 } // namespace
