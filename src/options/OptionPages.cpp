@@ -104,6 +104,8 @@ OtherBbsPage::OtherBbsPage(OptionPagesModel &model, QWidget *parent)
 {
     auto *box = new QVBoxLayout(this);
     for (const CheckOption &c : OtherBbsChecks()) box->addWidget(checks_.add(c, this));
+    columns_->setFixedWidth(90);
+    rows_->setFixedWidth(90);
     auto *editor = new QGroupBox(U("ANSI彩色编辑器设置"));
     auto *eg = new QGridLayout(editor);
     eg->addWidget(new QLabel(U("每列最大字数：")), 0, 0);
