@@ -12,6 +12,7 @@
 #include "FileReports.h"
 #include "StringsCommands.h"
 #include "SiteCommands.h"
+#include "FindCommand.h"
 #include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
@@ -311,6 +312,7 @@ bool App::initInstance(const std::string &commandLine)
     p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);
     auto *view = new BbsView(p.config); // the work area owns the view
     p.bridge = std::make_unique<ViewBridge>(*p.frame, *view, &p.shell);
+    InstallFindCommand(*p.frame, *view);
     p.bindHistory();
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);

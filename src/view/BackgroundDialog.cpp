@@ -13,7 +13,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "core/CodePage.h"
 #include "platform/qt/QtText.h"
 
 namespace vetra {
@@ -78,7 +77,7 @@ void BackgroundDialog::readControls()
 {
     model_.brightness = slider_->value();
     model_.mode = std::max(0, modes_->checkedId());
-    model_.path = Utf8ToGbk(path_->text().toStdString());
+    model_.path = ToProgramText(path_->text());
 }
 
 void BackgroundDialog::accept()

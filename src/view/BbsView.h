@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "conn/TelnetConn.h"
+#include "core/BufferFind.h"
 #include "core/TermScreen.h"
 #include "view/LayoutMetrics.h"
 #include "view/QPainterSurface.h"
@@ -57,6 +58,13 @@ public:
     void PrepareBackground();
     // The picture's pixel under client pixel (0, 0).
     QPoint pictureOrigin() const;
+
+    // Find: opening collapses the selection to the live screen's top, so the next search starts
+    // afresh. FindNext selects the next match and scrolls the view by pages to it; false when
+    // there is none (or no connection), the selection then stays.
+    void StartFind();
+    bool FindNext(const FindQuery &query);
+    const std::string &lastFindText() const { return lastFindText_; }
 
     // Paints the live screen (no margins, no caret) into an image of cols x rows cells, in the
     // given blink phase and with the selection, if any, shown.
@@ -137,6 +145,7 @@ private:
     GlyphCache glyphs_;
     QImage picture_;
     QImage pictureSource_; // loaded and dimmed; composed again when the client size changes
+    std::string lastFindText_; // the previous search; the find dialog starts with it
     bool blinkOn_ = false;
     bool caretMovedForIme_ = false;
     int wheelRest_ = 0; // wheel turn short of a notch (touchpads, fine wheels), kept for the next event
