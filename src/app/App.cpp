@@ -32,6 +32,7 @@
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/frame/AddressCompleter.h"
 #include "desktop/AppFolders.h"
+#include "editor/EditorPart.h"
 #include "desktop/CallUpHotKey.h"
 #include "shell/commands/Commands.h"
 #include "desktop/DefaultProgram.h"
@@ -60,6 +61,8 @@ struct AppParts {
     History history{config};
     std::unique_ptr<MainFrame> frame;
     std::unique_ptr<ViewBridge> bridge;
+    EditorPart *editor = nullptr; // the frame owns it
+    BbsView *view = nullptr;      // the work area owns it
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<CallUpHotKey> hotKey;
     std::unique_ptr<InstanceServer> instances;
@@ -117,6 +120,8 @@ FrameServices AppParts::services()
         return MadeTab{}; // the connection adds its own tab
     };
     s.makeWeb = MakePlaceholderWeb;
+    s.makeEditor = [this](const std::string &path) { return editor ? editor->makeEditor(path) : MadeTab{}; };
+    s.askToSave = [this](TabObject &tab) { return editor ? editor->askToSave(tab) : std::nullopt; };
     s.addAddressHistory = [this](const std::string &t) { history.addTypedAddress(t); };
     s.addConnectionHistory = [this](const std::string &e) { history.addConnectionHistory(e); };
     s.addVisitedAddress = [this](const std::string &a) { history.addVisitedAddress(a); };
@@ -242,6 +247,7 @@ bool AppParts::finishViewStartUp(bool haveAddress)
     }
     history.addVisitedToTyped();
     history.recentChanged();
+    view->PrepareBackground();
     if (config.fullScreen) {
         config.fullScreen = false;
         frame->commands().dispatch(kCmdFullScreen);
@@ -310,9 +316,11 @@ bool App::initInstance(const std::string &commandLine)
     p.tray = std::make_unique<TrayIcon>(*p.frame, p.config);
     p.hotKey = std::make_unique<CallUpHotKey>([&p] { p.tray->restoreMainWindow(); });
     p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);
-    auto *view = new BbsView(p.config); // the work area owns the view
+    p.view = new BbsView(p.config); // the work area owns the view
+    auto *view = p.view;
     p.bridge = std::make_unique<ViewBridge>(*p.frame, *view, &p.shell);
     InstallFindCommand(*p.frame, *view);
+    p.editor = new EditorPart(*p.frame, *view, p.config);
     p.bindHistory();
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);

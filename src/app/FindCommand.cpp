@@ -1,5 +1,6 @@
 #include "FindCommand.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -31,6 +32,10 @@ void InstallFindCommand(MainFrame &frame, BbsView &view)
         };
         *dialog = d;
         d->show();
+        d->raise();
+        d->activateWindow();
+        d->textField()->setFocus();
+        d->textField()->selectAll();
     });
 }
 

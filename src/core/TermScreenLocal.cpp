@@ -66,8 +66,10 @@ void TermScreen::SplitLine()
         cursorX = cols;
         OpenLine(nullptr, nullptr, 0);
         ++cursorY;
-        if (cursorY == viewTop + rows) ScrollViewDown();
+        // The cursor's line moved down past the end: the buffer grows under it.
+        if (cursorY >= lineCount) GrowByOneScreen();
         cursorY = std::min(cursorY, lastLine);
+        if (cursorY == viewTop + rows) ScrollViewDown();
         return;
     }
     TermLine *l = cursorLine();
@@ -75,6 +77,8 @@ void TermScreen::SplitLine()
         OpenLine(nullptr, nullptr, 0);
         return;
     }
+    // A full buffer has no line to take the right part: the line stays whole.
+    if (cursorY >= lastLine && lineCount >= kMaxLines) return;
     const int from = std::min(cursorX, cols);
     const CellCopy tail(l->chars() + from, l->attrs() + from, cols - from);
     l->blankCells(from, cols);

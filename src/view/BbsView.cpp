@@ -154,7 +154,7 @@ void BbsView::focusInEvent(QFocusEvent *)
 void BbsView::focusOutEvent(QFocusEvent *)
 {
     caretShown_ = false;
-    update(caretRect());
+    update(caretLast_);
 }
 
 void BbsView::UpdateScrollBar()
@@ -268,7 +268,9 @@ void BbsView::PaintInto(QPainter &painter, const QRegion &region)
     PaintView(surface, p, geo_, screen, sel, clientWidth(), clientHeight(), span.first, span.last);
     if (caretShown_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(caretRect(), Qt::white);
+        // Where the caret was last placed, not where the cursor is in the middle of an edit: a
+        // paint between two steps of an edit would leave a caret nobody erases.
+        painter.fillRect(caretLast_, Qt::white);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }

@@ -19,6 +19,7 @@ namespace vetra {
 
 struct AppConfig;
 struct TelnetConn;
+struct KeyPress;
 class ViewHost;
 
 class BbsView : public QWidget, public ScreenObserver {
@@ -84,6 +85,8 @@ public:
     std::function<bool(QFont &font, bool fixedPitchOnly)> chooseFont;
     // Opens a file for "send a text file"; replaceable for tests. Empty: cancelled.
     std::function<QString()> chooseTextFile;
+    // The ANSI editor's own keys (an editor tab): true when the key was the editor's.
+    std::function<bool(TelnetConn &, uint16_t vk)> editorKeys;
     // Message boxes and dialog 145; replaceable for tests.
     std::function<void(const QString &title, const QString &text)> showError;
     std::function<bool()> askSmoothDrawing; // the smooth drawing question: true for OK
@@ -125,6 +128,7 @@ private:
     void ChooseFont();
     void EditColours();
     void ToggleScrollBar();
+    bool EditorKey(const KeyPress &key);
     void BackgroundCommand();
     void ToggleSmoothDrawing();
     void ComposeBackground();

@@ -59,6 +59,10 @@ void BbsView::keyPressEvent(QKeyEvent *event)
             host_->RunCommand(kCmdHistoryFirst);
         return;
     }
+    if (key && conn_->state == kStateLocal && EditorKey(*key)) {
+        keyConsumed_ = true;
+        return;
+    }
     keyConsumed_ = key && KeyDown(*conn_, *key, config_);
     if (keyConsumed_) return;
     // Alt combinations make no characters (AltGr, which Qt reports as Ctrl+Alt, does).
@@ -73,6 +77,19 @@ void BbsView::keyPressEvent(QKeyEvent *event)
         if (*value < 0x100) KeyChar(*conn_, uint8_t(*value));
         else ImeChar(*conn_, *value);
     }
+}
+
+// The editor's keys: the view scrolls by pages; the rest is the editor's table.
+bool BbsView::EditorKey(const KeyPress &key)
+{
+    if (key.vk == vk::kPrior || key.vk == vk::kNext) {
+        RequestScroll(key.vk == vk::kPrior ? ScrollRequest::PageUp : ScrollRequest::PageDown);
+        return true;
+    }
+    if (!editorKeys || !editorKeys(*conn_, key.vk)) return false;
+    RepaintChangedRows();
+    PlaceCaret();
+    return true;
 }
 
 void BbsView::inputMethodEvent(QInputMethodEvent *event)

@@ -165,6 +165,36 @@ TEST(EditorEdit, EnterInReplaceModeOnlyMovesDown)
     EXPECT_EQ(d.s().cursorY, 48);
 }
 
+TEST(EditorEdit, EnterAtColumnZeroOfTheLastLineGrowsTheBuffer)
+{
+    Doc d;
+    d.s().cursorY = d.s().lastLine;
+    d.Type("bottom");
+    d.Key(vk::kHome);
+    d.Type("\r");
+    EXPECT_EQ(d.s().lineCount, 72);
+    EXPECT_EQ(d.s().cursorY, 48);
+    EXPECT_EQ(d.Text(48), "bottom");
+    EXPECT_EQ(d.Text(47), "");
+    // Blank lines too: each Enter moves the cursor down.
+    d.s().cursorY = d.s().lastLine;
+    d.Type("\r");
+    EXPECT_EQ(d.s().lineCount, 96);
+    EXPECT_EQ(d.s().cursorY, 72);
+}
+
+TEST(EditorEdit, AFullBufferNeverLosesALineToASplit)
+{
+    Doc d(40, 24);
+    d.s().Resize(TermScreen::kMaxLines, 40, 24);
+    d.s().cursorY = d.s().lastLine;
+    d.Type("head tail");
+    for (int i = 0; i < 4; ++i) d.Key(vk::kLeft);
+    d.Type("\r");
+    EXPECT_EQ(d.s().lineCount, TermScreen::kMaxLines);
+    EXPECT_EQ(d.Text(d.s().lastLine), "head tail");
+}
+
 TEST(EditorEdit, ADoubleByteCharacterAtTheLastColumnWritesOnlyItsFirstByte)
 {
     Doc d(40);

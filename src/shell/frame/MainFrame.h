@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct FrameServices {
     std::function<MadeTab(const BbsAddress &)> makeBbs;
     std::function<MadeTab(const std::string &url)> makeWeb;
     std::function<MadeTab(const std::string &path)> makeEditor; // object null: not an ANSI file
+    // Unsaved work in a tab about to close (by the user or at exit): nullopt when it has none;
+    // otherwise whether closing goes on (the user saved or discarded it) or stops.
+    std::function<std::optional<bool>(TabObject &)> askToSave;
     std::function<void(const std::string &)> addAddressHistory; // typed or opened addresses
     std::function<void(const std::string &)> addConnectionHistory;
     std::function<void(const std::string &)> addVisitedAddress;
@@ -135,6 +139,8 @@ public:
     TabBar *tabStrip() const { return strip_; }
     QComboBox *addressBar() const { return address_; }
     bool ansiBarFilled() const;
+    QToolBar *ansiBar() const { return ansiBar_; } // band 3: the editor puts its colour bar here
+    QMenu *editorMenu() const { return editorMenu_; } // the menu file's sixth submenu
     StatusLine *statusLine() const { return status_; }
     BarHost *barHost() const { return bars_; }
     QMenu *tabMenuFor(int index); // the right-click menu of that tab, built for the moment

@@ -68,6 +68,11 @@ void MainFrame::storeWindowState()
 bool MainFrame::exitProgram()
 {
     if (exiting_) return true;
+    if (askOnExit_ && services_.askToSave) {
+        for (int i = 0; i < tabs_.count(); ++i)
+            if (TabObject *tab = tabs_.at(i).object)
+                if (std::optional<bool> go = services_.askToSave(*tab); go && !*go) return false;
+    }
     if (askOnExit_ && tabs_.count() > 0 && config_.confirmExit &&
         !ask(QString::fromUtf8("还有连线分页正在打开中，您确实要退出本程序？")))
         return false;

@@ -175,7 +175,10 @@ void MainFrame::closeCurrentTab()
 {
     TabObject *tab = currentTab();
     if (!tab) return;
-    if ((tab->tabState() & kStateUp) && config_.confirmCloseConnected &&
+    // A question about unsaved work takes the place of the plain one.
+    const std::optional<bool> saved = services_.askToSave ? services_.askToSave(*tab) : std::nullopt;
+    if (saved && !*saved) return;
+    if (!saved && (tab->tabState() & kStateUp) && config_.confirmCloseConnected &&
         !ask(QString::fromUtf8("确定关闭?")))
         return;
     closeTab(tabs_.indexOf(tab));
@@ -347,8 +350,10 @@ void MainFrame::openAddress(const std::string &text)
     case AddressTarget::Web: openWeb(text); break;
     case AddressTarget::AnsiFile: {
         MadeTab made = services_.makeEditor ? services_.makeEditor(text) : MadeTab{};
-        if (made.object)
-            switchToTab(addMadeTab(made));
+        if (made.object) {
+            const int own = tabIndexOf(*made.object); // an editor document adds its own tab
+            switchToTab(own >= 0 ? own : addMadeTab(made));
+        }
         else
             openBbs(target.bbs);
         break;

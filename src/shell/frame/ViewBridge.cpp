@@ -31,7 +31,13 @@ ViewBridge::~ViewBridge()
 
 void ViewBridge::RunCommand(uint16_t command) { frame_.commands().dispatch(command); }
 
-QMenu *ViewBridge::PopupTemplate() { return frame_.menuBarSubmenu(1, -1); }
+QMenu *ViewBridge::PopupTemplate()
+{
+    // An editor tab's context menu is the editor's menu.
+    const TelnetConn *conn = view_.connection();
+    if (conn && IsEditorState(conn->state) && frame_.editorMenu()) return frame_.editorMenu();
+    return frame_.menuBarSubmenu(1, -1);
+}
 
 void ViewBridge::OpenAddress(const std::string &address) { frame_.openAddress(address); }
 

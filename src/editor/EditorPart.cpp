@@ -1,0 +1,197 @@
+#include "editor/EditorPart.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolBar>
+
+#include "conn/VirtualKey.h"
+#include "editor/ColourBar.h"
+#include "editor/EditorDoc.h"
+#include "formats/AnsiFile.h"
+#include "formats/AppConfig.h"
+#include "formats/WholeFile.h"
+#include "platform/CommandIds.h"
+#include "platform/qt/QtText.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
+#include "view/BbsView.h"
+
+namespace vetra {
+
+EditorPart::EditorPart(MainFrame &frame, BbsView &view, AppConfig &config)
+    : QObject(&frame), frame_(frame), view_(view), config_(config)
+{
+    chooseFilesToOpen = [this] {
+        return QFileDialog::getOpenFileNames(&frame_, QString(), QString(),
+                                             QString::fromUtf8("ANSI彩色文件 (*.ans);;纯文本文件 (*.txt);;所有文件 (*.*)"));
+    };
+    chooseSavePath = [this] {
+        QFileDialog dialog(&frame_, QString(), QString(), QString::fromUtf8("ANSI彩色文件 (*.ans);;所有文件 (*.*)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("ans"); // the overwrite question is the dialog's own
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                        : QString();
+    };
+    askSaveChanges = [this](const QString &question) {
+        const auto answer = QMessageBox::question(&frame_, QString::fromUtf8("确认"), question,
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return answer == QMessageBox::Yes ? SaveAnswer::Save : answer == QMessageBox::No ? SaveAnswer::Discard : SaveAnswer::Cancel;
+    };
+    showError = [this](const QString &text) { QMessageBox::critical(&frame_, QString::fromUtf8("错误"), text); };
+
+    view_.editorKeys = [this](TelnetConn &conn, uint16_t vk) {
+        const bool mine = EditorKeyDown(conn, vk);
+        if (mine && vk == vk::kInsert) refresh();
+        return mine;
+    };
+    colourBar_ = new ColourBar(bar_, config_.palette, frame_.ansiBar());
+    colourBar_->onChoice = [this](BarPart part) { applyChoice(part); };
+    Commands &c = frame_.commands();
+    colourBar_->setSendActions(c.action(kCmdColourBarSend), {c.action(kCmdSendForegroundOnly),
+                                                             c.action(kCmdSendBackgroundOnly), c.action(kCmdSendColourReset)});
+    if (QToolBar *band = frame_.ansiBar()) band->addWidget(colourBar_);
+    addCommands();
+    frame_.recalcLayout();
+}
+
+TelnetConn *EditorPart::currentConn() const { return dynamic_cast<TelnetConn *>(frame_.currentTab()); }
+
+TelnetConn *EditorPart::currentEditor() const
+{
+    TelnetConn *conn = currentConn();
+    return conn && IsEditor(*conn) ? conn : nullptr;
+}
+
+void EditorPart::refresh()
+{
+    frame_.updateStatusText();
+    frame_.updateTitleAndAddress();
+    frame_.commands().refresh();
+}
+
+void EditorPart::addCommands()
+{
+    Commands &c = frame_.commands();
+    c.addHandler(kCmdNewAnsiFile, [this] {
+        NewEditorTab();
+        view_.setFocus();
+    });
+    c.addHandler(kCmdOpenAnsiFile, [this] {
+        for (const QString &path : chooseFilesToOpen()) openFile(path);
+    });
+    c.addHandler(kCmdSaveAnsiFile, [this] {
+        if (TelnetConn *conn = currentEditor()) save(*conn);
+    });
+    c.addHandler(kCmdSaveAnsiFileAs, [this] {
+        if (TelnetConn *conn = currentEditor()) saveAs(*conn);
+    });
+    c.addHandler(kCmdClearAnsiFile, [this] {
+        if (TelnetConn *conn = currentEditor()) ClearEditor(*conn);
+    });
+    c.addHandler(kCmdEditorMenu, [this] {
+        if (QMenu *menu = frame_.editorMenu()) menu->exec(QCursor::pos());
+    });
+    c.addHandler(kCmdInsertMode, [this] {
+        if (TelnetConn *conn = currentEditor()) conn->screen.insertMode = !conn->screen.insertMode;
+        refresh();
+    });
+    c.addHandler(kCmdColourBarSend, [this] { sendCodes(bar_.SendBoth()); });
+    c.addHandler(kCmdSendForegroundOnly, [this] { sendCodes(bar_.SendForegroundOnly()); });
+    c.addHandler(kCmdSendBackgroundOnly, [this] { sendCodes(bar_.SendBackgroundOnly()); });
+    c.addHandler(kCmdSendColourReset, [this] { sendCodes(ColourBarModel::SendReset()); });
+}
+
+void EditorPart::sendCodes(const std::string &parameters)
+{
+    TelnetConn *conn = currentConn();
+    if (!conn || conn->state != kStateConnected) return;
+    conn->SendRaw(conn->settings.escReplacement + parameters);
+    frame_.BringToFront();
+    view_.setFocus();
+}
+
+void EditorPart::applyChoice(BarPart part)
+{
+    if (TelnetConn *conn = currentEditor()) {
+        bar_.Apply(*conn, part);
+        view_.RepaintChangedRows();
+    }
+    view_.setFocus();
+}
+
+TelnetConn *EditorPart::openFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > qint64(kMaxAnsiFileBytes)) {
+        showError(QString::fromUtf8("文件太大，无法作为ANSI彩色文件打开：") + path);
+        return nullptr;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(path.toStdString(), bytes)) return nullptr; // as the platform would: nothing
+    TelnetConn *conn = NewEditorTab();
+    if (!conn) return nullptr;
+    conn->name = FileNameOf(ToProgramText(path));
+    if (int i = frame_.tabIndexOf(*conn); i >= 0) frame_.renameTab(i, conn->name);
+    LoadIntoEditor(*conn, bytes);
+    conn->url = ToProgramText(info.absoluteFilePath());
+    refresh();
+    view_.setFocus();
+    return conn;
+}
+
+MadeTab EditorPart::makeEditor(const std::string &path)
+{
+    MadeTab made;
+    made.object = openFile(FromProgramText(path));
+    return made;
+}
+
+bool EditorPart::write(TelnetConn &conn, const QString &path, bool forSaveAs)
+{
+    if (!WriteWholeFile(path.toStdString(), EditorFileText(conn, forSaveAs))) {
+        // The picture stays in its tab; the user can try another place.
+        showError(QString::fromUtf8("无法写入文件：") + path);
+        return false;
+    }
+    conn.selEnd = conn.selStart; // saving selected the whole buffer and lets it go again
+    MarkEditorSaved(conn);
+    view_.update();
+    return true;
+}
+
+bool EditorPart::save(TelnetConn &conn)
+{
+    if (conn.url == kNotSavedPath || conn.url.empty()) return saveAs(conn);
+    if (!write(conn, FromProgramText(conn.url), false)) return false;
+    refresh();
+    return true;
+}
+
+bool EditorPart::saveAs(TelnetConn &conn)
+{
+    const QString path = chooseSavePath();
+    if (path.isEmpty() || !write(conn, path, true)) return false;
+    conn.url = ToProgramText(QFileInfo(path).absoluteFilePath());
+    conn.name = FileNameOf(conn.url);
+    if (int i = frame_.tabIndexOf(conn); i >= 0) frame_.renameTab(i, conn.name);
+    refresh();
+    return true;
+}
+
+std::optional<bool> EditorPart::askToSave(TabObject &tab)
+{
+    auto *conn = dynamic_cast<TelnetConn *>(&tab);
+    if (!conn || !EditorModified(*conn)) return std::nullopt;
+    if (int i = frame_.tabIndexOf(*conn); i >= 0) frame_.switchToTab(i);
+    const QString question = FromProgramText(conn->name) + QString::fromUtf8(" 已修改，是否保存?");
+    switch (askSaveChanges(question)) {
+    case SaveAnswer::Save: return save(*conn);
+    case SaveAnswer::Discard: return true;
+    default: return false;
+    }
+}
+
+} // namespace vetra

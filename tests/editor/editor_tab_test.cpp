@@ -1,0 +1,231 @@
+// Editor tabs in the real main window (offscreen): typed with keys from an empty document to a
+// saved file, opened from the address bar, recoloured from the colour bar, and asked about when
+// they close or the program ends with unsaved changes.
+#include <QAction>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+#include "TempDir.h"
+#include "conn/TelnetConn.h"
+#include "editor/ColourBar.h"
+#include "editor/EditorDoc.h"
+#include "editor/EditorPart.h"
+#include "platform/CommandIds.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtText.h"
+#include "shell/commands/Commands.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/StatusLine.h"
+#include "shell/frame/TabBar.h"
+#include "shell/frame/ViewBridge.h"
+#include "view/BbsView.h"
+
+namespace vetra {
+namespace {
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string CrLfs(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "\r\n";
+    return s;
+}
+
+class EditorTabTest : public ::testing::Test {
+protected:
+    EditorTabTest() : frame(config, Services()), scope({nullptr, &frame, nullptr, &frame, &frame, nullptr})
+    {
+        config.confirmCloseConnected = false;
+        config.confirmExit = false;
+        config.editorColumns = 80;
+        config.editorRows = 24;
+        config.fontFollowsWindow = false;
+        view = new BbsView(config);
+        bridge = std::make_unique<ViewBridge>(frame, *view);
+        editor = new EditorPart(frame, *view, config);
+        editor->askSaveChanges = [this](const QString &q) {
+            questions.push_back(q);
+            return answer;
+        };
+        editor->showError = [this](const QString &text) { errors.push_back(text); };
+        frame.confirm = [](const QString &) { return true; };
+        frame.resize(900, 700);
+        frame.show();
+    }
+    ~EditorTabTest() override
+    {
+        config.confirmExit = true;
+        config.confirmCloseConnected = true;
+        editor->askSaveChanges = [](const QString &) { return SaveAnswer::Discard; };
+        frame.exitProgram();
+    }
+    FrameServices Services()
+    {
+        FrameServices s;
+        s.makeEditor = [this](const std::string &path) { return editor->makeEditor(path); };
+        s.askToSave = [this](TabObject &tab) { return editor->askToSave(tab); };
+        return s;
+    }
+    TelnetConn *current() { return dynamic_cast<TelnetConn *>(frame.currentTab()); }
+    void Keys(const QString &text)
+    {
+        view->setFocus();
+        QTest::keyClicks(view, text);
+    }
+    void Key(Qt::Key key) { QTest::keyClick(view, key); }
+
+    AppConfig &config = GlobalConfig();
+    MainFrame frame;
+    ScopedPlatform scope;
+    BbsView *view = nullptr;
+    std::unique_ptr<ViewBridge> bridge;
+    EditorPart *editor = nullptr;
+    SaveAnswer answer = SaveAnswer::Cancel;
+    std::vector<QString> questions, errors;
+    TempDir dir;
+};
+
+TEST_F(EditorTabTest, TypedFromEmptyToASavedFile)
+{
+    frame.commands().dispatch(kCmdNewAnsiFile);
+    TelnetConn *doc = current();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->state, kStateLocal);
+    EXPECT_EQ(doc->name, std::string(kEditorTabName));
+    EXPECT_EQ(view->connection(), doc);
+    Keys("Hi");
+    Key(Qt::Key_Return);
+    Keys("there");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Insert);
+    EXPECT_TRUE(frame.statusLine()->text().contains(QString::fromUtf8("编辑模式：替换")));
+    EXPECT_FALSE(frame.commands().action(kCmdInsertMode)->isChecked());
+    Keys("T");
+    Key(Qt::Key_End);
+    Keys("!");
+    EXPECT_TRUE(EditorModified(*doc));
+
+    // The first save has no file yet: it is a Save as and writes every line of the buffer.
+    const std::string path = dir.file("drawn.ans");
+    editor->chooseSavePath = [&] { return QString::fromStdString(path); };
+    frame.commands().dispatch(kCmdSaveAnsiFile);
+    EXPECT_EQ(ReadAll(path), "\x1b[mHi\r\nThere!" + CrLfs(46));
+    EXPECT_EQ(doc->name, "drawn.ans");
+    EXPECT_EQ(frame.tabStrip()->tabText(0).contains("drawn.ans"), true);
+    EXPECT_EQ(FromProgramText(doc->url).toStdString(), path);
+    EXPECT_TRUE(frame.statusLine()->text().endsWith(QString::fromStdString(path)));
+    EXPECT_FALSE(EditorModified(*doc));
+
+    // Saving again keeps the file and leaves out the blank lines at the end.
+    editor->chooseSavePath = [] { return QString(); };
+    Keys("?");
+    frame.commands().dispatch(kCmdSaveAnsiFile);
+    EXPECT_EQ(ReadAll(path), "\x1b[mHi\r\nThere!?");
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(EditorTabTest, AnAnsFileFromTheAddressBarOpensInAnEditorTab)
+{
+    const std::string path = dir.file("art.ans");
+    std::ofstream(path, std::ios::binary) << "\x1b[1;31mred\x1b[m\nnext";
+    frame.openAddress(ToProgramText(QString::fromStdString(path)));
+    TelnetConn *doc = current();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->state, kStateLocal);
+    EXPECT_EQ(doc->name, "art.ans");
+    EXPECT_EQ(doc->screen.line(0)->attrAt(0), 0x09);
+    EXPECT_EQ(doc->screen.line(1)->charAt(0), 'n') << "a lone LF is a line end";
+    EXPECT_EQ(frame.tabs().count(), 1) << "the document's own tab, not a second one";
+    EXPECT_FALSE(EditorModified(*doc));
+    // Saved unchanged, the file is the picture in the editor's own format.
+    frame.commands().dispatch(kCmdSaveAnsiFile);
+    EXPECT_EQ(ReadAll(path), "\x1b[m\x1b[1;31mred\x1b[m\r\nnext");
+}
+
+TEST_F(EditorTabTest, UnsavedChangesAreAskedAboutOnCloseAndExit)
+{
+    frame.commands().dispatch(kCmdNewAnsiFile);
+    frame.commands().dispatch(kCmdCloseTab);
+    EXPECT_EQ(frame.tabs().count(), 0) << "an unchanged document closes without a question";
+    EXPECT_TRUE(questions.empty());
+
+    frame.commands().dispatch(kCmdNewAnsiFile);
+    Keys("x");
+    answer = SaveAnswer::Cancel;
+    frame.commands().dispatch(kCmdCloseTab);
+    EXPECT_EQ(frame.tabs().count(), 1);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(frame.exitProgram()) << "Cancel keeps the program running";
+    EXPECT_EQ(frame.tabs().count(), 1);
+
+    // Save with a chooser that is cancelled keeps it too; Discard lets it go.
+    answer = SaveAnswer::Save;
+    editor->chooseSavePath = [] { return QString(); };
+    frame.commands().dispatch(kCmdCloseTab);
+    EXPECT_EQ(frame.tabs().count(), 1);
+    answer = SaveAnswer::Discard;
+    frame.commands().dispatch(kCmdCloseTab);
+    EXPECT_EQ(frame.tabs().count(), 0);
+}
+
+TEST_F(EditorTabTest, ColourBarRecoloursTheSelectionAndSendsCodesToAConnectedTab)
+{
+    frame.commands().dispatch(kCmdNewAnsiFile);
+    TelnetConn *doc = current();
+    Keys("abcd");
+    doc->selStart = {1, 0};
+    doc->selEnd = {3, 0};
+    ColourBar *bar = editor->colourBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->sendButton()->isEnabled()) << "sending is for connected tabs";
+    SwatchPopup *popup = bar->openPopup(BarPart::Background);
+    ASSERT_EQ(popup->height(), 8 * SwatchPopup::kItemHeight);
+    QTest::mouseRelease(popup, Qt::LeftButton, {}, QPoint(10, 5 * SwatchPopup::kItemHeight + 3));
+    EXPECT_EQ(editor->bar().barBg, 5);
+    EXPECT_EQ(doc->screen.line(0)->attrAt(0), 0x07);
+    EXPECT_EQ(doc->screen.line(0)->attrAt(1), 0x57);
+    EXPECT_EQ(doc->screen.line(0)->attrAt(2), 0x57);
+    EXPECT_EQ(doc->screen.line(0)->attrAt(3), 0x07);
+    EXPECT_EQ(doc->screen.curAttr, 0x57);
+
+    auto *host = new TelnetConn;
+    host->state = kStateConnected;
+    host->name = "host";
+    host->InitScreen(false);
+    std::string sent;
+    host->rawSink = [&](const uint8_t *d, size_t n) { sent.append(reinterpret_cast<const char *>(d), n); };
+    frame.switchToTab(frame.addTab(*host));
+    EXPECT_TRUE(bar->sendButton()->isEnabled());
+    editor->bar().barFg = 9;
+    editor->bar().barBg = 2;
+    frame.commands().dispatch(kCmdColourBarSend);
+    frame.commands().dispatch(kCmdSendColourReset);
+    EXPECT_EQ(sent, "\x15[1;31;42m\x15[m");
+    EXPECT_EQ(host->screen.curAttr, 0x07) << "the bar does not touch a terminal's screen";
+}
+
+TEST_F(EditorTabTest, ClearAndTheEditorMenuAsContextMenu)
+{
+    frame.commands().dispatch(kCmdNewAnsiFile);
+    Keys("text");
+    for (int i = 0; i < 60; ++i) Key(Qt::Key_Return);
+    TelnetConn *doc = current();
+    ASSERT_GT(doc->screen.lineCount, 48) << doc->screen.cursorY << " " << doc->screen.cursorX;
+    frame.commands().dispatch(kCmdClearAnsiFile);
+    EXPECT_EQ(doc->screen.lineCount, 48);
+    EXPECT_EQ(doc->screen.cursorY, 0);
+    EXPECT_EQ(doc->screen.line(0)->charAt(0), ' ');
+    EXPECT_EQ(bridge->PopupTemplate(), frame.editorMenu());
+}
+
+} // namespace
+} // namespace vetra
