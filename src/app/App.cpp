@@ -320,7 +320,7 @@ bool App::initInstance(const std::string &commandLine)
     auto *view = p.view;
     p.bridge = std::make_unique<ViewBridge>(*p.frame, *view, &p.shell);
     InstallFindCommand(*p.frame, *view);
-    p.editor = new EditorPart(*p.frame, *view, p.config);
+    p.editor = new EditorPart(*p.frame, *view, p.context);
     p.bindHistory();
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);

@@ -11,6 +11,8 @@
 #include "editor/ColourBar.h"
 #include "editor/EditorDoc.h"
 #include "formats/AnsiFile.h"
+#include "conn/ConnContext.h"
+#include "core/DataFile.h"
 #include "formats/AppConfig.h"
 #include "formats/WholeFile.h"
 #include "platform/CommandIds.h"
@@ -21,8 +23,8 @@
 
 namespace vetra {
 
-EditorPart::EditorPart(MainFrame &frame, BbsView &view, AppConfig &config)
-    : QObject(&frame), frame_(frame), view_(view), config_(config)
+EditorPart::EditorPart(MainFrame &frame, BbsView &view, ConnContext &context)
+    : QObject(&frame), frame_(frame), view_(view), context_(context), config_(context.config)
 {
     chooseFilesToOpen = [this] {
         return QFileDialog::getOpenFileNames(&frame_, QString(), QString(),
@@ -76,7 +78,7 @@ void EditorPart::addCommands()
 {
     Commands &c = frame_.commands();
     c.addHandler(kCmdNewAnsiFile, [this] {
-        NewEditorTab();
+        NewEditorTab(context_);
         view_.setFocus();
     });
     c.addHandler(kCmdOpenAnsiFile, [this] {
@@ -125,13 +127,15 @@ void EditorPart::applyChoice(BarPart part)
 TelnetConn *EditorPart::openFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isFile() && info.size() > qint64(kMaxAnsiFileBytes)) {
+    std::string bytes;
+    switch (ReadDataFile(path.toStdString(), kMaxAnsiFileBytes, bytes)) {
+    case FileRead::Ok: break;
+    case FileRead::TooLarge:
         showError(QString::fromUtf8("文件太大，无法作为ANSI彩色文件打开：") + path);
         return nullptr;
+    default: return nullptr; // a file that cannot be opened: nothing happens for it
     }
-    std::string bytes;
-    if (!ReadWholeFile(path.toStdString(), bytes)) return nullptr; // as the platform would: nothing
-    TelnetConn *conn = NewEditorTab();
+    TelnetConn *conn = NewEditorTab(context_);
     if (!conn) return nullptr;
     conn->name = FileNameOf(ToProgramText(path));
     if (int i = frame_.tabIndexOf(*conn); i >= 0) frame_.renameTab(i, conn->name);

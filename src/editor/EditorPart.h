@@ -18,6 +18,7 @@ class ColourBar;
 class MainFrame;
 class TabObject;
 struct AppConfig;
+struct ConnContext;
 struct TelnetConn;
 
 enum class SaveAnswer { Save, Discard, Cancel };
@@ -25,7 +26,7 @@ enum class SaveAnswer { Save, Discard, Cancel };
 class EditorPart : public QObject {
     Q_OBJECT
 public:
-    EditorPart(MainFrame &frame, BbsView &view, AppConfig &config);
+    EditorPart(MainFrame &frame, BbsView &view, ConnContext &context);
 
     // For the frame: an ".ans" path typed into the address bar or given on the command line.
     MadeTab makeEditor(const std::string &path);
@@ -57,6 +58,7 @@ private:
 
     MainFrame &frame_;
     BbsView &view_;
+    ConnContext &context_;
     AppConfig &config_;
     ColourBarModel bar_;
     ColourBar *colourBar_ = nullptr;

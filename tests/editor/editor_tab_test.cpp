@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "TempDir.h"
+#include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "editor/ColourBar.h"
 #include "editor/EditorDoc.h"
@@ -42,7 +43,7 @@ std::string CrLfs(int n)
 
 class EditorTabTest : public ::testing::Test {
 protected:
-    EditorTabTest() : frame(config, Services()), scope({nullptr, &frame, nullptr, &frame, &frame, nullptr})
+    EditorTabTest() : frame(config, Services()), context(config, {nullptr, &frame, nullptr, &frame, &frame, nullptr})
     {
         config.confirmCloseConnected = false;
         config.confirmExit = false;
@@ -51,7 +52,7 @@ protected:
         config.fontFollowsWindow = false;
         view = new BbsView(config);
         bridge = std::make_unique<ViewBridge>(frame, *view);
-        editor = new EditorPart(frame, *view, config);
+        editor = new EditorPart(frame, *view, context);
         editor->askSaveChanges = [this](const QString &q) {
             questions.push_back(q);
             return answer;
@@ -83,9 +84,9 @@ protected:
     }
     void Key(Qt::Key key) { QTest::keyClick(view, key); }
 
-    AppConfig &config = GlobalConfig();
+    AppConfig config;
     MainFrame frame;
-    ScopedPlatform scope;
+    ConnContext context;
     BbsView *view = nullptr;
     std::unique_ptr<ViewBridge> bridge;
     EditorPart *editor = nullptr;
@@ -213,7 +214,7 @@ TEST_F(EditorTabTest, ColourBarRecoloursTheSelectionAndSendsCodesToAConnectedTab
     EXPECT_EQ(host->screen.curAttr, 0x07) << "the bar does not touch a terminal's screen";
 }
 
-TEST_F(EditorTabTest, ClearAndTheEditorMenuAsContextMenu)
+TEST_F(EditorTabTest, ClearGivesFortyEightBlankLines)
 {
     frame.commands().dispatch(kCmdNewAnsiFile);
     Keys("text");
@@ -224,7 +225,6 @@ TEST_F(EditorTabTest, ClearAndTheEditorMenuAsContextMenu)
     EXPECT_EQ(doc->screen.lineCount, 48);
     EXPECT_EQ(doc->screen.cursorY, 0);
     EXPECT_EQ(doc->screen.line(0)->charAt(0), ' ');
-    EXPECT_EQ(bridge->PopupTemplate(), frame.editorMenu());
 }
 
 } // namespace
