@@ -363,3 +363,30 @@ TEST_F(AppTest, AnUnreadableConfigIsToldOnceAndKept)
 }
 
 } // namespace
+
+namespace {
+
+// A frequently used string with a hot key in "FUS" reaches the host when its key is pressed,
+// after the keys of "UI" (which do not take Ctrl+F2).
+TEST_F(AppTest, StoredStringHotKeySendsItsText)
+{
+    QFile fus(QString::fromStdString(dataFile("FUS").string()));
+    ASSERT_TRUE(fus.open(QIODevice::WriteOnly));
+    // One page "P" with two strings: one without a key, then Ctrl+F2 (VK 0x71, modifier 8) with
+    // control-string text.
+    QByteArray bytes = Count(1, 2) + Stored("P") + Count(2, 2) + Count(0, 4) + Stored("nokey") +
+                       Count(0x71 | 8 << 16 | 1u << 30, 4) + Stored("hi^Mthere");
+    fus.write(bytes);
+    fus.close();
+
+    QProcess vetra;
+    QString window = start(vetra, {address()});
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return peer != nullptr; }));
+    x.xdotool({"windowfocus", "--sync", window});
+    x.xdotool({"key", "ctrl+F2"});
+    EXPECT_TRUE(WaitFor([&] { return received.contains("hi\rthere"); })) << received.toStdString();
+    terminate(vetra);
+}
+
+} // namespace
