@@ -2,6 +2,7 @@
 // a port where nothing listens. Attempts come at most once a second, the waits double up to a
 // minute, and after the last attempt the tab stays closed; a connection that was really up is
 // still reconnected at once.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "WaitFor.h"
@@ -22,10 +23,15 @@ protected:
         s.reconnectWithin = 15;
         return s;
     }
-    // Waits until the attempt running now has ended (the connection is closed again).
+    // Waits until the attempt running now has ended: the connection is closed again, or gone
+    // (giving up closes the tab, which destroys it).
     void SettleAttempt(TelnetConn *conn)
     {
-        ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }, 10000));
+        const auto gone = [conn] {
+            const auto &all = Connections();
+            return std::find(all.begin(), all.end(), conn) == all.end();
+        };
+        ASSERT_TRUE(WaitFor([&] { return gone() || conn->state == kStateClosed; }, 10000));
     }
     // Ticks one second at a time; the ticks on which an attempt started.
     std::vector<int> AttemptTicks(TelnetConn *conn, int ticks, std::vector<int> *countdowns = nullptr)
