@@ -121,6 +121,32 @@ TEST_F(FrameConnectionTest, AClosedHostIsShownInTheStatusBarAndTooltip)
     EXPECT_FALSE(frame.tabStrip()->tabToolTip(0).contains(QString::fromUtf8("连线已断开")));
 }
 
+// A host that accepts and closes at once: the status bar counts down to the next attempt.
+TEST_F(FrameConnectionTest, TheStatusBarCountsDownToTheNextAttempt)
+{
+    config.closeTabOnDisconnect = false;
+    config.defaultSite.reconnectEnabled = true;
+    QObject::connect(&host, &QTcpServer::newConnection, [this] { peers.back()->abort(); });
+    frame.openAddress(address());
+    ASSERT_TRUE(WaitFor([&] { return conn() && conn()->state == kStateClosed && peers.size() == 1; }));
+    auto countdown = [&] {
+        QRegularExpressionMatch m =
+            QRegularExpression(QString::fromUtf8("(\\d+) 秒后自动重新连线")).match(frame.statusLine()->text());
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    EXPECT_EQ(countdown(), 1) << frame.statusLine()->text().toStdString();
+    std::vector<int> shown;
+    for (int tick = 0; tick < 4; ++tick) {
+        TickConnections(context);
+        WaitFor([&] { return conn()->state == kStateClosed; });
+        frame.updateStatusText();
+        shown.push_back(countdown());
+    }
+    // Attempts on the first and third ticks, then four seconds to wait.
+    EXPECT_EQ(shown, (std::vector<int>{2, 1, 4, 3}));
+    EXPECT_EQ(peers.size(), 3u);
+}
+
 // The menu's check mark and the bar agree: at start, with a connection, and after each toggle.
 TEST_F(FrameConnectionTest, ScrollBarCheckMarkFollowsTheBar)
 {
