@@ -91,9 +91,11 @@ TEST_F(Backoff, GivingUpClosesTheTabAsADropDoes)
     TelnetConn *conn = Open("127.0.0.1", std::to_string(RefusedPort()), SiteFile(Reconnecting()));
     ASSERT_NE(conn, nullptr);
     SettleAttempt(conn);
-    for (int t = 0; t < 400 && !Connections().empty(); ++t) {
+    // The last failed attempt destroys the connection: never look at it after that.
+    auto gone = [] { return Connections().empty(); };
+    for (int t = 0; t < 400 && !gone(); ++t) {
         conn->Tick();
-        if (!Connections().empty() && conn->state != kStateClosed) SettleAttempt(conn);
+        ASSERT_TRUE(WaitFor([&] { return gone() || conn->state == kStateClosed; }, 10000));
     }
     EXPECT_TRUE(Connections().empty());
     EXPECT_EQ(tabs.tabCount(), 0);
