@@ -88,15 +88,6 @@ std::string FileNameOf(const std::string &path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-std::string EditorStatusText(const TelnetConn &conn)
-{
-    std::string text = "ANSI\xB2\xCA\xC9\xAB\xB1\xE0\xBC\xAD\t\xB1\xE0\xBC\xAD\xC4\xA3\xCA\xBD\xA3\xBA"; // "ANSI彩色编辑\t编辑模式："
-    text += conn.screen.insertMode ? "\xB2\xE5\xC8\xEB" : "\xCC\xE6\xBB\xBB"; // "插入" / "替换"
-    text += "\t\xCE\xC4\xBC\xFE\xA3\xBA";                                     // "\t文件："
-    text += conn.url.empty() ? std::string("\xC9\xD0\xCE\xB4\xB1\xA3\xB4\xE6") : conn.url; // "尚未保存"
-    return text;
-}
-
 bool EditorKeyDown(TelnetConn &conn, uint16_t key)
 {
     TermScreen &s = conn.screen;

@@ -35,9 +35,6 @@ void ClearEditor(TelnetConn &conn);
 // The file name after the last folder separator.
 std::string FileNameOf(const std::string &path);
 
-// "ANSI彩色编辑\t编辑模式：插入\t文件：" and the path, in the program's code page.
-std::string EditorStatusText(const TelnetConn &conn);
-
 // The editor's own meaning of a key; false for keys that fall through to typing. Page Up and
 // Page Down are the view's (it scrolls). Changed cells are marked for repainting.
 bool EditorKeyDown(TelnetConn &conn, uint16_t vk);

@@ -302,14 +302,9 @@ TEST(ColourBar, SendCodes)
     EXPECT_EQ(ColourBarModel::SendReset(), "[m");
 }
 
-TEST(EditorDoc, StatusTextAndClear)
+TEST(EditorDoc, ClearAndFileNames)
 {
     Doc d;
-    EXPECT_EQ(EditorStatusText(d.conn), "ANSI\xB2\xCA\xC9\xAB\xB1\xE0\xBC\xAD\t\xB1\xE0\xBC\xAD\xC4\xA3\xCA\xBD\xA3\xBA"
-                                        "\xB2\xE5\xC8\xEB\t\xCE\xC4\xBC\xFE\xA3\xBA\xC9\xD0\xCE\xB4\xB4\xE6\xB5\xB5");
-    d.conn.url = "/tmp/a.ans";
-    d.s().insertMode = false;
-    EXPECT_NE(EditorStatusText(d.conn).find("\xCC\xE6\xBB\xBB\t\xCE\xC4\xBC\xFE\xA3\xBA/tmp/a.ans"), std::string::npos);
     d.Type("x\r\r\r");
     for (int i = 0; i < 60; ++i) d.Type("\r");
     ASSERT_GT(d.s().lineCount, 48);
