@@ -53,6 +53,18 @@ void SettingsSheet::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+void SettingsSheet::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (focused_ || !tabs_->currentWidget()) return;
+    focused_ = true;
+    for (QWidget *w : tabs_->currentWidget()->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
 void SettingsSheet::closeEvent(QCloseEvent *e)
 {
     if (!buttonsOn_) {

@@ -42,12 +42,15 @@ protected:
     // the program closing its dialogs (a request to end) must always get through.
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // Opens with the focus on the first control of the first page, as property sheets do.
+    void showEvent(QShowEvent *e) override;
 
 private:
     QTabWidget *tabs_;
     QDialogButtonBox *buttons_;
     std::vector<std::pair<QWidget *, SheetPage *>> pages_;
     bool buttonsOn_ = true;
+    bool focused_ = false;
 };
 
 } // namespace vetra

@@ -390,3 +390,4 @@ TEST_F(AppTest, StoredStringHotKeySendsItsText)
 }
 
 } // namespace
+

@@ -50,6 +50,11 @@ TEST_F(OptionsSheetTest, PagesInOrderUnderTheTitle)
     const char *captions[] = {"常规", "站点选项", "其他BBS设置", "超链接", "Web 设置"};
     ASSERT_EQ(sheet.tabs()->count(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(sheet.tabs()->tabText(i), U(captions[i]));
+    // Opened, the first control of the first page has the focus, so Space ticks it.
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    QCheckBox *first = sheet.generalPage()->checks().box(&AppConfig::allowMultipleInstances);
+    EXPECT_EQ(sheet.focusWidget(), first);
 }
 
 // Changes every control of the sheet that RunOptionsSheet shows, then presses `key` on it.
