@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -129,6 +130,10 @@ TEST_F(SiteListDialogTest, NewSiteThroughTheRealSheetAndCancelLeavesNothing)
     dialog->open(kBbsFavoritesRoot);
     whenModal([](QWidget *sheet) {
         ASSERT_EQ(sheet->objectName(), "SiteSettingsSheet");
+        auto *tabs = sheet->findChild<QTabWidget *>();
+        ASSERT_TRUE(tabs);
+        EXPECT_EQ(tabs->count(), 3); // connection, site options, auto-replies
+        EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("连线"));
         sheet->findChild<QComboBox *>("host")->setEditText("new.example");
         sheet->findChild<QLineEdit *>("port")->setText("2323");
         static_cast<QDialog *>(sheet)->accept();
