@@ -193,6 +193,7 @@ void AppParts::addCommands()
     c.addHandler(kCmdHotKeys, [this] {
         if (RunHotKeyDialog(dataFile("UI"), frame.get())) {
             frame->buildMainMenu();
+            sites->rebuildFavorites();
             history.recentChanged();
         }
     });
@@ -241,7 +242,9 @@ void AppParts::reopenExitLog()
 // The view's part of start-up; false when "UI" is missing and the rest is skipped.
 bool AppParts::finishViewStartUp(bool haveAddress)
 {
-    if (!frame->buildMainMenu()) {
+    const bool menuBuilt = frame->buildMainMenu();
+    if (menuBuilt) sites->rebuildFavorites();
+    if (!menuBuilt) {
         QMessageBox::critical(frame.get(), QString::fromUtf8("错误"), QString::fromUtf8("重要文件遗失，请重新安装!"));
         return false;
     }

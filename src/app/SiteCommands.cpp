@@ -1,33 +1,92 @@
 #include "SiteCommands.h"
 
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
 #include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
+#include "core/DataFile.h"
+#include "formats/ConfigFile.h"
+#include "formats/OlderConfig.h"
+#include "formats/WholeFile.h"
 #include "platform/CommandIds.h"
+#include "platform/qt/QtText.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 #include "sites/EntryDialogs.h"
+#include "sites/FavoritesMenus.h"
+#include "sites/IeFavorites.h"
 #include "sites/SiteListDialog.h"
 
 namespace vetra {
 
-SiteCommands::SiteCommands(SiteCommandHost host) : host_(std::move(host)) {}
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+CurrentTabFacts FactsOf(const TabObject *tab)
+{
+    CurrentTabFacts f;
+    if (!tab) return f;
+    const uint8_t state = tab->tabState();
+    f.kind = IsWebState(state) ? CurrentTabFacts::Web : IsEditorState(state) ? CurrentTabFacts::Editor : CurrentTabFacts::Bbs;
+    f.name = tab->tabName();
+    f.address = tab->tabAddress();
+    f.port = tab->tabPort();
+    return f;
+}
+
+} // namespace
+
+SiteCommands::SiteCommands(SiteCommandHost host) : host_(std::move(host))
+{
+    FavoritesHost h;
+    h.config = &host_.config;
+    h.dataDir = Paths().dataDir;
+    h.sharedFolder = Paths().programDir + "Favorites/";
+    h.menuBar = [this] { return host_.frame.menuBar(); };
+    h.dispatch = [this](uint16_t command) { host_.frame.commands().dispatch(command); };
+    h.openEntry = host_.openEntry;
+    h.organize = [this](const std::string &selection) { showSiteList(selection); }; // the stored selection stays
+    h.currentTab = [this] { return FactsOf(host_.frame.currentTab()); };
+    h.askWebPage = [this](const WebPageFields &start) { return AskWebPage(&host_.frame, start); };
+    h.offerImport = [this] { importIeFavorites(true); };
+    h.openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    favorites_ = std::make_unique<FavoritesMenus>(std::move(h));
+}
+
 SiteCommands::~SiteCommands() = default;
 
 void SiteCommands::addTo(Commands &c)
 {
     c.addHandler(kCmdSiteList, [this] { host_.config.siteListSelection = showSiteList(host_.config.siteListSelection); });
     c.addHandler(kCmdNewConnection, [this] { newConnection(); });
+    for (int id = kCmdFavoritesFirst; id <= kCmdFavoritesLast; ++id)
+        c.addHandler(CommandId(id), [this, id] { favorites_->onFavoritesCommand(id); });
+    c.addHandler(kCmdAddToFavorites, [this] { favorites_->addCurrentToFavorites(); });
+    c.addHandler(kCmdAddToHomePage, [this] { favorites_->addCurrentToHomePage(); });
+    c.addHandler(kCmdImportIeFavorites, [this] { importIeFavorites(false); });
+    c.addHandler(kCmdExportIeFavorites, [this] { exportIeFavorites(); });
+    c.addHandler(kCmdImportOldSettings, [this] { importOlderSettings(); });
+    c.addHandler(kCmdUpdateSiteList, [] {
+        // The updater is a companion program; without it the command does nothing.
+        const QString dir = QString::fromStdString(Paths().programDir);
+        const QString updater = dir + "Tovik.exe";
+        if (QFileInfo(updater).isExecutable()) QProcess::startDetached(updater, {dir + "sites.dat"}, dir);
+    });
 }
 
 std::string SiteCommands::showSiteList(const std::string &initialSelection)
 {
     SiteListHooks hooks;
     hooks.openEntry = host_.openEntry;
-    hooks.rebuildFavorites = [this] {
-        if (favoritesChanged) favoritesChanged();
-    };
+    hooks.rebuildFavorites = [this] { rebuildFavorites(); };
     hooks.asker = host_.asker;
     SiteListFolders folders{Paths().programDir, Paths().dataDir, host_.config.shareIeFavorites};
     return ShowSiteList(&host_.frame, host_.config, folders, std::move(hooks), initialSelection);
@@ -40,6 +99,48 @@ void SiteCommands::newConnection()
     if (!f) return;
     // No settings file: the connection uses the defaults.
     OpenConnection(host_.context, std::string(kTelnetPrefix) + f->host, f->takenName(), f->takenPort(), {});
+}
+
+void SiteCommands::rebuildFavorites() { favorites_->rebuildAll(); }
+
+void SiteCommands::importIeFavorites(bool offered)
+{
+    if (QMessageBox::question(&host_.frame, U("导入 IE 收藏夹"),
+                              U("使用此功能将会导入 IE 收藏夹，替换原有\nVetra Plexa 的 Web 最爱，您确实要继续?\n(本功能仅在选择不共用IE收藏夹时有用)"),
+                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    const std::string bytes = ImportFavoritesFolder(Paths().programDir + "Favorites/");
+    if (!WriteWholeFile(Paths().dataDir + "WebFavorites", bytes)) return; // cannot be created: no message
+    QMessageBox::warning(&host_.frame, U("完成"), U("导入完成"));
+    // The offer comes from inside a web menu build, which reads the new file next.
+    if (!offered && !host_.config.shareIeFavorites) favorites_->rebuildWebFavorites();
+}
+
+void SiteCommands::exportIeFavorites()
+{
+    ExportFavorites(favorites_->web().items, Paths().programDir + "Favorites/");
+    QMessageBox::information(&host_.frame, U("完成"), U("导出完成!"));
+}
+
+void SiteCommands::importOlderSettings()
+{
+    const QString folder = QFileDialog::getExistingDirectory(&host_.frame, U("请选择Vetra 2003设置数值所在文件夹"));
+    if (folder.isEmpty()) return;
+    const std::string dir = folder.toStdString() + "/";
+    (void)ConfigFile::resetToDefaults(host_.config, Paths().dataDir + "Config"); // a failed write is redone at exit
+    std::string bytes;
+    if (ReadWholeFile(dir + "Config", kConfigLimit, bytes)) ReadOlderConfig(bytes, host_.config);
+    std::string favorites;
+    if (!ReadWholeFile(dir + "favorites.dat", kTreeFileLimit, favorites)) favorites.clear();
+    // The old favorites go at the end of the BBS favorites' top level.
+    std::vector<std::string> items = favorites_->bbs().items;
+    if (items.empty()) items = {"-", "a", "o", "e", "h"};
+    int at = ClosingSeparator(items, -1);
+    if (at < 0) at = int(items.size()) - 4;
+    std::vector<std::string> added = OlderFavoriteLines(favorites);
+    items.insert(items.begin() + at, added.begin(), added.end());
+    (void)WriteWholeFile(Paths().dataDir + "BBSFavorites", SerializeFavorites(items)); // skipped when it cannot be written
+    favorites_->rebuildBbsFavorites();
 }
 
 } // namespace vetra

@@ -1,6 +1,7 @@
 #pragma once
 // The address book's commands in the running program: the site list (32771), the connect dialog
-// (32772) and, through FavoritesMenus, the favorites menus and their imports.
+// (32772), the favorites menus (500-6000, 32786, 32848), the browser favorites import and export
+// (32908, 32916), the older version's settings (32907) and the site-list updater (32884).
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,10 +12,11 @@
 namespace vetra {
 
 class Commands;
-struct ConnContext;
 class ConnectDialog;
+class FavoritesMenus;
 class MainFrame;
 class PasswordAsker;
+struct ConnContext;
 
 struct SiteCommandHost {
     MainFrame &frame;
@@ -33,13 +35,18 @@ public:
     // The site list from `initialSelection`; its final selection.
     std::string showSiteList(const std::string &initialSelection);
     void newConnection();
+    // Both favorites menus, after the main menu was (re)built.
+    void rebuildFavorites();
+    FavoritesMenus &favorites() { return *favorites_; }
 
-    // Called when a closing save changed the tree files.
-    std::function<void()> favoritesChanged;
+    void importIeFavorites(bool offered);
+    void exportIeFavorites();
+    void importOlderSettings();
 
 private:
     SiteCommandHost host_;
     std::unique_ptr<ConnectDialog> connect_;
+    std::unique_ptr<FavoritesMenus> favorites_;
 };
 
 } // namespace vetra

@@ -17,7 +17,15 @@ namespace {
 
 constexpr int kEntryRole = Qt::UserRole + 1;
 
-// The 16x16 pictures of "Icons.bmp"; magenta is transparent.
+QString Shown(const std::string &text)
+{
+    QString s = FromProgramText(text);
+    s.replace('\t', "    ");
+    return s;
+}
+
+} // namespace
+
 std::vector<QIcon> StripIcons(const QString &path)
 {
     std::vector<QIcon> icons(16);
@@ -30,15 +38,6 @@ std::vector<QIcon> StripIcons(const QString &path)
     }
     return icons;
 }
-
-QString Shown(const std::string &text)
-{
-    QString s = FromProgramText(text);
-    s.replace('\t', "    ");
-    return s;
-}
-
-} // namespace
 
 SiteTreeView::SiteTreeView(QWidget *parent) : QTreeWidget(parent)
 {

@@ -11,6 +11,9 @@
 
 namespace vetra {
 
+// The 16x16 pictures of "Icons.bmp" (magenta transparent); null icons where the strip has none.
+std::vector<QIcon> StripIcons(const QString &path);
+
 class SiteTreeView : public QTreeWidget {
     Q_OBJECT
 public:
