@@ -23,6 +23,8 @@ endforeach()
 add_custom_target(install_data ALL DEPENDS ${_gen}/icons/hicolor/scalable/apps/vetra.svg ${_gz})
 
 install(TARGETS vetra vetra-cli vetra-cli-qt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The web engine module, loaded by the program with its first web tab.
+install(TARGETS vetra_web_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
 # The shipped site list; seeding copies it into a user's program folder only when missing.
 install(FILES ${CMAKE_SOURCE_DIR}/data/seed/BBSList DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)

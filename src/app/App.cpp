@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "core/CodeConverter.h"
+#include "formats/AdFilters.h"
 #include "formats/ConfigFile.h"
 #include "formats/ExitLog.h"
 #include "formats/Password.h"
@@ -39,7 +41,9 @@
 #include "shell/history/History.h"
 #include "options/HotKeyDialog.h"
 #include "shell/frame/MainFrame.h"
-#include "web/PlaceholderTabs.h"
+#include "web/WebCommands.h"
+#include "web/WebPage.h"
+#include "web/WebTabs.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/TrayIcon.h"
 #include "shell/frame/ViewBridge.h"
@@ -71,8 +75,11 @@ struct AppParts {
     QTimer tick; // once a second, with or without a terminal view
     std::unique_ptr<SiteCommands> sites;
     bool homePagesOpened = false;
+    std::unique_ptr<WebTabs> web;
+    std::unique_ptr<WebCommands> webCommands;
     DataFileState configFile;
     DataFileState exitLogFile;
+    DataFileState adFiltersFile;
     FileReports reports;
     // The old exit log's lines while this start has not finished reopening them: the log written
     // at exit keeps those not open then, so an interrupted start loses none.
@@ -92,6 +99,7 @@ struct AppParts {
     void listenForInstances();
     void writeExitLog(const std::vector<const TabObject *> &tabs);
     void secondTick();
+    void addWebTabs();
 };
 
 std::vector<OpenTabFacts> OpenFacts(const std::vector<const TabObject *> &tabs)
@@ -119,9 +127,15 @@ FrameServices AppParts::services()
         OpenConnection(context, std::string(kTelnetPrefix) + a.host, a.host, a.port, {});
         return MadeTab{}; // the connection adds its own tab
     };
-    s.makeWeb = MakePlaceholderWeb;
     s.makeEditor = [this](const std::string &path) { return editor ? editor->makeEditor(path) : MadeTab{}; };
     s.askToSave = [this](TabObject &tab) { return editor ? editor->askToSave(tab) : std::nullopt; };
+    s.makeWeb = [this](const std::string &url) { return web ? web->make(url) : MadeTab{}; };
+    s.navigateWeb = [](TabObject &tab, const std::string &text) {
+        if (auto *page = dynamic_cast<WebPage *>(&tab)) {
+            page->navigate(text);
+            page->focusDocument();
+        }
+    };
     s.addAddressHistory = [this](const std::string &t) { history.addTypedAddress(t); };
     s.addConnectionHistory = [this](const std::string &e) { history.addConnectionHistory(e); };
     s.addVisitedAddress = [this](const std::string &a) { history.addVisitedAddress(a); };
@@ -129,7 +143,11 @@ FrameServices AppParts::services()
         if (completer) completer->close();
         reports.noteSave(dataFile("History"), history.save(dataFile("History")), &history.fileState());
     };
-    s.saveConfig = [this] { reports.noteSave(configFile.path, ConfigFile::save(config, configFile), &configFile); };
+    s.saveConfig = [this] {
+        reports.noteSave(configFile.path, ConfigFile::save(config, configFile), &configFile);
+        // The ad filters are saved with the settings.
+        reports.noteSave(adFiltersFile.path, SaveAdFiltersFile(config.adFilters, adFiltersFile), &adFiltersFile);
+    };
     s.releaseHotKey = [this] {
         if (hotKey) hotKey->release();
     };
@@ -261,6 +279,24 @@ bool AppParts::finishViewStartUp(bool haveAddress)
     return true;
 }
 
+// Web tabs: the engine module loads with the first of them; its profile keeps cookies and cache
+// in the data folder.
+void AppParts::addWebTabs()
+{
+    WebEngineSetup setup;
+    setup.storageFolder = QString::fromStdString(dataFile("WebEngine"));
+    setup.askSavePath = [this](const QString &suggested) {
+        return QFileDialog::getSaveFileName(frame.get(), QString(), QDir::home().filePath(suggested));
+    };
+    web = std::make_unique<WebTabs>(*frame, config, std::move(setup));
+    web->addVisitedAddress = [this](const std::string &a) { history.addVisitedAddress(a); };
+    web->reportError = [this](const QString &why) {
+        QMessageBox::critical(frame.get(), QString::fromUtf8("错误"), QString::fromUtf8("无法载入网页组件。\n") + why);
+    };
+    webCommands = std::make_unique<WebCommands>(*web);
+    webCommands->install();
+}
+
 void AppParts::listenForInstances()
 {
     instances = std::make_unique<InstanceServer>();
@@ -310,6 +346,8 @@ bool App::initInstance(const std::string &commandLine)
         p.unreopened = LoadExitLogFile(p.dataFile("ExitLog"), p.exitLogFile);
         p.reports.noteLoaded(p.exitLogFile);
     }
+    p.config.adFilters = LoadAdFiltersFile(p.dataFile("AdFilters"), p.adFiltersFile);
+    p.reports.noteLoaded(p.adFiltersFile);
 
     p.frame = std::make_unique<MainFrame>(p.config, p.services());
     Platform &platform = p.context.platform;
@@ -332,6 +370,7 @@ bool App::initInstance(const std::string &commandLine)
         *p.frame, [&p] { p.exitRequested = p.endedBySignal = true; }, [&p] { p.frame->terminate(); });
     QObject::connect(&p.tick, &QTimer::timeout, p.frame.get(), [&p] { p.secondTick(); });
     p.tick.start(1000);
+    p.addWebTabs();
 
     const bool viewReady = p.finishViewStartUp(!commandLine.empty());
     p.frame->applyPlacement(firstStart);

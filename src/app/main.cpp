@@ -1,7 +1,6 @@
 // The program: one address on the command line, taken whole.
 #include <QApplication>
 #include <QStringList>
-#include <unistd.h>
 
 #include "App.h"
 #include "platform/qt/QtText.h"
@@ -17,10 +16,11 @@ std::string CommandLineAddress(int argc, char **argv)
     return vetra::ToProgramText(parts.join(' '));
 }
 
+// The web engine, loaded with the first web tab (which also turns its sandbox off when running as
+// root), shares the application's GL contexts; that must be asked for before the application
+// object exists.
 void PrepareEmbeddedBrowser(bool withOpenGl)
 {
-    // The engine's sandbox cannot run as root; only then is it turned off.
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // Without GL there is nothing to share, and asking would try (and warn) at every start.
     if (withOpenGl) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

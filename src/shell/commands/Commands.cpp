@@ -82,7 +82,7 @@ bool Commands::frameHandles(uint16_t command) const
 
 bool Commands::hasHandler(uint16_t command) const
 {
-    return (view_ && view_->canHandle(command)) || frameHandles(command);
+    return (web_ && web_->canHandle(command)) || (view_ && view_->canHandle(command)) || frameHandles(command);
 }
 
 void Commands::runFrame(uint16_t command)
@@ -97,7 +97,8 @@ void Commands::runFrame(uint16_t command)
 
 bool Commands::dispatch(uint16_t command)
 {
-    bool handled = view_ && view_->canHandle(command) && view_->handleCommand(command);
+    bool handled = web_ && web_->canHandle(command) && web_->handleCommand(command);
+    if (!handled) handled = view_ && view_->canHandle(command) && view_->handleCommand(command);
     if (!handled && frameHandles(command)) {
         runFrame(command);
         handled = true;
@@ -139,6 +140,7 @@ CommandContext Commands::context() const
     c.dbcsBackspace = cfg.defaultSite.dbcsBackspace;
     c.dbcsDelete = cfg.defaultSite.dbcsDelete;
     if (view_) view_->fillContext(c);
+    if (web_) web_->fillContext(c);
     return c;
 }
 

@@ -38,6 +38,8 @@ public:
     explicit Commands(MainFrame &frame);
 
     void setViewTarget(CommandTarget *view) { view_ = view; }
+    // The web tabs' side: sees every command before the view (copy, paste, stop, reload of a page).
+    void setWebTarget(CommandTarget *web) { web_ = web; }
     // Other handlers (dialogs of other parts) join the frame's table.
     void addHandler(uint16_t command, std::function<void()> handler);
     void setTooltipSource(std::function<QString(uint16_t)> source) { tooltips_ = std::move(source); }
@@ -63,6 +65,7 @@ private:
 
     MainFrame &frame_;
     CommandTarget *view_ = nullptr;
+    CommandTarget *web_ = nullptr;
     std::map<uint16_t, std::function<void()>> extra_;
     std::map<uint16_t, QAction *> actions_;
     std::vector<Accelerator> accelerators_;

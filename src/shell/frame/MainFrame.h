@@ -167,6 +167,9 @@ public:
     // Told the BBS or editor tab to show (null for none or a web page) on every switch, and null
     // before the shown one is destroyed.
     std::function<void(TabObject *)> showConnection;
+    // Fills the drop-down menu of a tool bar button whose menu is not taken from the menu bar
+    // (the history lists of back and forward).
+    std::function<void(uint16_t command, QMenu *menu)> fillDropDown;
     // A web tab on `url`, made current when `switchTo`.
     void openWebTab(const std::string &url, bool switchTo);
 

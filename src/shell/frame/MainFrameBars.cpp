@@ -139,6 +139,7 @@ QToolBar *MainFrame::createMainToolbar()
                                 : command == kCmdDbcsMenu      ? menuBarSubmenu(2, 8)
                                                                : nullptr;
                 if (source) menu->addActions(source->actions());
+                else if (fillDropDown) fillDropDown(command, menu);
             });
             button->setMenu(menu);
             if (command == kCmdDbcsMenu)

@@ -1,0 +1,16 @@
+#pragma once
+// Loads the engine module on the first web tab and keeps it for the rest of the run.
+#include <QString>
+
+#include "web/WebEngine.h"
+
+namespace vetra {
+
+// The engine, loaded on first use; null (and `error` says why) when the module cannot be loaded.
+// As root the engine's sandbox cannot start, so only then is it turned off, before the module loads.
+WebEngine *LoadWebEngine(const WebEngineSetup &setup, QString *error = nullptr);
+
+// Whether the module has been loaded in this process (a BBS-only session never loads it).
+bool WebEngineLoaded();
+
+} // namespace vetra

@@ -1,0 +1,196 @@
+#include "web/engine/EngineView.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <algorithm>
+
+namespace vetra {
+namespace {
+
+// The five text sizes of the web commands, smallest to largest.
+constexpr qreal kTextSizes[] = {0.7, 0.85, 1.0, 1.2, 1.4};
+
+QStringList Titles(const QList<QWebEngineHistoryItem> &items, bool nearestLast)
+{
+    QStringList titles;
+    for (const QWebEngineHistoryItem &item : items)
+        titles << (item.title().isEmpty() ? item.url().toString() : item.title());
+    if (nearestLast) std::reverse(titles.begin(), titles.end());
+    return titles;
+}
+
+} // namespace
+
+EnginePage::EnginePage(QWebEngineProfile *profile, WebEngineEvents &events, QObject *parent)
+    : QWebEnginePage(profile, parent), events_(events)
+{
+}
+
+bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+{
+    return events_.beforeNavigate(url.toString());
+}
+
+QWebEnginePage *EnginePage::createWindow(WebWindowType)
+{
+    WebEngineView *view = events_.newWindow();
+    // Every view of this module is an EngineView; the new tab's page takes the pop-up.
+    return view ? static_cast<EngineView *>(view)->page() : nullptr;
+}
+
+EngineView::EngineView(QWebEngineProfile *profile, WebEngineEvents &events, const WebEngineSetup &setup, QWidget *parent)
+    : QWebEngineView(parent), events_(events), setup_(setup)
+{
+    auto *page = new EnginePage(profile, events, this);
+    setPage(page);
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) { events_.navigateComplete(url.toString()); });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { events_.documentComplete(this->page()->url().toString()); });
+    connect(page, &QWebEnginePage::titleChanged, this, [this](const QString &title) { events_.titleChange(title); });
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) { events_.statusTextChange(url); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { events_.progressChange(0, 100); });
+    connect(page, &QWebEnginePage::loadProgress, this, [this](int p) { events_.progressChange(p, 100); });
+    connect(page, &QWebEnginePage::windowCloseRequested, this, [this] { events_.windowClosing(); });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                if (status == QWebEnginePage::NormalTerminationStatus) return;
+                events_.rendererGone(status == QWebEnginePage::KilledTerminationStatus
+                                         ? QStringLiteral("killed")
+                                         : QStringLiteral("crashed (%1)").arg(code));
+            });
+    watchInput(this);
+    for (QObject *child : children()) watchInput(child);
+}
+
+EngineView::~EngineView() = default;
+
+void EngineView::watchInput(QObject *child)
+{
+    if (child->isWidgetType()) child->installEventFilter(this);
+}
+
+bool EngineView::event(QEvent *event)
+{
+    // The engine makes its render widget when a page first shows; watch it as it arrives.
+    if (event->type() == QEvent::ChildAdded) watchInput(static_cast<QChildEvent *>(event)->child());
+    return QWebEngineView::event(event);
+}
+
+bool EngineView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) events_.userInput(WebInput::LeftClick);
+        else if (mouse->button() == Qt::RightButton) events_.userInput(WebInput::RightClick);
+        break;
+    }
+    case QEvent::KeyPress: {
+        int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) events_.userInput(WebInput::LeftClick);
+        else if (key == Qt::Key_Escape) stop();
+        break;
+    }
+    case QEvent::ChildAdded: watchInput(static_cast<QChildEvent *>(event)->child()); break;
+    default: break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void EngineView::navigate(const QString &url) { load(QUrl::fromUserInput(url)); }
+
+void EngineView::goBy(int steps)
+{
+    QWebEngineHistory *h = history();
+    int target = std::clamp(h->currentItemIndex() + steps, 0, std::max(0, h->count() - 1));
+    if (target != h->currentItemIndex()) h->goToItem(h->itemAt(target));
+}
+
+void EngineView::goBack(int n) { goBy(-std::max(n, 0)); }
+void EngineView::goForward(int n) { goBy(std::max(n, 0)); }
+
+QStringList EngineView::backTitles() const { return Titles(history()->backItems(history()->count()), true); }
+QStringList EngineView::forwardTitles() const { return Titles(history()->forwardItems(history()->count()), false); }
+
+void EngineView::goHome() { navigate(setup_.homePage.isEmpty() ? QStringLiteral("about:blank") : setup_.homePage); }
+void EngineView::reload() { QWebEngineView::reload(); }
+void EngineView::stop() { QWebEngineView::stop(); }
+
+void EngineView::exec(WebAction action)
+{
+    switch (action) {
+    case WebAction::Print: print(); break;
+    case WebAction::PageSetup: pageSetup(); break;
+    case WebAction::SaveAs: saveAs(); break;
+    case WebAction::Copy: triggerPageAction(QWebEnginePage::Copy); break;
+    case WebAction::Paste: triggerPageAction(QWebEnginePage::Paste); break;
+    case WebAction::SelectAll: triggerPageAction(QWebEnginePage::SelectAll); break;
+    }
+}
+
+void EngineView::pageSetup()
+{
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    QPageSetupDialog dialog(printer_.get(), this);
+    dialog.exec();
+}
+
+void EngineView::print()
+{
+    if (printing_) return; // the engine prints one job at a time
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    QPrintDialog dialog(printer_.get(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    printing_ = true;
+    connect(this, &QWebEngineView::printFinished, this, [this](bool) { printing_ = false; }, Qt::SingleShotConnection);
+    QWebEngineView::print(printer_.get());
+}
+
+void EngineView::saveAs()
+{
+    if (!setup_.askSavePath) return;
+    QString name = title().isEmpty() ? QStringLiteral("page") : title();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    QString path = setup_.askSavePath(name + QStringLiteral(".html"));
+    if (!path.isEmpty()) page()->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+void EngineView::setTextSize(int level) { setZoomFactor(kTextSizes[std::clamp(level, 0, 4)]); }
+
+bool EngineView::canCopy() const { return page()->hasSelection(); }
+
+bool EngineView::canPaste() const
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && (data->hasText() || data->hasHtml());
+}
+
+QString EngineView::currentUrl() const { return page()->url().toString(); }
+QString EngineView::currentTitle() const { return page()->title(); }
+
+void EngineView::focusDocument() { setFocus(Qt::OtherFocusReason); }
+
+void EngineView::insertText(const QString &text)
+{
+    // The text goes in as a JSON string literal, so nothing in it can run as script; the
+    // application's own world keeps the page's scripts from seeing the call.
+    QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    literal = literal.mid(1, literal.size() - 2);
+    page()->runJavaScript(QStringLiteral("document.execCommand('insertText', false, %1);").arg(literal),
+                          QWebEngineScript::ApplicationWorld);
+}
+
+} // namespace vetra

@@ -1,0 +1,69 @@
+#pragma once
+// One page of the engine module: a QWebEngineView whose page reports to the tab's events.
+#include <QPointer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+
+#include "web/WebEngine.h"
+
+class QPrinter;
+class QWebEngineProfile;
+
+namespace vetra {
+
+class EnginePage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    EnginePage(QWebEngineProfile *profile, WebEngineEvents &events, QObject *parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
+
+private:
+    WebEngineEvents &events_;
+};
+
+class EngineView : public QWebEngineView, public WebEngineView {
+    Q_OBJECT
+public:
+    EngineView(QWebEngineProfile *profile, WebEngineEvents &events, const WebEngineSetup &setup, QWidget *parent);
+    ~EngineView() override;
+
+    QWidget *widget() override { return this; }
+    void navigate(const QString &url) override;
+    void goBack(int n) override;
+    void goForward(int n) override;
+    QStringList backTitles() const override;
+    QStringList forwardTitles() const override;
+    void goHome() override;
+    void reload() override;
+    void stop() override;
+    void exec(WebAction action) override;
+    void setTextSize(int level) override;
+    bool canCopy() const override;
+    bool canPaste() const override;
+    QString currentUrl() const override;
+    QString currentTitle() const override;
+    void focusDocument() override;
+    void insertText(const QString &text) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void watchInput(QObject *child);
+    void goBy(int steps);
+    void print();
+    void pageSetup();
+    void saveAs();
+
+    WebEngineEvents &events_;
+    const WebEngineSetup &setup_;
+    std::unique_ptr<QPrinter> printer_;
+    bool printing_ = false;
+};
+
+} // namespace vetra

@@ -1,0 +1,275 @@
+// Web tabs on the real engine against a page server on 127.0.0.1: the events and what they change
+// of the main window, pop-up blocking, the ad filter's checks, pasting a stored string, a renderer
+// that dies, and that the engine stays out of a process until the first web tab.
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "platform/CommandIds.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/StatusLine.h"
+#include "shell/frame/TabBar.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
+#include "support/WaitFor.h"
+#include "web/AdFilterModels.h"
+#include "web/WebCommands.h"
+#include "web/WebEngineLoader.h"
+#include "web/WebPage.h"
+#include "web/WebTabs.h"
+
+using namespace vetra;
+using vetra::test::LocalHttpServer;
+using vetra::test::Pump;
+using vetra::test::WaitFor;
+
+namespace {
+
+// Whether this process has the engine's library mapped.
+bool EngineMapped()
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains("libQt6WebEngineCore");
+}
+
+class WebTabTest : public ::testing::Test {
+protected:
+    WebTabTest()
+    {
+        services.makeWeb = [this](const std::string &url) { return tabs->make(url); };
+        services.addConnectionHistory = [this](const std::string &e) { closedHistory.push_back(e); };
+        frame = std::make_unique<MainFrame>(config, services);
+        frame->resize(800, 600);
+        frame->show();
+        WebEngineSetup setup;
+        setup.storageFolder = QString::fromStdString(dir.file("WebEngine"));
+        tabs = std::make_unique<WebTabs>(*frame, config, setup);
+        tabs->addVisitedAddress = [this](const std::string &a) { visited.push_back(a); };
+        tabs->reportError = [](const QString &why) { ADD_FAILURE() << why.toStdString(); };
+        commands = std::make_unique<WebCommands>(*tabs);
+        commands->install();
+    }
+    ~WebTabTest() override
+    {
+        while (frame->tabs().count() > 0) frame->closeTab(0);
+        Pump(50);
+    }
+
+    WebPage *open(const QString &path, bool activate = true)
+    {
+        WebPage *page = tabs->openWebTab(server.urlText(path), activate);
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    bool loaded(const QString &path)
+    {
+        return WaitFor([&] { return std::count(visited.begin(), visited.end(), server.urlText(path)) > 0; });
+    }
+    int count() const { return frame->tabs().count(); }
+    // The widget that takes the page's mouse and keys.
+    static QWidget *inputWidget(WebPage &page)
+    {
+        QWidget *w = page.window();
+        while (w->focusProxy()) w = w->focusProxy();
+        return w;
+    }
+    // Clicks into the page once its engine has drawn it.
+    void click(WebPage &page, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWidget *w = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (w = inputWidget(page)) != page.engine().widget() && w->isVisible(); }));
+        Pump(300); // the first frame
+        QTest::mouseClick(w, button, {}, QPoint(40, 20));
+    }
+
+    TempDir dir;
+    LocalHttpServer server;
+    AppConfig config;
+    FrameServices services;
+    std::unique_ptr<MainFrame> frame;
+    std::unique_ptr<WebTabs> tabs;
+    std::unique_ptr<WebCommands> commands;
+    std::vector<std::string> visited, closedHistory;
+};
+
+TEST_F(WebTabTest, EngineLoadsOnlyWithTheFirstWebTab)
+{
+    // Every test of this program shares the process, so this holds only if it runs first.
+    if (WebEngineLoaded()) GTEST_SKIP() << "another test loaded the engine first";
+    EXPECT_FALSE(EngineMapped());
+    server.page("/a", "<title>A</title>");
+    open("/a");
+    EXPECT_TRUE(WebEngineLoaded());
+    EXPECT_TRUE(EngineMapped());
+}
+
+TEST_F(WebTabTest, TitleChangesReachTabWindowTitleAndAddressBar)
+{
+    server.page("/t", "<title>First</title><script>setTimeout(() => document.title = 'Second', 300)</script>");
+    WebPage *page = open("/t");
+    EXPECT_EQ(page->window()->objectName(), "WebView");
+    EXPECT_EQ(page->tabName(), server.urlText("/t")); // the URL until a title arrives
+    ASSERT_TRUE(WaitFor([&] { return page->tabName() == "Second"; }));
+    EXPECT_EQ(frame->windowTitle(), "Second - Vetra 2004 Plexa");
+    EXPECT_EQ(frame->addressBar()->currentText(), server.url("/t"));
+    EXPECT_EQ(frame->tabStrip()->tabText(0), "1.Second");
+    EXPECT_EQ(visited, std::vector<std::string>{server.urlText("/t")});
+    frame->closeTab(0);
+    EXPECT_EQ(closedHistory, std::vector<std::string>{"wSecond\t" + server.urlText("/t")});
+}
+
+TEST_F(WebTabTest, BackgroundTabLeavesStatusAddressAndTitleAlone)
+{
+    server.page("/front", "<title>Front</title>");
+    server.page("/back", "<title>Back</title><body><a href='/front'>a link</a></body>");
+    open("/front");
+    ASSERT_TRUE(loaded("/front"));
+    ASSERT_TRUE(WaitFor([&] { return frame->windowTitle().startsWith("Front"); }));
+    frame->statusLine()->setText("untouched");
+    frame->statusLine()->progress()->setRange(0, 1000);
+    frame->statusLine()->progress()->setValue(42);
+    WebPage *back = open("/back", false);
+    ASSERT_TRUE(loaded("/back"));
+    ASSERT_TRUE(WaitFor([&] { return back->tabName() == "Back"; }));
+    EXPECT_FALSE(back->window()->isEnabled()); // no input until it is shown
+    EXPECT_EQ(frame->windowTitle(), "Front - Vetra 2004 Plexa");
+    EXPECT_EQ(frame->addressBar()->currentText(), server.url("/front"));
+    EXPECT_EQ(frame->statusLine()->text(), "untouched");
+    EXPECT_EQ(frame->statusLine()->progress()->maximum(), 1000);
+    EXPECT_EQ(frame->statusLine()->progress()->value(), 42);
+    frame->switchToTab(1);
+    EXPECT_TRUE(back->window()->isEnabled());
+    EXPECT_EQ(frame->windowTitle(), "Back - Vetra 2004 Plexa");
+}
+
+TEST_F(WebTabTest, ScriptPopUpWithoutAClickIsBlocked)
+{
+    config.blockPopups = true;
+    server.page("/opener", "<title>Opener</title><script>onload = () => window.open('/child')</script>");
+    server.page("/child", "<title>Child</title>");
+    open("/opener");
+    ASSERT_TRUE(loaded("/opener"));
+    Pump(800);
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(server.requested("/child"));
+}
+
+TEST_F(WebTabTest, ClickAllowsExactlyOnePopUpInAnInactiveTab)
+{
+    config.blockPopups = true;
+    // The click opens two windows half a second later: the first is allowed, the second not.
+    server.page("/opener", "<title>Opener</title><body style='margin:0'>"
+                           "<div style='width:100%;height:400px' onclick=\"setTimeout(() => {"
+                           "window.open('/child'); window.open('/child2'); }, 500)\">click</div></body>");
+    server.page("/child", "<title>Child</title>");
+    server.page("/child2", "<title>Child2</title>");
+    // The page's timer may fire late on a busy machine; a clock at half speed leaves it room
+    // while the click still counts for the window 500 ms later.
+    tabs->clock = [] { return MonotonicMs() / 2; };
+    WebPage *opener = open("/opener");
+    ASSERT_TRUE(loaded("/opener"));
+    click(*opener);
+    ASSERT_TRUE(WaitFor([&] { return count() == 2; }));
+    ASSERT_TRUE(loaded("/child"));
+    Pump(500);
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(server.requested("/child2"));
+    EXPECT_EQ(frame->currentTab(), opener); // the pop-up's tab stays in the background
+    ASSERT_TRUE(WaitFor([&] { return frame->tabAt(1)->tabName() == "Child"; }));
+}
+
+TEST_F(WebTabTest, WithoutBlockingEveryPopUpOpensInAnInactiveTab)
+{
+    config.blockPopups = false;
+    server.page("/opener", "<title>Opener</title><script>onload = () => { window.open('/c1'); window.open('/c2'); }</script>");
+    server.page("/c1", "<title>C1</title>");
+    server.page("/c2", "<title>C2</title>");
+    WebPage *opener = open("/opener");
+    ASSERT_TRUE(WaitFor([&] { return count() == 3 && server.requested("/c1") && server.requested("/c2"); }));
+    EXPECT_EQ(frame->currentTab(), opener);
+}
+
+TEST_F(WebTabTest, UrlRuleCancelsTheNavigationAndClosesTheTab)
+{
+    config.adFilters = {"\tads-here"};
+    server.page("/start", "<title>Start</title>");
+    WebPage *page = open("/start");
+    ASSERT_TRUE(loaded("/start"));
+    page->navigate(server.urlText("/ads-here"));
+    ASSERT_TRUE(WaitFor([&] { return count() == 0; }));
+    Pump(300);
+    EXPECT_FALSE(server.requested("/ads-here"));
+}
+
+TEST_F(WebTabTest, TitleRuleClosesTheTabOnceTheTitleArrives)
+{
+    config.adFilters = {"Advert\t"};
+    server.page("/ad", "<title>Big Advert Here</title>");
+    server.page("/news", "<title>News</title>");
+    open("/news");
+    open("/ad", false);
+    ASSERT_TRUE(WaitFor([&] { return count() == 1; }));
+    EXPECT_TRUE(server.requested("/ad")); // a title rule never stops the load itself
+    EXPECT_EQ(frame->tabAt(0)->tabAddress(), server.urlText("/news"));
+}
+
+TEST_F(WebTabTest, AddingTheCurrentPageAsARuleClosesIt)
+{
+    server.page("/p", "<title>Pushy</title>");
+    WebPage *page = open("/p");
+    ASSERT_TRUE(WaitFor([&] { return page->tabName() == "Pushy"; }));
+    AdRuleModel offered;
+    commands->editRule = [&](AdRuleModel &rule) {
+        offered = rule;
+        return true;
+    };
+    frame->commands().dispatch(kCmdAddPageToAdFilters);
+    EXPECT_EQ(offered.titlePattern, "Pushy");
+    EXPECT_EQ(offered.urlPattern, server.urlText("/p"));
+    EXPECT_EQ(config.adFilters, std::vector<std::string>{"Pushy\t" + server.urlText("/p")});
+    ASSERT_TRUE(WaitFor([&] { return count() == 0; }));
+}
+
+TEST_F(WebTabTest, StoredStringIsPastedIntoTheFocusedField)
+{
+    server.page("/form", "<title>Form</title><textarea id=t autofocus></textarea>"
+                         "<script>t.oninput = () => document.title = 'got:' + t.value</script>");
+    WebPage *page = open("/form");
+    ASSERT_TRUE(WaitFor([&] { return page->tabName() == "Form"; }));
+    QGuiApplication::clipboard()->setText("the user's own");
+    page->pasteText("hello \xC4\xE3\xBA\xC3"); // "你好" in GBK
+    ASSERT_TRUE(WaitFor([&] { return page->tabName() == "got:hello \xC4\xE3\xBA\xC3"; }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own");
+}
+
+TEST_F(WebTabTest, CrashedRendererShowsAMessageInItsTabOnly)
+{
+    server.page("/a", "<title>A</title>");
+    server.page("/b", "<title>B</title>");
+    WebPage *a = open("/a");
+    WebPage *b = open("/b", false);
+    ASSERT_TRUE(loaded("/a"));
+    ASSERT_TRUE(WaitFor([&] { return b->tabName() == "B"; }));
+    a->navigate("chrome://crash");
+    ASSERT_TRUE(WaitFor([&] { return a->crashed(); }));
+    auto *stack = static_cast<QStackedLayout *>(a->window()->layout());
+    auto *message = qobject_cast<QLabel *>(stack->currentWidget());
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->text().isEmpty());
+    EXPECT_FALSE(b->crashed());
+    EXPECT_EQ(count(), 2);
+    // Loading again brings the page back.
+    a->navigate(server.urlText("/b"));
+    EXPECT_FALSE(a->crashed());
+    ASSERT_TRUE(WaitFor([&] { return a->tabName() == "B"; }));
+}
+
+} // namespace
