@@ -91,9 +91,9 @@ ColourBar::ColourBar(ColourBarModel &model, const std::array<uint32_t, 16> &pale
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
     fg_ = new SwatchButton(QString::fromUtf8("前景"), [this] { return palette_[size_t(model_.barFg & 15)]; }, this);
-    fg_->setObjectName("328");
+    fg_->setObjectName("329");
     bg_ = new SwatchButton(QString::fromUtf8("背景"), [this] { return palette_[size_t(model_.barBg & 7)]; }, this);
-    bg_->setObjectName("329");
+    bg_->setObjectName("328");
     blink_ = new QCheckBox(QString::fromUtf8("闪烁"), this);
     blink_->setObjectName("330");
     blink_->setFocusPolicy(Qt::NoFocus);
@@ -126,6 +126,11 @@ SwatchPopup *ColourBar::openPopup(BarPart part)
     popup->move(button->mapToGlobal(QPoint(0, button->height())));
     popup->show();
     return popup;
+}
+
+void ColourBar::showSendMenu()
+{
+    if (menu_->isEnabled()) menu_->showMenu();
 }
 
 void ColourBar::setSendActions(QAction *send, const std::array<QAction *, 3> &menuItems)

@@ -1,7 +1,7 @@
 #pragma once
-// The ANSI colour bar (dialog 143, band 3 of the main window): "前景" (328) and "背景" (329)
+// The ANSI colour bar (dialog 143, band 3 of the main window): "背景" (328) and "前景" (329)
 // painted in their colour with a pop-up of swatches, "闪烁" (330), "送出" (331) and the arrow
-// (332) with its menu of three.
+// (332) with its menu of three. The numbers are the commands' that reach them by hot key.
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -66,6 +66,8 @@ public:
 
     // A choice was made (the model already holds it): apply it to the editor, give the view focus.
     std::function<void(BarPart)> onChoice;
+    // Command 332 by hot key: the arrow's menu under it.
+    void showSendMenu();
     // The send button's and the arrow menu's actions (commands 331, 32893-32895).
     void setSendActions(QAction *send, const std::array<QAction *, 3> &menuItems);
 

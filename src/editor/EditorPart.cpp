@@ -1,5 +1,6 @@
 #include "editor/EditorPart.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -100,6 +101,11 @@ void EditorPart::addCommands()
         if (TelnetConn *conn = currentEditor()) conn->screen.insertMode = !conn->screen.insertMode;
         refresh();
     });
+    // The bar's buttons by hot key.
+    c.addHandler(kCmdColourBarBackground, [this] { colourBar_->openPopup(BarPart::Background); });
+    c.addHandler(kCmdColourBarForeground, [this] { colourBar_->openPopup(BarPart::Foreground); });
+    c.addHandler(kCmdColourBarBlink, [this] { colourBar_->blinkBox()->toggle(); });
+    c.addHandler(kCmdColourBarMenu, [this] { colourBar_->showSendMenu(); });
     c.addHandler(kCmdColourBarSend, [this] { sendCodes(bar_.SendBoth()); });
     c.addHandler(kCmdSendForegroundOnly, [this] { sendCodes(bar_.SendForegroundOnly()); });
     c.addHandler(kCmdSendBackgroundOnly, [this] { sendCodes(bar_.SendBackgroundOnly()); });

@@ -197,6 +197,13 @@ TEST_F(EditorTabTest, ColourBarRecoloursTheSelectionAndSendsCodesToAConnectedTab
     EXPECT_EQ(doc->screen.line(0)->attrAt(2), 0x57);
     EXPECT_EQ(doc->screen.line(0)->attrAt(3), 0x07);
     EXPECT_EQ(doc->screen.curAttr, 0x57);
+    // The blink box by its hot key command: the selected cells start blinking, colours kept.
+    frame.commands().dispatch(kCmdColourBarBlink);
+    EXPECT_TRUE(editor->bar().barBlink);
+    EXPECT_EQ(doc->screen.line(0)->attrAt(1), 0xD7);
+    EXPECT_EQ(doc->screen.line(0)->attrAt(0), 0x07);
+    frame.commands().dispatch(kCmdColourBarBlink);
+    EXPECT_EQ(doc->screen.line(0)->attrAt(1), 0x57);
 
     auto *host = new TelnetConn;
     host->state = kStateConnected;
