@@ -22,6 +22,7 @@ void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallU
             hotKey.release();
             hotKey.registerKey(key, modifiers);
         };
+        a.callUpKeyAvailable = CallUpHotKey::Available();
         a.repaintTabStrip = [&frame] { frame.applyTabStyle(); };
         a.recomputeFont = [&view] { view.LayoutMetrics(); };
         a.chooseFixedFont = [&frame] { frame.commands().dispatch(kCmdFont); };

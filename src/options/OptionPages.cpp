@@ -48,7 +48,7 @@ QCheckBox *CheckBinding::box(bool AppConfig::*field) const
 
 GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     : QWidget(parent), model_(model), colour_(new ColourButton), history_(new NumberField(0, 32767)),
-      callUp_(new KeyCaptureEdit(kCaptureStyleDefault))
+      callUp_(new KeyCaptureEdit(kCaptureStyleDefault)), callUpNote_(new QLabel(U("（此桌面不支持全局热键，这个热键不会生效）")))
 {
     auto *box = new QVBoxLayout(this);
     for (const CheckOption &c : GeneralChecks()) box->addWidget(checks_.add(c, this));
@@ -68,6 +68,8 @@ GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     keyRow->addWidget(new QLabel(U("使用热键快速调用 Vetra 主窗口")));
     callUp_->setMaximumWidth(180);
     keyRow->addWidget(callUp_);
+    callUpNote_->setVisible(false);
+    keyRow->addWidget(callUpNote_);
     keyRow->addStretch();
     box->addLayout(keyRow);
     auto *group = new QGroupBox(U("全屏时要显示的工具栏"));
@@ -85,6 +87,8 @@ GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     history_->setValueText(model_.historyLimit);
     callUp_->showKey(model_.callUpKey, model_.callUpFlags);
 }
+
+void GeneralPage::setCallUpKeyAvailable(bool available) { callUpNote_->setVisible(!available); }
 
 void GeneralPage::applyPage()
 {

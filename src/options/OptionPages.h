@@ -7,6 +7,7 @@
 #include "options/SettingsSheet.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -37,6 +38,9 @@ public:
     NumberField *historyField() const { return history_; }
     KeyCaptureEdit *callUpField() const { return callUp_; }
     ColourButton *colourButton() const { return colour_; }
+    // Shows, beside the call-up key field, that this desktop will not deliver the key.
+    void setCallUpKeyAvailable(bool available);
+    QLabel *callUpNote() const { return callUpNote_; }
 
 private:
     OptionPagesModel &model_;
@@ -44,6 +48,7 @@ private:
     ColourButton *colour_;
     NumberField *history_;
     KeyCaptureEdit *callUp_;
+    QLabel *callUpNote_;
 };
 
 class OtherBbsPage : public QWidget, public SheetPage {

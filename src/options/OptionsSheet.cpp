@@ -68,6 +68,7 @@ void RunFollowUps(const AppConfig &before, const AppConfig &config, const Option
 bool RunOptionsSheet(AppConfig &config, const OptionsActions &actions, QWidget *parent)
 {
     OptionsSheet sheet(config, parent);
+    sheet.generalPage()->setCallUpKeyAvailable(actions.callUpKeyAvailable);
     if (sheet.exec() != QDialog::Accepted) return false;
     const AppConfig before = config;
     sheet.storeInto(config);

@@ -28,6 +28,9 @@ struct OptionsActions {
     std::function<void()> cutHistory;      // history and drop-down down to historyLimit
     std::function<void()> rebuildWebFavorites;
     std::function<void()> repaintWindow;
+    // False where the desktop gives no system-wide keys (Wayland): the general page says so by
+    // the call-up key field instead of letting the key fail without a word.
+    bool callUpKeyAvailable = true;
     // The "注意" box before the font dialog; tests answer for the user.
     std::function<void(const char *utf8)> notice;
 };

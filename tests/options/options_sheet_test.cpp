@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,6 +189,28 @@ TEST_F(OptionsSheetTest, HyperLinkEditModeHoldsTheSheet)
     EXPECT_EQ(config.linkHandlers.back().scheme, "gopher");
     EXPECT_EQ(config.linkHandlers.back().program, "/usr/bin/lynx");
     EXPECT_EQ(config.linkHandlers.back().colour, kNewLinkColour);
+}
+
+// A desktop without system-wide keys (a Wayland session) is said beside the call-up key field;
+// where the key works, nothing is added.
+TEST_F(OptionsSheetTest, TheCallUpKeyFieldSaysWhenTheDesktopHasNoSuchKeys)
+{
+    for (bool available : {false, true}) {
+        AppConfig config;
+        OptionsActions a;
+        a.callUpKeyAvailable = available;
+        bool noteShown = !available;
+        QTimer::singleShot(0, [&] {
+            auto *sheet = qobject_cast<OptionsSheet *>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            GeneralPage *page = sheet->generalPage();
+            noteShown = page->callUpNote()->isVisibleTo(page);
+            EXPECT_TRUE(page->callUpNote()->text().contains(QString::fromUtf8("不支持全局热键")));
+            sheet->reject();
+        });
+        EXPECT_FALSE(RunOptionsSheet(config, a, nullptr));
+        EXPECT_EQ(noteShown, !available);
+    }
 }
 
 // The program ending its dialogs (a request to end the program) closes a sheet even mid-edit.
