@@ -25,6 +25,7 @@ import os
 import re
 import shutil
 import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -364,10 +365,40 @@ def close_stray_windows(desk, main_id, log):
             desk.key("Escape")
 
 
-def make_pictures(desk, folder, out, bbs_port, web_port, art_path):
-    made, missing = [], []
+class ProgramEnded(Exception):
+    pass
+
+
+def make_pictures(desk, vetra, out, bbs_port, web_port, art_path):
+    made, missing, stray = [], [], []
+
+    def alive():
+        if vetra.poll() is not None:
+            raise ProgramEnded(f"the program ended (exit status {vetra.returncode})")
+
+    def shows(wid, colour, least, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            alive()
+            try:
+                if desk.count(wid, colour) >= least:
+                    return True
+            except subprocess.CalledProcessError:  # the window went
+                alive()
+                return False
+            time.sleep(0.5)
+        return False
+
+    def open_address(text):
+        close_stray_windows(desk, main_id, stray)
+        desk.focus(main_id)
+        desk.key("alt+d", "ctrl+a")
+        desk.type(text)
+        desk.key("Return")
+
     main_id = desk.wait_window(lambda t: t.startswith("Vetra"), 20)
     if not main_id:
+        alive()
         fail("the main window never showed")
     desk.run("xdotool", "windowmove", main_id, "40", "40")
     desk.run("xdotool", "windowsize", main_id, str(WINDOW[0]), str(WINDOW[1]))
@@ -388,58 +419,64 @@ def make_pictures(desk, folder, out, bbs_port, web_port, art_path):
     else:
         missing.append("site-list (no site list at the first start)")
 
-    stray = []
-    close_stray_windows(desk, main_id, stray)
-    desk.focus(main_id)
-
     # A BBS tab: the address typed into the address bar.
-    desk.key("alt+d", "ctrl+a")
-    desk.type(f"telnet://127.0.0.1:{bbs_port}")
-    desk.key("Return")
-    if not desk.wait_colour(main_id, BLUE_BG, 4000, 15):
+    open_address(f"telnet://127.0.0.1:{bbs_port}")
+    if not shows(main_id, BLUE_BG, 4000, 15):
         fail("the BBS banner never showed")
     time.sleep(1)
     desk.shoot(main_id, os.path.join(out, "bbs.png"))
     made.append("bbs")
 
-    # A web tab.
-    desk.focus(main_id)
-    desk.key("alt+d", "ctrl+a")
-    desk.type(f"http://127.0.0.1:{web_port}/")
-    desk.key("Return")
-    if desk.wait_colour(main_id, WEB_HEAD, 8000, 25):
-        time.sleep(1.5)
-        desk.shoot(main_id, os.path.join(out, "web.png"))
-        made.append("web")
-    else:
-        missing.append("web (the page never showed)")
-    close_stray_windows(desk, main_id, stray)
+    step = "editor"
+    try:
+        # The ANSI editor: an ".ans" file typed into the address bar opens in it.
+        open_address(art_path)
+        if shows(main_id, CYAN_BG, 8000, 10):
+            time.sleep(1)
+            desk.shoot(main_id, os.path.join(out, "editor.png"))
+            made.append("editor")
+        else:
+            missing.append("editor (the ANSI picture never showed in a tab)")
 
-    # The ANSI editor: an ".ans" file typed into the address bar opens in it.
-    desk.focus(main_id)
-    desk.key("alt+d", "ctrl+a")
-    desk.type(art_path)
-    desk.key("Return")
-    if desk.wait_colour(main_id, CYAN_BG, 8000, 10):
-        time.sleep(1)
-        # The caret on the greeting, as someone drawing would leave it.
-        desk.key("ctrl+Home", "Down", "Down")
-        time.sleep(0.5)
-        desk.shoot(main_id, os.path.join(out, "editor.png"))
-        made.append("editor")
-    else:
-        missing.append("editor (the ANSI picture never showed in a tab)")
-    close_stray_windows(desk, main_id, stray)
+        # A web tab, last: the web engine is the largest part to load.
+        step = "web"
+        open_address(f"http://127.0.0.1:{web_port}/")
+        if shows(main_id, WEB_HEAD, 8000, 25):
+            time.sleep(1.5)
+            desk.shoot(main_id, os.path.join(out, "web.png"))
+            made.append("web")
+        else:
+            missing.append("web (the page never showed)")
+        close_stray_windows(desk, main_id, stray)
 
-    # With the web and editor tabs beside it, the BBS tab again: a fuller tab strip. A part
-    # that did not show may have left a tab of something else, so then the first picture stays.
-    if "web" in made and "editor" in made:
-        desk.focus(main_id)
-        desk.key("alt+1")
-        time.sleep(1)
-        if desk.wait_colour(main_id, BLUE_BG, 4000, 5):
-            desk.shoot(main_id, os.path.join(out, "bbs.png"))
+        # With the editor and web tabs beside it, the BBS tab again: a fuller tab strip. A part
+        # that did not show may have left a tab of something else, so then the first picture stays.
+        if "web" in made and "editor" in made:
+            step = "bbs (again)"
+            desk.focus(main_id)
+            desk.key("alt+1")
+            time.sleep(1)
+            if shows(main_id, BLUE_BG, 4000, 5):
+                desk.shoot(main_id, os.path.join(out, "bbs.png"))
+    except ProgramEnded as e:
+        missing.append(f"{step} and the pictures after it: {e} while it was opened")
     return made, missing, stray
+
+
+def work_folder():
+    """A fresh folder of a fixed name, so the paths the pictures show stay the same from run to run."""
+    work = os.path.join(tempfile.gettempdir(), f"vetra-shots-{os.getuid()}")
+    try:
+        st = os.lstat(work)
+    except FileNotFoundError:
+        st = None
+    if st:
+        # Only ever a folder of ours from an earlier run; anything else there is left alone.
+        if not stat.S_ISDIR(st.st_mode) or st.st_uid != os.getuid():
+            fail(f"{work} is there and is not a folder of this user's; remove it first")
+        shutil.rmtree(work)
+    os.mkdir(work, 0o700)
+    return work
 
 
 def main():
@@ -458,7 +495,7 @@ def main():
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
 
-    work = tempfile.mkdtemp(prefix="vetra-shots-")
+    work = work_folder()
     folder = os.path.join(work, "Vetra")
     program_folder(bin_dir, folder)
     home = os.path.join(work, "home")
@@ -480,7 +517,7 @@ def main():
         with open(os.path.join(work, "vetra.log"), "wb") as log:
             vetra = subprocess.Popen([os.path.join(folder, "vetra")], cwd=folder, env=env,
                                      stdout=log, stderr=log)
-        made, missing, stray = make_pictures(desk, folder, out, bbs.getsockname()[1], web_port, art_path)
+        made, missing, stray = make_pictures(desk, vetra, out, bbs.getsockname()[1], web_port, art_path)
         say("made: " + (", ".join(made) or "nothing"))
         for m in missing:
             say("left out: " + m)
