@@ -1,0 +1,147 @@
+// The favorites menus in a real menu bar: placed at positions 3 and 4 with the menu file's
+// captions, their items dispatching the commands that open entries, and the adds writing the files.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+
+#include "TempDir.h"
+#include "core/CodePage.h"
+#include "core/DataFile.h"
+#include "formats/SiteTree.h"
+#include "formats/WholeFile.h"
+#include "platform/CommandIds.h"
+#include "sites/FavoritesMenus.h"
+
+using namespace vetra;
+
+namespace {
+
+class FavoritesMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char *title : {"文件", "编辑", "查看", "BBS收藏夹 (&B)", "网页收藏夹 (&W)", "连线记录"}) {
+            QMenu *m = bar.addMenu(QString::fromUtf8(title));
+            for (const char *item : {"将当前连线加到这里 (&A)\tCtrl+D", "打开全部 (&O)", "整理收藏夹 (&E)", "加到主页 (&H)"})
+                m->addAction(QString::fromUtf8(item));
+        }
+        data = dir.path().string() + "/";
+        config.shareIeFavorites = false;
+        write("BBSFavorites", "dSchools\r\nsA\ta.example\r\nsB\tb.example:2323\r\n\r\n\r\n");
+        write("WebFavorites", "wPage\thttp://p/\r\n\r\n");
+        FavoritesHost h;
+        h.config = &config;
+        h.dataDir = data;
+        h.sharedFolder = data + "Favorites/";
+        h.menuBar = [this] { return &bar; };
+        h.dispatch = [this](uint16_t command) {
+            dispatched.push_back(command);
+            if (IsFavoritesCommand(command)) menus->onFavoritesCommand(command);
+        };
+        h.openEntry = [this](const std::string &line, const std::string &prefix) { opened.push_back({line, prefix}); };
+        h.organize = [this](const std::string &selection) { organized.push_back(selection); };
+        h.currentTab = [this] { return current; };
+        h.askWebPage = [](const WebPageFields &f) { return std::optional<WebPageFields>(f); };
+        h.offerImport = [this] { ++offers; };
+        menus = std::make_unique<FavoritesMenus>(std::move(h));
+        menus->rebuildAll();
+    }
+    void write(const char *name, const std::string &bytes) { ASSERT_TRUE(WriteWholeFile(data + name, bytes)); }
+    std::string read(const char *name)
+    {
+        std::string out;
+        ReadWholeFile(data + name, kTreeFileLimit, out);
+        return out;
+    }
+    QMenu *top(int position) { return bar.actions()[position]->menu(); }
+
+    TempDir dir;
+    std::string data;
+    AppConfig config;
+    QMenuBar bar;
+    std::unique_ptr<FavoritesMenus> menus;
+    std::vector<uint16_t> dispatched;
+    std::vector<std::pair<std::string, std::string>> opened;
+    std::vector<std::string> organized;
+    CurrentTabFacts current;
+    int offers = 0;
+};
+
+} // namespace
+
+TEST_F(FavoritesMenusTest, PlacedWithTheirCaptionsAndItems)
+{
+    QMenu *bbs = top(FavoritesMenus::kBbsPosition);
+    ASSERT_EQ(bbs, menus->bbsMenu());
+    EXPECT_EQ(bbs->title(), QString::fromUtf8("BBS收藏夹 (&B)"));
+    QList<QAction *> items = bbs->actions();
+    ASSERT_EQ(items.size(), 6); // Schools, separator, add, open all, organize, home
+    ASSERT_TRUE(items[0]->menu());
+    EXPECT_EQ(items[0]->data().toInt(), kCmdBbsFavoritesFirst);
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QString::fromUtf8("将当前连线加到这里 (&A)\tCtrl+D")); // whole at the top
+    QList<QAction *> sub = items[0]->menu()->actions();
+    ASSERT_EQ(sub.size(), 6); // A, B, separator, add, open all, organize
+    EXPECT_EQ(sub[0]->text(), "&A");
+    EXPECT_EQ(sub[3]->text(), QString::fromUtf8("将当前连线加到这里 (&A)")); // no hot key text inside folders
+    EXPECT_EQ(top(FavoritesMenus::kWebPosition)->actions()[0]->text(), "&Page");
+    EXPECT_EQ(offers, 0);
+
+    // a rebuild keeps the captions, now from the list
+    menus->rebuildBbsFavorites();
+    EXPECT_EQ(top(FavoritesMenus::kBbsPosition)->actions()[2]->text(), QString::fromUtf8("将当前连线加到这里 (&A)\tCtrl+D"));
+}
+
+TEST_F(FavoritesMenusTest, ItemsOpenWithTheSettingsPrefixOfTheirFolder)
+{
+    QList<QAction *> sub = top(FavoritesMenus::kBbsPosition)->actions()[0]->menu()->actions();
+    sub[1]->trigger(); // B
+    const std::string prefix = data + GbkToUtf8(std::string(kBbsFavoritesRoot) + ";Schools;");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(std::string("sB\tb.example:2323"), prefix));
+    sub[4]->trigger(); // open all: both, in order
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[1].first, "sA\ta.example");
+    EXPECT_EQ(opened[2].first, "sB\tb.example:2323");
+    sub[5]->trigger(); // organize: the site list on the folder
+    EXPECT_EQ(organized, (std::vector<std::string>{std::string(kBbsFavoritesRoot) + ";Schools"}));
+}
+
+TEST_F(FavoritesMenusTest, AddingTheCurrentTabWritesTheFiles)
+{
+    menus->addCurrentToFavorites(); // no tab: nothing
+    EXPECT_EQ(read("BBSFavorites"), "dSchools\r\nsA\ta.example\r\nsB\tb.example:2323\r\n\r\n\r\n");
+    current = {CurrentTabFacts::Bbs, "Board", "telnet://bbs.example", "2323"};
+    top(FavoritesMenus::kBbsPosition)->actions()[0]->menu()->actions()[3]->trigger(); // add here, in Schools
+    EXPECT_EQ(read("BBSFavorites"), "dSchools\r\nsA\ta.example\r\nsB\tb.example:2323\r\nsBoard\tbbs.example:2323\r\n\r\n\r\n");
+    menus->addCurrentToFavorites(); // 32786: the top level
+    EXPECT_EQ(read("BBSFavorites"),
+              "dSchools\r\nsA\ta.example\r\nsB\tb.example:2323\r\nsBoard\tbbs.example:2323\r\n\r\nsBoard\tbbs.example:2323\r\n\r\n");
+    EXPECT_EQ(top(FavoritesMenus::kBbsPosition)->actions().size(), 7); // rebuilt
+
+    current = {CurrentTabFacts::Web, "Title", "http://t/", "23"};
+    menus->addCurrentToFavorites();
+    EXPECT_EQ(read("WebFavorites"), "wPage\thttp://p/\r\nwTitle\thttp://t/\r\n\r\n");
+    menus->addCurrentToHomePage();
+    menus->addCurrentToHomePage();
+    EXPECT_EQ(read("Homepage"), "wTitle\thttp://t/\r\n");
+    current = {CurrentTabFacts::Editor, "e", "", "23"};
+    menus->addCurrentToFavorites();
+    menus->addCurrentToHomePage();
+    EXPECT_EQ(read("Homepage"), "wTitle\thttp://t/\r\n");
+}
+
+TEST_F(FavoritesMenusTest, MissingWebFavoritesOffersTheImport)
+{
+    std::filesystem::remove(data + "WebFavorites");
+    menus->rebuildWebFavorites();
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(top(FavoritesMenus::kWebPosition)->actions().isEmpty()); // no file: an empty menu
+    config.shareIeFavorites = true; // sharing: the folder, never the offer
+    std::filesystem::create_directories(data + "Favorites/Tech");
+    menus->rebuildWebFavorites();
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(top(FavoritesMenus::kWebPosition)->actions()[0]->menu()->title(), "&Tech");
+}
