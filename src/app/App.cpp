@@ -295,6 +295,14 @@ void AppParts::addWebTabs()
     };
     webCommands = std::make_unique<WebCommands>(*web);
     webCommands->install();
+    // A frequently used string goes into the page; one of them reloads it instead.
+    if (strings)
+        strings->webTab = [this](uint16_t command, const std::string &text) {
+            WebPage *page = web->currentPage();
+            if (!page) return;
+            if (command == kCmdStoredStringWebReload) page->reload();
+            else page->pasteText(text);
+        };
 }
 
 void AppParts::listenForInstances()

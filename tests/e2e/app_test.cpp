@@ -22,6 +22,7 @@
 
 #include "WaitFor.h"
 #include "support/ProgramFolder.h"
+#include "web/support/LocalHttpServer.h"
 
 namespace fs = std::filesystem;
 
@@ -238,6 +239,42 @@ TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the exit log was not reopened";
     EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "127.0.0.1 - Vetra 2004 Plexa"; }));
     closeAnswering(again, window);
+}
+
+TEST_F(AppTest, ExitLogReopensAWebTab)
+{
+    vetra::test::LocalHttpServer pages;
+    pages.page("/page", "<title>Web Page</title><body>from 127.0.0.1</body>");
+    // The engine needs the X11 GL integration: in a start that leaves GL unloaded the main window
+    // is lost when the first web tab loads the engine.
+    env.insert("QT_XCB_GL_INTEGRATION", "xcb_glx");
+    QProcess cli;
+    cli.start(kBin + "vetra-cli", {"config", "defaults", QString::fromStdString(dataFile("Config").string())});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    QFile config(QString::fromStdString(dataFile("Config").string()));
+    ASSERT_TRUE(config.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(config.seek(332)); // reopenLastConnections
+    ASSERT_EQ(config.write("\x01", 1), 1);
+    config.close();
+
+    // The engine makes windows of the program's class too; the main one carries the page's title.
+    auto titled = [&] { return x.xdotool({"search", "--onlyvisible", "--name", "^Web Page - Vetra 2004 Plexa$"}); };
+    QProcess first;
+    QString window = start(first, {pages.url("/page")});
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return !titled().isEmpty(); })) << "the page's title never reached the window";
+    terminate(first);
+    QFile log(QString::fromStdString(dataFile("ExitLog").string()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), Stored("wWeb Page\t" + pages.url("/page").toUtf8()));
+    log.close();
+
+    QProcess again;
+    window = start(again, {});
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return pages.requests().count("/page") == 2; })) << "the web tab was not reopened";
+    EXPECT_TRUE(WaitFor([&] { return !titled().isEmpty(); }));
+    closeAnswering(again, titled().section('\n', 0, 0));
 }
 
 TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
