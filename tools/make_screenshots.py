@@ -435,6 +435,11 @@ def make_pictures(desk, vetra, out, bbs_port, web_port, art_path):
             time.sleep(1)
             desk.shoot(main_id, os.path.join(out, "editor.png"))
             made.append("editor")
+            # The BBS tab again, the editor's tab beside it in the tab strip.
+            desk.key("alt+1")
+            if shows(main_id, BLUE_BG, 4000, 5):
+                time.sleep(1)
+                desk.shoot(main_id, os.path.join(out, "bbs.png"))
         else:
             missing.append("editor (the ANSI picture never showed in a tab)")
 
