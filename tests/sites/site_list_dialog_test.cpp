@@ -317,3 +317,40 @@ TEST_F(SiteListDialogTest, ConnectOpensTheSiteOnALoopbackHost)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.finalSelection(), list(";Schools;Local\t127.0.0.1:") + host.portText());
 }
+
+TEST_F(SiteListDialogTest, HomePageListAsksForTheKindAndButtonsCopyAndPaste)
+{
+    dialog->open(kHomePageRoot);
+    int asked = 0;
+    dialog->newKindMenu = [&](QPoint) {
+        ++asked;
+        return int(kCmdNewSiteWebPage);
+    };
+    dialog->askWebPage = [](const WebPageFields &start) {
+        EXPECT_EQ(start.url, "http://");
+        return std::optional<WebPageFields>(WebPageFields{"Home", "http://home/"});
+    };
+    click("newEntry");
+    EXPECT_EQ(asked, 1);
+    SiteEntry *home = at(std::string(kHomePageRoot) + ";Home\thttp://home/");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->kind, EntryKind::Web);
+    EXPECT_FALSE(dialog->button("newFolder")->isEnabled()); // no folders on the home page list
+
+    // dismissing the kind menu makes nothing
+    dialog->newKindMenu = [](QPoint) { return 0; };
+    click("newEntry");
+    EXPECT_EQ(dialog->model().tree().root(kHomePageRoot)->children.size(), 1u);
+
+    // copy a site, paste it into the favorites root; cut state shows on cut only
+    select(at(list(";Top\ttop.example")));
+    click("copy");
+    EXPECT_FALSE(at(list(";Top\ttop.example"))->cutMark);
+    select(dialog->model().tree().root(kBbsFavoritesRoot));
+    click("paste");
+    EXPECT_TRUE(at(std::string(kBbsFavoritesRoot) + ";Top\ttop.example"));
+    EXPECT_FALSE(dialog->button("paste")->isEnabled()); // the mark is used up
+    select(at(list(";Top\ttop.example")));
+    click("addToHomePage");
+    EXPECT_TRUE(at(std::string(kHomePageRoot) + ";Top\ttop.example"));
+}
