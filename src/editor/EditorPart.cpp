@@ -105,6 +105,7 @@ void EditorPart::addCommands()
     c.addHandler(kCmdColourBarBackground, [this] { colourBar_->openPopup(BarPart::Background); });
     c.addHandler(kCmdColourBarForeground, [this] { colourBar_->openPopup(BarPart::Foreground); });
     c.addHandler(kCmdColourBarBlink, [this] { colourBar_->blinkBox()->toggle(); });
+    c.addContextSource([this](CommandContext &context) { context.blink = bar_.barBlink; });
     c.addHandler(kCmdColourBarMenu, [this] { colourBar_->showSendMenu(); });
     c.addHandler(kCmdColourBarSend, [this] { sendCodes(bar_.SendBoth()); });
     c.addHandler(kCmdSendForegroundOnly, [this] { sendCodes(bar_.SendForegroundOnly()); });

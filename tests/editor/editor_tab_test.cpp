@@ -200,10 +200,14 @@ TEST_F(EditorTabTest, ColourBarRecoloursTheSelectionAndSendsCodesToAConnectedTab
     // The blink box by its hot key command: the selected cells start blinking, colours kept.
     frame.commands().dispatch(kCmdColourBarBlink);
     EXPECT_TRUE(editor->bar().barBlink);
+    frame.commands().refresh();
+    EXPECT_TRUE(frame.commands().action(kCmdColourBarBlink)->isChecked()) << "the menu's check mark follows";
     EXPECT_EQ(doc->screen.line(0)->attrAt(1), 0xD7);
     EXPECT_EQ(doc->screen.line(0)->attrAt(0), 0x07);
     frame.commands().dispatch(kCmdColourBarBlink);
     EXPECT_EQ(doc->screen.line(0)->attrAt(1), 0x57);
+    frame.commands().refresh();
+    EXPECT_FALSE(frame.commands().action(kCmdColourBarBlink)->isChecked());
 
     auto *host = new TelnetConn;
     host->state = kStateConnected;

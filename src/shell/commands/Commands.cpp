@@ -141,6 +141,7 @@ CommandContext Commands::context() const
     c.dbcsDelete = cfg.defaultSite.dbcsDelete;
     if (view_) view_->fillContext(c);
     if (web_) web_->fillContext(c);
+    for (const auto &source : contextSources_) source(c);
     return c;
 }
 

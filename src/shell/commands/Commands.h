@@ -40,6 +40,8 @@ public:
     void setViewTarget(CommandTarget *view) { view_ = view; }
     // The web tabs' side: sees every command before the view (copy, paste, stop, reload of a page).
     void setWebTarget(CommandTarget *web) { web_ = web; }
+    // Parts that own a check mark's state (the colour bar's blink) fill it in the context.
+    void addContextSource(std::function<void(CommandContext &)> source) { contextSources_.push_back(std::move(source)); }
     // Other handlers (dialogs of other parts) join the frame's table.
     void addHandler(uint16_t command, std::function<void()> handler);
     void setTooltipSource(std::function<QString(uint16_t)> source) { tooltips_ = std::move(source); }
@@ -66,6 +68,7 @@ private:
     MainFrame &frame_;
     CommandTarget *view_ = nullptr;
     CommandTarget *web_ = nullptr;
+    std::vector<std::function<void(CommandContext &)>> contextSources_;
     std::map<uint16_t, std::function<void()>> extra_;
     std::map<uint16_t, QAction *> actions_;
     std::vector<Accelerator> accelerators_;
