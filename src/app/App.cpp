@@ -29,6 +29,7 @@
 #include "core/CodePage.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtNetwork.h"
+#include "platform/qt/QtTransportAsker.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtSound.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -60,6 +61,7 @@ struct AppParts {
     QtSound sound;
     QtShell shell;
     PasswordDialogAsker asker;
+    QtTransportAsker transportAsker; // SSH host keys and passwords, certificate refusals
     // The main window joins as tab host, window and histories once it exists.
     ConnContext context{config, Platform{&network, nullptr, &sound, nullptr, nullptr, &shell}, &asker};
     History history{config};
@@ -124,7 +126,7 @@ FrameServices AppParts::services()
 {
     FrameServices s;
     s.makeBbs = [this](const BbsAddress &a) {
-        OpenConnection(context, std::string(kTelnetPrefix) + a.host, a.host, a.port, {});
+        OpenConnection(context, a.host, HostNameOfUrl(BbsUrl(a.host)), a.port, {});
         return MadeTab{}; // the connection adds its own tab
     };
     s.makeEditor = [this](const std::string &path) { return editor ? editor->makeEditor(path) : MadeTab{}; };
@@ -164,7 +166,7 @@ void AppParts::openEntry(const std::string &line, const std::string &folderPrefi
         frame->openWebTab(t.url, true);
     } else if (t.kind == EntryTarget::Bbs) {
         frame->terminalView()->setFocus();
-        OpenConnection(context, std::string(kTelnetPrefix) + t.host, t.name, t.port, t.settingsPath);
+        OpenConnection(context, BbsUrl(t.host), t.name, t.port, t.settingsPath);
     }
 }
 
@@ -362,6 +364,8 @@ bool App::initInstance(const std::string &commandLine)
     platform.tabs = p.frame.get();
     platform.window = p.frame.get();
     platform.history = p.frame.get();
+    p.transportAsker.setParent(p.frame.get());
+    p.network.asker = &p.transportAsker;
     p.tray = std::make_unique<TrayIcon>(*p.frame, p.config);
     p.hotKey = std::make_unique<CallUpHotKey>([&p] { p.tray->restoreMainWindow(); });
     p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);

@@ -10,7 +10,7 @@ namespace vetra::cli {
 
 inline constexpr const char *kConnectUsage =
     "connect ADDRESS [--site FILE] [--config FILE] [--send TEXT]... [--seconds N] "
-    "[--password-stdin] [--format json|text]";
+    "[--password-stdin] [--accept-host-key FINGERPRINT] [--format json|text]";
 
 // Replaces this process with vetra-cli-qt (beside this program) COMMAND ARGS...; returns only on failure, with Fail's
 // status and message.

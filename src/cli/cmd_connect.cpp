@@ -13,6 +13,7 @@
 #include "cli/CliInput.h"
 #include "cli/QtProgram.h"
 #include "cli/ScreenJson.h"
+#include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
@@ -23,6 +24,7 @@
 #include "formats/Password.h"
 #include "formats/WholeFile.h"
 #include "platform/Platform.h"
+#include "platform/Transport.h"
 #include "platform/qt/QtNetwork.h"
 
 namespace vetra::cli {
@@ -38,6 +40,7 @@ struct ConnectOptions {
     std::vector<std::string> sends; // control-string form
     int seconds = 5;
     bool passwordStdin = false;
+    std::string acceptHostKey; // the one SSH host-key fingerprint a script accepts
     std::string format = "json";
 };
 
@@ -48,9 +51,16 @@ bool StartsWithNoCase(const std::string &s, const char *prefix)
     return true;
 }
 
-// The BBS address forms the address bar takes: telnet://host:port, bbs:host, "host port".
+// The BBS address forms the address bar takes: telnet://host:port, bbs:host, "host port",
+// ssh://[user@]host[:port], ws:// and wss:// urls.
 bool ParseAddress(std::string text, ConnectOptions &o)
 {
+    if (HasTransportScheme(text)) {
+        o.host = text;
+        o.port = "23";
+        std::string url = text, port = o.port;
+        return CanonicalBbsAddress(url, port);
+    }
     for (const char *prefix : {"telnet:", "bbs:"}) {
         if (!StartsWithNoCase(text, prefix)) continue;
         size_t i = std::strlen(prefix);
@@ -78,7 +88,8 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
             return true;
         };
         std::string v;
-        if (a == "--site" || a == "--config" || a == "--send" || a == "--seconds" || a == "--format") {
+        if (a == "--site" || a == "--config" || a == "--send" || a == "--seconds" || a == "--format" ||
+            a == "--accept-host-key") {
             if (!value(v)) {
                 error = a + " needs a value";
                 return std::nullopt;
@@ -87,6 +98,7 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
             else if (a == "--config") o.configPath = v;
             else if (a == "--send") o.sends.push_back(v);
             else if (a == "--format") o.format = v;
+            else if (a == "--accept-host-key") o.acceptHostKey = v;
             else if (auto n = ParseInt(v, 0, 86400)) o.seconds = *n;
             else {
                 error = "--seconds takes 0 to 86400";
@@ -137,6 +149,39 @@ private:
     bool used_ = false;
 };
 
+// Scripts answer SSH without a person: the host key named by --accept-host-key is accepted for
+// this run (never written to known_hosts), any other is refused and said on stderr; a password
+// is the next line of standard input with --password-stdin.
+class CliTransportAsker : public TransportAsker {
+public:
+    CliTransportAsker(const ConnectOptions &o) : o_(o) {}
+    void AskHostKey(const HostKeyQuestion &q, std::function<void(HostKeyAnswer)> done) override
+    {
+        if (!o_.acceptHostKey.empty() && q.fingerprint == o_.acceptHostKey) {
+            done(HostKeyAnswer::AcceptOnce);
+            return;
+        }
+        std::cerr << "vetra-cli: " << HostKeyQuestionText(q) << "\nvetra-cli: not accepted; pass --accept-host-key "
+                  << q.fingerprint << " to accept it\n";
+        done(HostKeyAnswer::Cancel);
+    }
+    void AskSecret(const std::string &, const std::string &, bool, std::function<void(std::optional<std::string>)> done) override
+    {
+        std::string line;
+        if (!o_.passwordStdin || !std::getline(std::cin, line)) {
+            done(std::nullopt);
+            return;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        done(line);
+        WipeSecret(line);
+    }
+    void Tell(const std::string &message) override { std::cerr << "vetra-cli: " << message << "\n"; }
+
+private:
+    const ConnectOptions &o_;
+};
+
 // json: the replay object with the connection's state and connected seconds in front.
 std::string PrintScreen(const ConnectOptions &o, const TelnetConn &conn, const std::string &sent)
 {
@@ -170,10 +215,12 @@ int RunConnect(const std::vector<std::string> &args)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QtNetwork network;
+    CliTransportAsker transportAsker(o);
+    network.asker = &transportAsker;
     ListTabHost tabs;
     ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr}, o.passwordStdin ? &asker : nullptr);
 
-    TelnetConn *conn = OpenConnection(context, "telnet://" + o.host, o.host, o.port, o.sitePath);
+    TelnetConn *conn = OpenConnection(context, BbsUrl(o.host), HostNameOfUrl(BbsUrl(o.host)), o.port, o.sitePath);
     if (!conn) return Fail("connect: the site's settings cannot be opened");
     std::string sent;
     // The record is for reading the negotiation, not a log: a host that makes the client answer

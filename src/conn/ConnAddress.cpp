@@ -2,9 +2,171 @@
 
 #include <arpa/inet.h>
 
+#include <cctype>
+
 #include "core/CodePage.h"
+#include "platform/Transport.h"
 
 namespace vetra {
+namespace {
+
+struct SchemeUrl {
+    int kind = 0;
+    std::string scheme; // lower case: "ssh", "ws", "wss"
+    std::string user;   // ssh: before "@"
+    std::string host;
+    std::string port;   // explicit in the text, or empty
+    std::string rest;   // ws: path, query and fragment ("/" at least)
+};
+
+bool StartsNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(uint8_t(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool SplitSchemeUrl(std::string_view url, SchemeUrl &out)
+{
+    struct Scheme {
+        std::string_view prefix;
+        int kind;
+    };
+    constexpr Scheme kSchemes[] = {{"ssh://", int(TransportKind::Ssh)},
+                                   {"ws://", int(TransportKind::WebSocket)},
+                                   {"wss://", int(TransportKind::WebSocket)}};
+    for (const Scheme &s : kSchemes) {
+        if (!StartsNoCase(url, s.prefix)) continue;
+        out.kind = s.kind;
+        out.scheme = std::string(s.prefix.substr(0, s.prefix.size() - 3));
+        std::string_view rest = url.substr(s.prefix.size());
+        size_t end = rest.find_first_of("/?#");
+        std::string_view authority = rest.substr(0, end);
+        out.rest = end == std::string_view::npos ? std::string() : std::string(rest.substr(end));
+        if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
+            out.user = std::string(authority.substr(0, at));
+            authority = authority.substr(at + 1);
+        }
+        if (size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+            out.port = std::string(authority.substr(colon + 1));
+            authority = authority.substr(0, colon);
+        }
+        out.host = std::string(authority);
+        if (out.kind == int(TransportKind::Ssh)) {
+            out.rest.clear(); // "ssh://host/" names the same host
+        } else if (out.rest.empty() || out.rest[0] != '/') {
+            out.rest.insert(0, "/");
+        }
+        return true;
+    }
+    return false;
+}
+
+std::string DefaultPortOf(const SchemeUrl &u)
+{
+    if (u.kind == int(TransportKind::Ssh)) return "22";
+    return u.scheme == "wss" ? "443" : "80";
+}
+
+std::string Compose(const SchemeUrl &u, std::string_view port)
+{
+    std::string text = u.scheme + "://";
+    if (!u.user.empty()) text.append(u.user).append("@");
+    text += u.host;
+    if (!port.empty()) text.append(":").append(port);
+    return text + u.rest;
+}
+
+std::string PercentDecoded(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(uint8_t(text[i + 1])) &&
+            std::isxdigit(uint8_t(text[i + 2]))) {
+            out += char(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string BbsUrl(const std::string &host)
+{
+    return HasTransportScheme(host) ? host : std::string(kTelnetPrefix) + host;
+}
+
+bool HasTransportScheme(std::string_view url)
+{
+    SchemeUrl u;
+    return SplitSchemeUrl(url, u);
+}
+
+bool CanonicalBbsAddress(std::string &url, std::string &port)
+{
+    if (!HasTransportScheme(url)) {
+        if (url.find(kTelnetPrefix) == std::string::npos) url.insert(0, kTelnetPrefix);
+        return true;
+    }
+    if (!port.empty() && PortNumber(port) == 0) { // the text was cut at a ":" that is not a port's
+        url.append(":").append(port);
+        port.clear();
+    }
+    SchemeUrl u;
+    SplitSchemeUrl(url, u);
+    if (u.host.empty() || u.host.find_first_of(" \t") != std::string::npos) return false;
+    if (!u.port.empty()) port = u.port;
+    else if (port.empty() || port == kDefaultPort) port = DefaultPortOf(u);
+    if (PortNumber(port) == 0) return false;
+    url = Compose(u, {});
+    return true;
+}
+
+bool ParseBbsTransport(std::string_view url, std::string_view port, BbsTransport &out)
+{
+    SchemeUrl u;
+    if (!SplitSchemeUrl(url, u)) return false;
+    out = BbsTransport{};
+    out.kind = u.kind;
+    out.host = u.host;
+    out.port = PortNumber(u.port.empty() ? port : std::string_view(u.port));
+    if (out.port == 0) out.port = PortNumber(DefaultPortOf(u));
+    if (u.kind == int(TransportKind::Ssh)) {
+        out.user = u.user.empty() ? "bbs" : PercentDecoded(u.user);
+        return true;
+    }
+    out.secure = u.scheme == "wss";
+    // The fragment never goes to the gateway: it carries the client's own parameters.
+    std::string_view rest = u.rest;
+    size_t hash = rest.find('#');
+    out.path = std::string(rest.substr(0, hash));
+    if (hash != std::string_view::npos) {
+        std::string_view params = rest.substr(hash + 1);
+        while (!params.empty()) {
+            size_t amp = params.find('&');
+            std::string_view item = params.substr(0, amp);
+            size_t eq = item.find('=');
+            std::string key(item.substr(0, eq));
+            std::string value = eq == std::string_view::npos ? std::string() : PercentDecoded(item.substr(eq + 1));
+            if (key == "origin") out.origin = value;
+            else if (key == "protocol") out.subprotocol = value;
+            else if (key == "telnet") out.telnetLayer = value != "0";
+            params = amp == std::string_view::npos ? std::string_view() : params.substr(amp + 1);
+        }
+    }
+    return true;
+}
+
+std::string HostNameOfUrl(std::string_view url)
+{
+    SchemeUrl u;
+    if (SplitSchemeUrl(url, u)) return u.host;
+    return HostOfUrl(url);
+}
 
 std::string HostOfUrl(std::string_view url)
 {
@@ -30,6 +192,7 @@ int PortNumber(std::string_view port)
 
 std::string AddressText(std::string_view url, std::string_view port)
 {
+    if (SchemeUrl u; SplitSchemeUrl(url, u)) return Compose(u, port == DefaultPortOf(u) ? std::string_view() : port);
     std::string text(url);
     if (port != kDefaultPort) {
         text += ':';

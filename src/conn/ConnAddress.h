@@ -14,10 +14,40 @@ std::string HostOfUrl(std::string_view url);
 bool IsDottedIPv4(std::string_view host);
 // The port text as a number; 0 when it is not a port.
 int PortNumber(std::string_view port);
-// url, then ":" and the port when the port is not "23".
+// url, then ":" and the port when the port is not "23"; for the other ways in, the port after the
+// host when it is not the scheme's default.
 std::string AddressText(std::string_view url, std::string_view port);
 // The recent-connections entry: "s" name TAB address-without-"telnet://" TAB settings folder.
 std::string ConnectionHistoryEntry(std::string_view name, std::string_view url, std::string_view port,
                                    std::string_view settingsPath);
+
+
+// The other ways in, carried in the address text: "ssh://[user@]host" (port 22, user "bbs") and
+// "ws://host/path", "wss://host/path" (ports 80, 443). The url keeps the scheme, user, host, path
+// and query; the port lives apart as for telnet, so every stored form keeps its fields.
+struct BbsTransport {
+    int kind = 0; // TransportKind
+    std::string host, user, path;
+    int port = 23;
+    bool secure = false;
+    // WebSocket parameters of the url's query, taken out of the path sent: "origin", "protocol"
+    // and "telnet" ("1": the gateway speaks telnet).
+    std::string origin, subprotocol;
+    bool telnetLayer = true;
+};
+// host as the address bar, a site entry or a history gives it: a scheme url unchanged, else
+// "telnet://" + host.
+std::string BbsUrl(const std::string &host);
+// True when url (any case) starts with "ssh://", "ws://" or "wss://".
+bool HasTransportScheme(std::string_view url);
+// url and port as a connection holds them: for a scheme url, an explicit port in the text moves
+// into port, a port of "23" (the telnet default other parts fill in) becomes the scheme's default,
+// and a port cut from the text at its last ":" (a site entry's split) is joined back first.
+// Anything else gets "telnet://" in front when it has no scheme. False: not an address.
+bool CanonicalBbsAddress(std::string &url, std::string &port);
+// The parts of a canonical url and port; false for a telnet url.
+bool ParseBbsTransport(std::string_view url, std::string_view port, BbsTransport &out);
+// The host a tab is named after: "bbs.example.org" for every form.
+std::string HostNameOfUrl(std::string_view url);
 
 } // namespace vetra

@@ -6,12 +6,26 @@
 #include "conn/ConnContext.h"
 #include "conn/Telnet.h"
 #include "conn/TelnetConn.h"
+#include "core/Interpreter.h"
+#include "platform/Transport.h"
 
 namespace vetra {
 namespace {
 
 constexpr size_t kReceiveMax = 4096;
 uint8_t g_receiveBuffer[kReceiveMax]; // one for all connections: only the UI thread reads
+
+// A stream without the telnet layer (SSH, a WebSocket gateway that does not speak telnet): data
+// runs go to the interpreter as the telnet layer hands them over. 0xFF is no character of GB or
+// Big5; the interpreter stops at it, and it is passed over.
+void InterpretStream(TelnetConn &conn, const uint8_t *data, size_t len)
+{
+    size_t i = 0;
+    while (i < len) {
+        const size_t used = Interpret(conn.screen, conn.seq, conn.interpretOptions(), data + i, len - i, conn.hooks);
+        i += used > 0 ? used : 1;
+    }
+}
 
 } // namespace
 
@@ -23,13 +37,19 @@ void TelnetConn::Connect()
         OnConnect(kErrNotConnected);
         return;
     }
+    BbsTransport way;
+    if (ParseBbsTransport(url, port, way)) {
+        OpenTransport(way);
+        return;
+    }
+    telnetLayer_ = true;
+    std::string host = HostOfUrl(url);
+    int portNumber = PortNumber(port);
     socket = net.NewSocket(*this);
     if (!socket) {
         OnConnect(kErrNetDown);
         return;
     }
-    std::string host = HostOfUrl(url);
-    int portNumber = PortNumber(port);
     if (IsDottedIPv4(host)) {
         StartConnect(host, portNumber);
         return;
@@ -46,6 +66,40 @@ void TelnetConn::Connect()
         if (resolved) StartConnect(address, portNumber);
         else OnConnect(kErrAddrNotAvail);
     });
+}
+
+// SSH and WebSocket resolve and connect by themselves, off the UI thread or through its loop.
+void TelnetConn::OpenTransport(const BbsTransport &way)
+{
+    std::unique_ptr<Transport> transport = context_->platform.network->NewTransport(way.kind, *this);
+    if (!transport) {
+        OnConnect(kErrNetDown);
+        return;
+    }
+    TransportTarget target;
+    target.kind = TransportKind(way.kind);
+    target.host = way.host;
+    target.port = uint16_t(way.port);
+    target.user = way.user;
+    target.terminalType = settings.terminalType;
+    target.columns = settings.columns;
+    target.rows = settings.rows;
+    target.secure = way.secure;
+    target.path = way.path;
+    target.origin = way.origin;
+    target.subprotocol = way.subprotocol;
+    telnetLayer_ = target.kind == TransportKind::WebSocket && way.telnetLayer;
+    Transport *opened = transport.get();
+    socket = std::move(transport);
+    state = kStateConnecting;
+    opened->Open(target);
+}
+
+void TelnetConn::SendSize()
+{
+    if (telnetLayer_) SendWindowSize(*this);
+    else if (auto *t = dynamic_cast<Transport *>(socket.get()); t && state == kStateConnected)
+        t->Resize(settings.columns, settings.rows);
 }
 
 void TelnetConn::StartConnect(const std::string &address, int portNumber)
@@ -93,7 +147,8 @@ void TelnetConn::OnReceive()
     if (n <= 0) return;
     receivedData_ = true;
     receiveStart_ = g_receiveBuffer;
-    ScanReceived(*this, g_receiveBuffer, size_t(n));
+    if (telnetLayer_) ScanReceived(*this, g_receiveBuffer, size_t(n));
+    else InterpretStream(*this, g_receiveBuffer, size_t(n));
     receiveStart_ = nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "conn/ConnAddress.h"
+
 namespace vetra {
 namespace {
 
@@ -211,7 +213,8 @@ void OpenLink(const std::vector<LinkKind> &kinds, const std::string &link, bool 
         argument = link;
     }
     // Telnet links always become BBS tabs, whatever program is configured for them.
-    if (SameIgnoringCase(std::string_view(link).substr(0, 6), "telnet")) opener.OpenAddress(link);
+    if (SameIgnoringCase(std::string_view(link).substr(0, 6), "telnet") || HasTransportScheme(link))
+        opener.OpenAddress(link);
     else if (target == link && argument.empty()) opener.OpenWebTab(link, jumpToOpenedLink);
     else opener.SystemOpen(target, argument, jumpToOpenedLink);
 }

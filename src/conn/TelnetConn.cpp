@@ -80,8 +80,9 @@ TelnetConn *OpenConnection(ConnContext &context, std::string url, const std::str
                            const std::string &settingsPath)
 {
     if (name.empty()) return nullptr;
-    if (!port.empty() && url.find(kTelnetPrefix) == std::string::npos) url.insert(0, kTelnetPrefix);
-    TelnetConn *conn = TelnetConn::Create(context, url, name, port, settingsPath);
+    std::string canonicalPort = port;
+    if (!port.empty() && !CanonicalBbsAddress(url, canonicalPort)) return nullptr;
+    TelnetConn *conn = TelnetConn::Create(context, url, name, canonicalPort, settingsPath);
     if (!conn) return nullptr;
     TabHost &tabs = *context.platform.tabs;
     if (int i = tabs.tabIndexOf(*conn); i >= 0) tabs.switchToTab(i);
@@ -123,7 +124,7 @@ void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReply
     screen.Resize(newSettings.scrollbackLines, newSettings.columns, newSettings.rows);
     settings = newSettings;
     screen.localEcho = settings.localEcho;
-    SendWindowSize(*this);
+    SendSize();
 }
 
 void TelnetConn::tabClosed()

@@ -39,6 +39,7 @@ struct SelPoint {
 inline constexpr std::string_view kConnectFailedText = "\xC1\xAC\xCF\xDF\xCA\xA7\xB0\xDC!  ";
 
 struct ConnContext;
+struct BbsTransport;
 
 // Back-off of automatic reconnection: the waits between failed or empty attempts double from one
 // second up to a minute; after this many such attempts in a row the tab stays closed.
@@ -111,6 +112,8 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     void Tick();
     // The settings dialog's OK: save, new key map, resize, tell the host the size.
     void ChangeSettings(const SiteSettings &newSettings, const AutoReplyList &newReplies);
+    // Tells the host the terminal's size: the telnet NAWS report, or the transport's own request.
+    void SendSize();
     // Closes the socket, leaves the list, frees everything: the object is gone afterwards.
     void Destroy();
 
@@ -141,6 +144,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
 
 private:
     void StartConnect(const std::string &address, int portNumber);
+    void OpenTransport(const BbsTransport &way);
     void OnLookupDone(bool resolved, const std::string &address);
     int tabIndex() const;
     bool WithinReconnectWindow() const;
@@ -158,6 +162,7 @@ private:
 
     const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
     bool lookupRunning_ = false;
+    bool telnetLayer_ = true; // false: the transport's stream goes straight to the interpreter
     // Automatic reconnection: a connection that was really up (it received data and lived to a
     // tick) is reconnected at once; failed and empty attempts wait longer each time, then stop.
     bool receivedData_ = false;

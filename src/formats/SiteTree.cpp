@@ -205,6 +205,8 @@ std::string settingsPathOf(const SiteEntry &entry, const std::string &dataDir)
 HostPort splitAddress(std::string_view address)
 {
     std::size_t colon = address.rfind(':');
+    // The ":" of a scheme ("ssh://host") is no port's: the connection finds the default.
+    if (colon != std::string_view::npos && address.substr(colon + 1, 2) == "//") colon = std::string_view::npos;
     if (colon == std::string_view::npos) return {std::string(address), std::string(kDefaultPort)};
     return {std::string(address.substr(0, colon)), std::string(address.substr(colon + 1))};
 }

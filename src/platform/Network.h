@@ -36,6 +36,8 @@ public:
     virtual void ShutdownSend() = 0;
 };
 
+class Transport;
+
 // resolved: the first address found (IPv4 preferred); otherwise address is empty.
 using LookupDone = std::function<void(bool resolved, const std::string &address)>;
 
@@ -46,6 +48,10 @@ public:
     virtual std::unique_ptr<Socket> NewSocket(SocketListener &listener) = 0; // nullptr: none to be had
     // Looks the name up off the UI thread; `done` runs exactly once, later, on the UI thread.
     virtual void LookUp(const std::string &host, LookupDone done) = 0;
+    // An SSH or WebSocket transport (a TransportKind of Transport.h); nullptr where there is none.
+    virtual std::unique_ptr<Transport> NewTransport(int kind, SocketListener &listener);
 };
 
 } // namespace vetra
+
+#include "platform/Transport.h" // the default NewTransport, which needs the whole Transport

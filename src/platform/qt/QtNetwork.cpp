@@ -6,6 +6,9 @@
 
 #include <sys/socket.h>
 
+#include "platform/qt/QtSsh.h"
+#include "platform/qt/QtWebSocketTransport.h"
+
 namespace vetra {
 
 int SocketErrorCode(QAbstractSocket::SocketError error)
@@ -152,6 +155,15 @@ bool QtNetwork::MayGoOnline()
 std::unique_ptr<Socket> QtNetwork::NewSocket(SocketListener &listener)
 {
     return std::make_unique<QtSocket>(listener);
+}
+
+std::unique_ptr<Transport> QtNetwork::NewTransport(int kind, SocketListener &listener)
+{
+    switch (TransportKind(kind)) {
+    case TransportKind::Ssh: return std::make_unique<SshTransport>(listener, asker);
+    case TransportKind::WebSocket: return std::make_unique<WebSocketTransport>(listener, asker);
+    default: return nullptr;
+    }
 }
 
 void QtNetwork::LookUp(const std::string &host, LookupDone done)

@@ -60,8 +60,13 @@ private:
 
 int SocketErrorCode(QAbstractSocket::SocketError error);
 
+class TransportAsker;
+
 class QtNetwork : public Network {
 public:
+    // Who answers SSH's questions; null: unknown host keys and passwords count as refused.
+    TransportAsker *asker = nullptr;
+    std::unique_ptr<Transport> NewTransport(int kind, SocketListener &listener) override;
     bool MayGoOnline() override;
     std::unique_ptr<Socket> NewSocket(SocketListener &listener) override;
     void LookUp(const std::string &host, LookupDone done) override;

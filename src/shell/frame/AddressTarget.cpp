@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "conn/ConnAddress.h"
+
 namespace vetra {
 namespace {
 
@@ -22,6 +24,10 @@ bool EndsWithNoCase(const std::string &text, const std::string &suffix)
 // The text after a "telnet:" or "bbs:" prefix and the slashes after it, or false without one.
 bool StripBbsPrefix(const std::string &text, std::string &rest)
 {
+    if (HasTransportScheme(text)) { // ssh://, ws://, wss:// keep their scheme
+        rest = text;
+        return true;
+    }
     for (const char *prefix : {"telnet:", "bbs:"}) {
         std::string p = prefix;
         if (!StartsWithNoCase(text, p)) continue;
@@ -36,8 +42,12 @@ bool StripBbsPrefix(const std::string &text, std::string &rest)
 
 BbsAddress SplitBbsAddress(std::string text)
 {
-    if (!text.empty() && text.back() == '/') text.pop_back();
     BbsAddress address;
+    if (HasTransportScheme(text)) { // the connection takes the port out of the text
+        address.host = text;
+        return address;
+    }
+    if (!text.empty() && text.back() == '/') text.pop_back();
     std::size_t cut = text.find(':');
     if (cut == std::string::npos) cut = text.find(' ');
     if (cut == std::string::npos) {

@@ -17,7 +17,8 @@ struct AddressTarget {
     std::string text; // Web and AnsiFile: the text as given
 };
 
-// Host and port of the text after any "telnet:"/"bbs:" prefix: one trailing "/" removed, split at
+// An ssh://, ws:// or wss:// text is the host whole (the connection parses it). Otherwise host
+// and port of the text after any "telnet:"/"bbs:" prefix: one trailing "/" removed, split at
 // the first ":" or else the first space; "23" without either.
 BbsAddress SplitBbsAddress(std::string text);
 

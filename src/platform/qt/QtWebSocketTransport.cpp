@@ -1,0 +1,161 @@
+#include "platform/qt/QtWebSocketTransport.h"
+
+#include <QMetaObject>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <QUrl>
+#include <QWebSocketHandshakeOptions>
+
+#include <cstring>
+
+namespace vetra {
+
+// Lives until the event loop frees it, so a listener may destroy its transport from inside any of
+// its own events.
+class WebSocketRelay : public QObject {
+public:
+    WebSocketRelay(SocketListener *l, TransportAsker *a) : listener(l), asker(a)
+    {
+        connect(&socket, &QWebSocket::connected, this, [this] {
+            connected = reported = true;
+            if (listener) listener->OnSocketConnected(0);
+        });
+        connect(&socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray &frame, bool) {
+            // Qt WebSockets cannot stop reading: a host that outruns the screen by this much is cut
+            // off rather than let fill memory.
+            if (inbox.size() + frame.size() > WebSocketTransport::kInboxMax) {
+                socket.abort();
+                closePending = true;
+            } else {
+                inbox.append(frame);
+            }
+            QueueReadable();
+        });
+        // A gateway that sends text frames sends the same stream as UTF-8 text: its bytes go on.
+        connect(&socket, &QWebSocket::textFrameReceived, this, [this](const QString &text, bool) {
+            if (inbox.size() + text.size() * 3 <= WebSocketTransport::kInboxMax) inbox.append(text.toUtf8());
+            QueueReadable();
+        });
+        connect(&socket, &QWebSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
+            QStringList reasons;
+            for (const QSslError &e : errors) reasons << e.errorString();
+            failure = "证书无效，连线已拒绝：" + reasons.join("；").toStdString();
+        });
+        connect(&socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this](QAbstractSocket::SocketError error) {
+            if (reported) return;
+            reported = true;
+            failed = true;
+            // A refused certificate is said with its reason; other failures look like telnet's.
+            if (listener && asker && !failure.empty()) asker->Tell(failure);
+            if (listener) listener->OnSocketConnected(ErrorCode(error));
+        });
+        connect(&socket, &QWebSocket::disconnected, this, [this] {
+            if (!reported) { // closed before the handshake ended, without an error
+                reported = failed = true;
+                if (listener) listener->OnSocketConnected(kErrConnAborted);
+                return;
+            }
+            if (!connected) return;
+            closePending = true;
+            QueueReadable();
+        });
+    }
+
+    static int ErrorCode(QAbstractSocket::SocketError error)
+    {
+        switch (error) {
+        case QAbstractSocket::ConnectionRefusedError: return kErrConnRefused;
+        case QAbstractSocket::HostNotFoundError: return kErrAddrNotAvail;
+        case QAbstractSocket::SocketTimeoutError: return kErrTimedOut;
+        case QAbstractSocket::NetworkError: return kErrNetUnreachable;
+        default: return kErrConnAborted;
+        }
+    }
+
+    void QueueReadable()
+    {
+        if (queued) return;
+        queued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            queued = false;
+            if (!listener) return;
+            if (!inbox.isEmpty()) listener->OnSocketReadable();
+            else if (closePending && connected) {
+                connected = false;
+                listener->OnSocketClosed();
+            }
+        }, Qt::QueuedConnection);
+    }
+
+    void Detach()
+    {
+        listener = nullptr;
+        socket.disconnect(this);
+        socket.abort();
+        deleteLater();
+    }
+
+    QWebSocket socket;
+    SocketListener *listener;
+    TransportAsker *asker;
+    QByteArray inbox;
+    std::string failure; // why TLS refused, told with the failed connect
+    bool connected = false, reported = false, failed = false, closePending = false, queued = false;
+};
+
+WebSocketTransport::WebSocketTransport(SocketListener &listener, TransportAsker *asker)
+    : relay_(new WebSocketRelay(&listener, asker))
+{
+}
+
+WebSocketTransport::~WebSocketTransport()
+{
+    relay_->Detach();
+}
+
+void WebSocketTransport::Open(const TransportTarget &t)
+{
+    QUrl url;
+    url.setScheme(t.secure ? "wss" : "ws");
+    url.setHost(QString::fromStdString(t.host));
+    url.setPort(t.port);
+    const std::string path = t.path.empty() ? "/" : t.path;
+    const size_t q = path.find('?');
+    url.setPath(QString::fromStdString(path.substr(0, q)), QUrl::TolerantMode);
+    if (q != std::string::npos) url.setQuery(QString::fromStdString(path.substr(q + 1)), QUrl::TolerantMode);
+    QNetworkRequest request(url);
+    if (!t.origin.empty()) request.setRawHeader("Origin", QByteArray::fromStdString(t.origin));
+    QWebSocketHandshakeOptions options;
+    if (!t.subprotocol.empty()) options.setSubprotocols({QString::fromStdString(t.subprotocol)});
+    relay_->socket.setMaxAllowedIncomingFrameSize(quint64(kInboxMax) / 4);
+    relay_->socket.open(request, options);
+}
+
+long WebSocketTransport::Read(uint8_t *buffer, size_t max)
+{
+    QByteArray &in = relay_->inbox;
+    const size_t n = std::min(max, size_t(in.size()));
+    std::memcpy(buffer, in.constData(), n);
+    in.remove(0, qsizetype(n));
+    if (!in.isEmpty() || relay_->closePending) relay_->QueueReadable();
+    return long(n);
+}
+
+long WebSocketTransport::Write(const uint8_t *data, size_t count)
+{
+    if (!relay_->connected || relay_->socket.state() != QAbstractSocket::ConnectedState) return -1;
+    relay_->socket.sendBinaryMessage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(count)));
+    return long(count);
+}
+
+void WebSocketTransport::ShutdownSend()
+{
+    if (relay_->connected) relay_->socket.close();
+}
+
+size_t WebSocketTransport::queued() const
+{
+    return 0;
+}
+
+} // namespace vetra

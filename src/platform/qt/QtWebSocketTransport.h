@@ -1,0 +1,32 @@
+#pragma once
+// WebSocket over Qt WebSockets: binary frames carry the byte stream both ways. Runs on the UI
+// thread through its event loop, as the TCP socket does.
+#include <QByteArray>
+#include <QObject>
+#include <QWebSocket>
+
+#include "platform/Transport.h"
+
+namespace vetra {
+
+class WebSocketRelay;
+
+class WebSocketTransport : public Transport {
+public:
+    // Frames received and not yet read; a host that gets this far ahead of the screen is cut off.
+    static constexpr qint64 kInboxMax = 64 << 20;
+
+    WebSocketTransport(SocketListener &listener, TransportAsker *asker);
+    ~WebSocketTransport() override;
+
+    void Open(const TransportTarget &target) override;
+    long Read(uint8_t *buffer, size_t max) override;
+    long Write(const uint8_t *data, size_t count) override;
+    void ShutdownSend() override;
+    size_t queued() const override;
+
+private:
+    WebSocketRelay *relay_;
+};
+
+} // namespace vetra
