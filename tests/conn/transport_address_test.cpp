@@ -1,0 +1,117 @@
+// The other ways in as the address text carries them: what a connection holds (url, port), what
+// it shows and stores, and what it opens.
+#include <gtest/gtest.h>
+
+#include "conn/ConnAddress.h"
+#include "formats/ExitLog.h"
+#include "formats/SiteTree.h"
+#include "platform/Transport.h"
+
+namespace vetra {
+namespace {
+
+struct Canonical {
+    std::string url, port;     // as a caller hands them over
+    std::string wantUrl, wantPort;
+    std::string shown;         // the address bar's text
+};
+
+TEST(TransportAddress, CanonicalFormsAndTheirAddressText)
+{
+    const Canonical cases[] = {
+        {"ssh://bbs.example.org", "23", "ssh://bbs.example.org", "22", "ssh://bbs.example.org"},
+        {"SSH://guest@bbs.example.org:2222", "23", "ssh://guest@bbs.example.org", "2222", "ssh://guest@bbs.example.org:2222"},
+        {"ssh://bbs.example.org/", "", "ssh://bbs.example.org", "22", "ssh://bbs.example.org"},
+        {"ssh://bbs@h", "22", "ssh://bbs@h", "22", "ssh://bbs@h"},
+        {"ws://gw.example.org/bbs", "23", "ws://gw.example.org/bbs", "80", "ws://gw.example.org/bbs"},
+        {"wss://gw.example.org:8443/bbs?x=1", "23", "wss://gw.example.org/bbs?x=1", "8443", "wss://gw.example.org:8443/bbs?x=1"},
+        {"wss://gw.example.org", "23", "wss://gw.example.org/", "443", "wss://gw.example.org/"},
+        // A site entry split at its last ":" comes back joined.
+        {"ws://gw.example.org", "8080/bbs", "ws://gw.example.org/bbs", "8080", "ws://gw.example.org:8080/bbs"},
+        {"wss://gw/p#origin=https", "%2F%2Fterm.example.org", "wss://gw/p#origin=https:%2F%2Fterm.example.org", "443",
+         "wss://gw/p#origin=https:%2F%2Fterm.example.org"},
+        // Telnet as before.
+        {"bbs.example.org", "23", "telnet://bbs.example.org", "23", "telnet://bbs.example.org"},
+        {"telnet://bbs.example.org", "2323", "telnet://bbs.example.org", "2323", "telnet://bbs.example.org:2323"},
+    };
+    for (const Canonical &c : cases) {
+        std::string url = c.url, port = c.port;
+        ASSERT_TRUE(CanonicalBbsAddress(url, port)) << c.url;
+        EXPECT_EQ(url, c.wantUrl) << c.url;
+        EXPECT_EQ(port, c.wantPort) << c.url;
+        EXPECT_EQ(AddressText(url, port), c.shown) << c.url;
+        // Canonical once is canonical.
+        std::string again = url, againPort = port;
+        ASSERT_TRUE(CanonicalBbsAddress(again, againPort));
+        EXPECT_EQ(again, url);
+        EXPECT_EQ(againPort, port);
+    }
+    for (std::string bad : {"ssh://", "ssh://:22", "ws://host:99999/x", "ssh://a b"}) {
+        std::string port = "23";
+        EXPECT_FALSE(CanonicalBbsAddress(bad, port)) << bad;
+    }
+}
+
+TEST(TransportAddress, PartsOfEachWay)
+{
+    BbsTransport t;
+    EXPECT_FALSE(ParseBbsTransport("telnet://bbs.example.org", "23", t));
+
+    ASSERT_TRUE(ParseBbsTransport("ssh://bbs.example.org", "22", t));
+    EXPECT_EQ(t.kind, int(TransportKind::Ssh));
+    EXPECT_EQ(t.host, "bbs.example.org");
+    EXPECT_EQ(t.user, "bbs"); // the boards' usual fixed user
+    EXPECT_EQ(t.port, 22);
+    ASSERT_TRUE(ParseBbsTransport("ssh://new%40guest@h", "2222", t));
+    EXPECT_EQ(t.user, "new@guest");
+    EXPECT_EQ(t.port, 2222);
+
+    // The fragment is the client's own: Origin, subprotocol and the telnet switch, never sent.
+    ASSERT_TRUE(ParseBbsTransport("wss://ws.example.org/bbs?room=1#origin=https%3A%2F%2Fterm.example.org&protocol=telnet&telnet=0",
+                                  "443", t));
+    EXPECT_EQ(t.kind, int(TransportKind::WebSocket));
+    EXPECT_TRUE(t.secure);
+    EXPECT_EQ(t.host, "ws.example.org");
+    EXPECT_EQ(t.path, "/bbs?room=1");
+    EXPECT_EQ(t.origin, "https://term.example.org");
+    EXPECT_EQ(t.subprotocol, "telnet");
+    EXPECT_FALSE(t.telnetLayer);
+    ASSERT_TRUE(ParseBbsTransport("ws://gw/", "80", t));
+    EXPECT_FALSE(t.secure);
+    EXPECT_TRUE(t.telnetLayer); // gateways mostly bridge to the board's telnet port
+    EXPECT_TRUE(t.origin.empty());
+
+    EXPECT_EQ(HostNameOfUrl("ssh://guest@bbs.example.org"), "bbs.example.org");
+    EXPECT_EQ(HostNameOfUrl("wss://gw.example.org/bbs"), "gw.example.org");
+    EXPECT_EQ(HostNameOfUrl("telnet://bbs.example.org"), "bbs.example.org");
+}
+
+// The stored forms keep their fields: a history entry, an exit-log line and a site entry of an
+// SSH or WebSocket tab open the same address again.
+TEST(TransportAddress, StoredFormsOpenTheSameAddress)
+{
+    const std::pair<std::string, std::string> tabs[] = {
+        {"ssh://guest@bbs.example.org", "2222"}, {"ssh://bbs.example.org", "22"},
+        {"wss://gw.example.org/bbs#origin=https%3A%2F%2Fx.org", "443"}, {"ws://gw.example.org/bbs", "8080"}};
+    for (const auto &[url, port] : tabs) {
+        // Recent connections and site entries: "s" name TAB address TAB folder.
+        std::string entry = ConnectionHistoryEntry("site", url, port, "");
+        EntryTarget target = ParseEntryLine(entry.substr(0, entry.rfind('\t')), "");
+        ASSERT_EQ(target.kind, EntryTarget::Bbs) << entry;
+        std::string u = BbsUrl(target.host), p = target.port;
+        ASSERT_TRUE(CanonicalBbsAddress(u, p)) << entry;
+        EXPECT_EQ(u, url) << entry;
+        EXPECT_EQ(p, port) << entry;
+
+        ExitLogEntry e{ExitLogEntry::Bbs, "site", url, port, ""};
+        ExitLogEntry back;
+        ASSERT_TRUE(ParseExitLogLine(ExitLogLine(e), back));
+        std::string eu = back.address, ep = back.port;
+        ASSERT_TRUE(CanonicalBbsAddress(eu, ep));
+        EXPECT_EQ(eu, url);
+        EXPECT_EQ(ep, port);
+    }
+}
+
+} // namespace
+} // namespace vetra
