@@ -1,0 +1,190 @@
+// SSH boards against OpenSSH's sshd run by the test on 127.0.0.1: key authentication, the pty as
+// the host sees it, a window change, and host keys unknown (asked) and changed (refused).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "WaitFor.h"
+#include "conn/ConnAddress.h"
+#include "platform/Transport.h"
+#include "support/ConnFixture.h"
+#include "support/SshdHost.h"
+
+namespace vetra::test {
+namespace {
+
+struct FakeAsker : TransportAsker {
+    HostKeyAnswer answer = HostKeyAnswer::Cancel;
+    std::vector<HostKeyQuestion> questions;
+    std::vector<std::string> told;
+    std::vector<std::string> secrets; // answers given in turn; none left: cancel
+    int secretAsks = 0;
+    void AskHostKey(const HostKeyQuestion &q, std::function<void(HostKeyAnswer)> done) override
+    {
+        questions.push_back(q);
+        done(answer);
+    }
+    void AskSecret(const std::string &, const std::string &, bool, std::function<void(std::optional<std::string>)> done) override
+    {
+        ++secretAsks;
+        if (secrets.empty()) return done(std::nullopt);
+        std::string s = secrets.front();
+        secrets.erase(secrets.begin());
+        done(s);
+    }
+    void Tell(const std::string &m) override { told.push_back(m); }
+};
+
+std::string ReadText(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SshTransportTest : public ConnFixture {
+protected:
+    void SetUp() override
+    {
+        if (!SshdHost::Available()) GTEST_SKIP() << "no sshd";
+        ConnFixture::SetUp();
+        host = std::make_unique<SshdHost>();
+        ASSERT_TRUE(host->running()) << host->log();
+        const char *h = std::getenv("HOME");
+        savedHome = h ? h : "";
+        setenv("HOME", host->home().c_str(), 1);
+        unsetenv("SSH_AUTH_SOCK"); // the user's agent stays out of the test
+        network.asker = &asker;
+    }
+    void TearDown() override
+    {
+        ConnFixture::TearDown();
+        if (host) setenv("HOME", savedHome.c_str(), 1);
+    }
+    void KnownHosts(const std::string &text) { std::ofstream(host->knownHosts()) << text; }
+    TelnetConn *OpenSsh(const std::string &settingsPath = "")
+    {
+        return OpenConnection(context, host->url(), "ssh site", "23", settingsPath);
+    }
+    bool ScreenHas(const TelnetConn &conn, const std::string &needle)
+    {
+        for (int r = 0; r < conn.screen.rows; ++r)
+            if (Row(conn, r).find(needle) != std::string::npos) return true;
+        return false;
+    }
+    bool WaitScreen(const TelnetConn &conn, const std::string &needle)
+    {
+        return WaitFor([&] { return ScreenHas(conn, needle); }, 15000);
+    }
+
+    std::unique_ptr<SshdHost> host;
+    FakeAsker asker;
+    std::string savedHome;
+};
+
+TEST_F(SshTransportTest, KeyAuthenticationPtyAndWindowChange)
+{
+    KnownHosts(host->knownHostsLine());
+    SiteSettings s = config.defaultSite;
+    s.terminalType = "VT220";
+    s.columns = 100;
+    s.rows = 30;
+    TelnetConn *conn = OpenSsh(SiteFile(s));
+    ASSERT_NE(conn, nullptr);
+    EXPECT_EQ(conn->url, "ssh://" + host->user() + "@127.0.0.1");
+    EXPECT_EQ(conn->port, std::to_string(host->port()));
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected; })) << host->log();
+    // The GBK banner reaches the screen as bytes, and the host saw the site's TERM and size.
+    ASSERT_TRUE(WaitScreen(*conn, "TERM=VT220 SIZE=30 100")) << Row(*conn, 0);
+    EXPECT_EQ(Row(*conn, 0).substr(0, 4), "\xBB\xB6\xD3\xAD");
+    EXPECT_TRUE(asker.questions.empty()); // a known key asks nothing
+    EXPECT_EQ(history.shown.back(), host->url());
+
+    conn->SendText("hello\r\n");
+    ASSERT_TRUE(WaitScreen(*conn, "GOT:hello NOW=30 100"));
+
+    SiteSettings bigger = conn->settings;
+    bigger.columns = 120;
+    bigger.rows = 40;
+    conn->ChangeSettings(bigger, conn->autoReplies);
+    conn->SendText("again\r\n");
+    ASSERT_TRUE(WaitScreen(*conn, "GOT:again NOW=40 120"));
+    EXPECT_EQ(conn->state, kStateConnected);
+}
+
+TEST_F(SshTransportTest, UnknownHostKeyIsAskedAndAnswered)
+{
+    struct Case {
+        HostKeyAnswer answer;
+        bool connects, remembered;
+    };
+    for (Case c : {Case{HostKeyAnswer::Cancel, false, false}, Case{HostKeyAnswer::AcceptOnce, true, false},
+                   Case{HostKeyAnswer::AcceptAndRemember, true, true}}) {
+        KnownHosts("");
+        asker = FakeAsker{};
+        asker.answer = c.answer;
+        TelnetConn *conn = OpenSsh();
+        ASSERT_NE(conn, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected || conn->state == kStateClosed; }));
+        ASSERT_EQ(asker.questions.size(), 1u);
+        EXPECT_EQ(asker.questions[0].fingerprint, host->fingerprint());
+        EXPECT_EQ(asker.questions[0].knownHostsFile, host->knownHosts());
+        EXPECT_EQ(asker.questions[0].port, host->port());
+        if (c.connects) {
+            EXPECT_EQ(conn->state, kStateConnected);
+            EXPECT_TRUE(WaitScreen(*conn, "TERM=VT100 SIZE=24 80"));
+        } else {
+            EXPECT_EQ(conn->state, kStateClosed);
+            EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+            EXPECT_EQ(tabs.tabs.back().image, kTabClosed);
+        }
+        const std::string file = ReadText(host->knownHosts());
+        EXPECT_EQ(file.find(host->knownHostsLine().substr(host->knownHostsLine().find(' ') + 1, 40)) != std::string::npos,
+                  c.remembered)
+            << file;
+        conn->Destroy();
+    }
+    // Remembered: the next connection asks nothing.
+    asker = FakeAsker{};
+    TelnetConn *conn = OpenSsh();
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected; }));
+    EXPECT_TRUE(asker.questions.empty());
+}
+
+TEST_F(SshTransportTest, ChangedHostKeyIsRefusedWithoutAQuestion)
+{
+    const std::string before = host->otherKnownHostsLine();
+    KnownHosts(before);
+    asker.answer = HostKeyAnswer::AcceptAndRemember; // would accept, were it asked
+    TelnetConn *conn = OpenSsh();
+    ASSERT_NE(conn, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
+    EXPECT_TRUE(asker.questions.empty());
+    ASSERT_EQ(asker.told.size(), 1u);
+    EXPECT_NE(asker.told[0].find(host->fingerprint()), std::string::npos) << asker.told[0];
+    EXPECT_NE(asker.told[0].find(host->knownHosts()), std::string::npos) << asker.told[0];
+    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    EXPECT_EQ(ReadText(host->knownHosts()), before); // the file is left as it was
+}
+
+TEST_F(SshTransportTest, ClosedPortAndWrongUserFailLikeTelnet)
+{
+    KnownHosts(host->knownHostsLine());
+    // No key of this user is authorized and no password can be given.
+    TelnetConn *conn = OpenConnection(context, "ssh://nobody-here@127.0.0.1:" + std::to_string(host->port()), "x", "23", "");
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
+    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    conn->Destroy();
+
+    host.reset(); // nothing listens on the port now
+    conn = OpenConnection(context, "ssh://127.0.0.1:1", "y", "23", "");
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
+    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+} // namespace
+} // namespace vetra::test
