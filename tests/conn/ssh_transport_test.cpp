@@ -10,32 +10,12 @@
 #include "conn/ConnAddress.h"
 #include "platform/Transport.h"
 #include "support/ConnFixture.h"
+#include "support/FakeTransportAsker.h"
 #include "support/SshdHost.h"
 
 namespace vetra::test {
 namespace {
 
-struct FakeAsker : TransportAsker {
-    HostKeyAnswer answer = HostKeyAnswer::Cancel;
-    std::vector<HostKeyQuestion> questions;
-    std::vector<std::string> told;
-    std::vector<std::string> secrets; // answers given in turn; none left: cancel
-    int secretAsks = 0;
-    void AskHostKey(const HostKeyQuestion &q, std::function<void(HostKeyAnswer)> done) override
-    {
-        questions.push_back(q);
-        done(answer);
-    }
-    void AskSecret(const std::string &, const std::string &, bool, std::function<void(std::optional<std::string>)> done) override
-    {
-        ++secretAsks;
-        if (secrets.empty()) return done(std::nullopt);
-        std::string s = secrets.front();
-        secrets.erase(secrets.begin());
-        done(s);
-    }
-    void Tell(const std::string &m) override { told.push_back(m); }
-};
 
 std::string ReadText(const std::string &path)
 {
