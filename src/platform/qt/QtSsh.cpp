@@ -28,7 +28,9 @@ struct SshShared {
 
     std::mutex mutex;
     std::condition_variable answered;
-    std::string inbox;  // from the host, not yet read
+    std::string inbox;  // from the host; read up to inboxPos
+    size_t inboxPos = 0;
+    size_t unread() const { return inbox.size() - inboxPos; }
     std::string outbox; // to the host, not yet written
     int resizeColumns = 0, resizeRows = 0; // a window change to send; 0: none
     bool shutdownSend = false;
@@ -86,8 +88,8 @@ void DeliverReadable(const Shared &s)
     {
         std::lock_guard lock(s->mutex);
         s->readPosted = false;
-        bytes = !s->inbox.empty();
-        closed = s->hostClosed && !s->closeTold && s->inbox.empty();
+        bytes = s->unread() > 0;
+        closed = s->hostClosed && !s->closeTold && !bytes;
         if (closed) s->closeTold = true;
     }
     if (!s->listener) return;
@@ -280,7 +282,7 @@ void Pump(const Shared &s, ssh_session session, ssh_channel channel)
         {
             std::lock_guard lock(s->mutex);
             if (s->stop) return;
-            reading = s->inbox.size() < SshTransport::kInboxMax;
+            reading = s->unread() < SshTransport::kInboxMax;
             const size_t window = ssh_channel_window_size(channel);
             out = s->outbox.substr(0, std::min(window, s->outbox.size()));
             s->outbox.erase(0, out.size());
@@ -305,9 +307,13 @@ void Pump(const Shared &s, ssh_session session, ssh_channel channel)
             if (n == 0) break;
             gotAny = true;
             std::lock_guard lock(s->mutex);
+            if (s->inboxPos > 0 && s->inboxPos >= s->inbox.size() / 2) { // read bytes go, seldom
+                s->inbox.erase(0, s->inboxPos);
+                s->inboxPos = 0;
+            }
             s->inbox.append(buffer, size_t(n));
             PostReadable(s);
-            reading = s->inbox.size() < SshTransport::kInboxMax;
+            reading = s->unread() < SshTransport::kInboxMax;
         }
         if (ssh_channel_is_closed(channel) || ssh_channel_is_eof(channel)) return;
         if (gotAny) continue;
@@ -346,6 +352,11 @@ void RunSession(Shared s, TransportTarget t)
     ssh_options_set(session, SSH_OPTIONS_SSH_DIR, folder.c_str());
     ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.c_str());
     ssh_set_callbacks(session, Callbacks());
+    // AES-GCM first: OpenSSL runs it on the processor's AES instructions, several times faster
+    // than libssh's own ChaCha20, which stays offered for hosts without AES.
+    const char *ciphers = "aes128-gcm@openssh.com,aes256-gcm@openssh.com,chacha20-poly1305@openssh.com,aes128-ctr,aes256-ctr";
+    ssh_options_set(session, SSH_OPTIONS_CIPHERS_S_C, ciphers);
+    ssh_options_set(session, SSH_OPTIONS_CIPHERS_C_S, ciphers);
 
     if (ssh_connect(session) != SSH_OK) {
         ReportConnected(s, ConnectError(session));
@@ -407,12 +418,16 @@ long SshTransport::Read(uint8_t *buffer, size_t max)
 {
     SshShared &s = *shared_;
     std::lock_guard lock(s.mutex);
-    const size_t n = std::min(max, s.inbox.size());
-    std::memcpy(buffer, s.inbox.data(), n);
-    const bool wasFull = s.inbox.size() >= kInboxMax;
-    s.inbox.erase(0, n);
-    if (wasFull && s.inbox.size() < kInboxMax) s.Wake();
-    if (!s.inbox.empty() || s.hostClosed) PostReadable(shared_);
+    const size_t n = std::min(max, s.unread());
+    std::memcpy(buffer, s.inbox.data() + s.inboxPos, n);
+    const bool wasFull = s.unread() >= kInboxMax;
+    s.inboxPos += n;
+    if (s.inboxPos == s.inbox.size()) {
+        s.inbox.clear();
+        s.inboxPos = 0;
+    }
+    if (wasFull && s.unread() < kInboxMax) s.Wake();
+    if (s.unread() > 0 || s.hostClosed) PostReadable(shared_);
     return long(n);
 }
 

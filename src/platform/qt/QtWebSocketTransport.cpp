@@ -23,17 +23,17 @@ public:
         connect(&socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray &frame, bool) {
             // Qt WebSockets cannot stop reading: a host that outruns the screen by this much is cut
             // off rather than let fill memory.
-            if (inbox.size() + frame.size() > WebSocketTransport::kInboxMax) {
+            if (unread() + frame.size() > WebSocketTransport::kInboxMax) {
                 socket.abort();
                 closePending = true;
             } else {
-                inbox.append(frame);
+                Append(frame);
             }
             QueueReadable();
         });
         // A gateway that sends text frames sends the same stream as UTF-8 text: its bytes go on.
         connect(&socket, &QWebSocket::textFrameReceived, this, [this](const QString &text, bool) {
-            if (inbox.size() + text.size() * 3 <= WebSocketTransport::kInboxMax) inbox.append(text.toUtf8());
+            if (unread() + text.size() * 3 <= WebSocketTransport::kInboxMax) Append(text.toUtf8());
             QueueReadable();
         });
         connect(&socket, &QWebSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
@@ -79,7 +79,7 @@ public:
         QMetaObject::invokeMethod(this, [this] {
             queued = false;
             if (!listener) return;
-            if (!inbox.isEmpty()) listener->OnSocketReadable();
+            if (unread() > 0) listener->OnSocketReadable();
             else if (closePending && connected) {
                 connected = false;
                 listener->OnSocketClosed();
@@ -98,7 +98,17 @@ public:
     QWebSocket socket;
     SocketListener *listener;
     TransportAsker *asker;
-    QByteArray inbox;
+    QByteArray inbox; // read up to inboxPos
+    qsizetype inboxPos = 0;
+    qsizetype unread() const { return inbox.size() - inboxPos; }
+    void Append(const QByteArray &bytes)
+    {
+        if (inboxPos > 0 && inboxPos >= inbox.size() / 2) { // read bytes go, seldom
+            inbox.remove(0, inboxPos);
+            inboxPos = 0;
+        }
+        inbox.append(bytes);
+    }
     std::string failure; // why TLS refused, told with the failed connect
     bool connected = false, reported = false, failed = false, closePending = false, queued = false;
 };
@@ -133,11 +143,15 @@ void WebSocketTransport::Open(const TransportTarget &t)
 
 long WebSocketTransport::Read(uint8_t *buffer, size_t max)
 {
-    QByteArray &in = relay_->inbox;
-    const size_t n = std::min(max, size_t(in.size()));
-    std::memcpy(buffer, in.constData(), n);
-    in.remove(0, qsizetype(n));
-    if (!in.isEmpty() || relay_->closePending) relay_->QueueReadable();
+    WebSocketRelay &r = *relay_;
+    const size_t n = std::min(max, size_t(r.unread()));
+    std::memcpy(buffer, r.inbox.constData() + r.inboxPos, n);
+    r.inboxPos += qsizetype(n);
+    if (r.inboxPos == r.inbox.size()) {
+        r.inbox.clear();
+        r.inboxPos = 0;
+    }
+    if (r.unread() > 0 || r.closePending) r.QueueReadable();
     return long(n);
 }
 

@@ -1,0 +1,199 @@
+// A 32 MB BBS stream on loopback through each way in — telnet, SSH (sshd started here), WebSocket
+// — into a real connection until the host closes: wall time, MB/s and the client's CPU per MB,
+// beside the interpreter alone over the same bytes. The hosts run in a child process, so the CPU
+// counted is the client's only (its SSH worker thread included).
+//   build/bin/transport_bench [MB]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "conn/ConnAddress.h"
+#include "conn/ConnContext.h"
+#include "conn/Telnet.h"
+#include "conn/TelnetConn.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtNetwork.h"
+#include "support/Corpora.h"
+
+using namespace vetra;
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+bool Run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+// The hosts, in the child: telnet and WebSocket servers here, sshd as its own process.
+[[noreturn]] void ServeHosts(const std::string &stream, const std::string &folder, int reportFd)
+{
+    int argc = 1;
+    char name[] = "hosts";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QByteArray bytes = QByteArray::fromStdString(stream);
+
+    QTcpServer telnet;
+    telnet.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&telnet, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *s = telnet.nextPendingConnection()) {
+            s->write(bytes);
+            s->disconnectFromHost(); // after the queue is written
+        }
+    });
+    QWebSocketServer ws("bench", QWebSocketServer::NonSecureMode);
+    ws.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&ws, &QWebSocketServer::newConnection, [&] {
+        while (QWebSocket *s = ws.nextPendingConnection()) {
+            for (qsizetype i = 0; i < bytes.size(); i += 64 * 1024) s->sendBinaryMessage(bytes.mid(i, 64 * 1024));
+            s->close();
+        }
+    });
+
+    // sshd: its own keys and a forced command that sends the stream.
+    namespace fs = std::filesystem;
+    const std::string home = folder + "/home";
+    fs::create_directories(home + "/.ssh");
+    const std::string file = folder + "/stream", hostKey = folder + "/host_key", userKey = home + "/.ssh/id_ed25519";
+    std::ofstream(file, std::ios::binary) << stream;
+    int sshPort = 0;
+    if (access("/usr/sbin/sshd", X_OK) == 0 &&
+        Run("ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-f", QString::fromStdString(hostKey)}) &&
+        Run("ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-f", QString::fromStdString(userKey)})) {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        sshPort = probe.serverPort();
+        probe.close();
+        fs::copy_file(userKey + ".pub", folder + "/authorized_keys");
+        std::ifstream pub(hostKey + ".pub");
+        std::string type, key;
+        pub >> type >> key;
+        std::ofstream(home + "/.ssh/known_hosts") << "[127.0.0.1]:" << sshPort << " " << type << " " << key << "\n";
+        if (getuid() == 0) fs::create_directories("/run/sshd");
+        std::ofstream(folder + "/sshd_config")
+            << "Port " << sshPort << "\nListenAddress 127.0.0.1\nHostKey " << hostKey << "\nPidFile " << folder
+            << "/pid\nAuthorizedKeysFile " << folder << "/authorized_keys\nStrictModes no\nUsePAM no\n"
+            << "PasswordAuthentication no\nKbdInteractiveAuthentication no\nPermitRootLogin yes\nLogLevel ERROR\n"
+            << "ForceCommand cat " << file << "\n";
+    }
+    QProcess sshd;
+    if (sshPort) sshd.start("/usr/sbin/sshd", {"-D", "-e", "-f", QString::fromStdString(folder + "/sshd_config")});
+    if (sshPort && !sshd.waitForStarted(5000)) sshPort = 0;
+    QThread::msleep(300);
+    const int ports[3] = {telnet.serverPort(), sshPort, ws.serverPort()};
+    [[maybe_unused]] ssize_t n = write(reportFd, ports, sizeof ports);
+    close(reportFd);
+    app.exec(); // ended by the parent's SIGTERM
+    _exit(0);
+}
+
+struct Result {
+    double seconds = 0, cpu = 0;
+    bool complete = false;
+};
+
+Result Measure(ConnContext &context, const std::string &url, const std::string &port, size_t expectRows)
+{
+    Result r;
+    const double cpu0 = CpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    TelnetConn *conn = OpenConnection(context, url, "bench", port, "");
+    if (!conn) return r;
+    while (conn->state != kStateClosed && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    r.seconds = double(t.nsecsElapsed()) / 1e9;
+    r.cpu = CpuSeconds() - cpu0;
+    r.complete = conn->secondsConnected >= 0 && conn->state == kStateClosed && expectRows > 0;
+    conn->Destroy();
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const size_t mb = argc > 1 ? size_t(std::max(1, std::atoi(argv[1]))) : 32;
+    const std::string stream = bench::BbsRedraws(mb << 20);
+    const double size = double(stream.size()) / double(1 << 20);
+    char folderTemplate[] = "/tmp/vetra-transport-bench-XXXXXX";
+    const std::string folder = mkdtemp(folderTemplate);
+
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        ServeHosts(stream, folder, fds[1]);
+    }
+    close(fds[1]);
+    int ports[3] = {};
+    if (read(fds[0], ports, sizeof ports) != sizeof ports) return 1;
+
+    setenv("HOME", (folder + "/home").c_str(), 1);
+    unsetenv("SSH_AUTH_SOCK");
+    int qargc = 1;
+    QCoreApplication app(qargc, argv);
+    AppConfig config;
+    config.defaultSite.reconnectEnabled = false;
+    QtNetwork network;
+    ListTabHost tabs;
+    ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr});
+
+    // The interpreter alone, in the receive's 4096-byte runs, is the floor.
+    {
+        TelnetConn conn;
+        const double cpu0 = CpuSeconds();
+        for (size_t i = 0; i < stream.size(); i += 4096)
+            ScanReceived(conn, reinterpret_cast<const uint8_t *>(stream.data()) + i, std::min<size_t>(4096, stream.size() - i));
+        const double cpu = CpuSeconds() - cpu0;
+        std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB\n", "interpret", size, cpu, size / cpu, cpu * 1000 / size);
+    }
+    const std::string user = getpwuid(getuid()) ? getpwuid(getuid())->pw_name : "root";
+    struct Way {
+        const char *name;
+        std::string url, port;
+        bool available;
+    } ways[] = {
+        {"telnet", "telnet://127.0.0.1", std::to_string(ports[0]), ports[0] != 0},
+        {"ssh", "ssh://" + user + "@127.0.0.1", std::to_string(ports[1]), ports[1] != 0},
+        {"websocket", "ws://127.0.0.1/#telnet=0", std::to_string(ports[2]), ports[2] != 0},
+    };
+    for (const Way &w : ways) {
+        if (!w.available) {
+            std::printf("%-10s unavailable\n", w.name);
+            continue;
+        }
+        Result r = Measure(context, w.url, w.port, 1);
+        std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB\n", w.name, size, r.seconds, size / r.seconds,
+                    r.cpu * 1000 / size);
+    }
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return 0;
+}
