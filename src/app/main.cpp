@@ -17,13 +17,10 @@ std::string CommandLineAddress(int argc, char **argv)
 }
 
 // The web engine, loaded with the first web tab (which also turns its sandbox off when running as
-// root), shares the application's GL contexts; that must be asked for before the application
-// object exists.
-void PrepareEmbeddedBrowser(bool withOpenGl)
-{
-    // Without GL there is nothing to share, and asking would try (and warn) at every start.
-    if (withOpenGl) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
+// root), shares the application's GL contexts and must be told so before the application object
+// exists. It is asked for even in a start without GL: the engine reads the shared context as it
+// starts and ends the program without one (there is then only a warning that none can be made).
+void PrepareEmbeddedBrowser() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
 // The terminal paints with the raster engine and needs no OpenGL, but the X11 platform's GL
 // integration alone loads the system's GL driver at start (Mesa with LLVM: over half of an idle
@@ -42,7 +39,7 @@ bool LeaveOpenGlUnloaded()
 int main(int argc, char **argv)
 {
     const bool withoutOpenGl = LeaveOpenGlUnloaded();
-    PrepareEmbeddedBrowser(!withoutOpenGl);
+    PrepareEmbeddedBrowser();
     QApplication app(argc, argv);
     // Read once as the platform started; programs started from here get the desktop's own GL.
     if (withoutOpenGl) qunsetenv("QT_XCB_GL_INTEGRATION");

@@ -245,9 +245,6 @@ TEST_F(AppTest, ExitLogReopensAWebTab)
 {
     vetra::test::LocalHttpServer pages;
     pages.page("/page", "<title>Web Page</title><body>from 127.0.0.1</body>");
-    // The engine needs the X11 GL integration: in a start that leaves GL unloaded the main window
-    // is lost when the first web tab loads the engine.
-    env.insert("QT_XCB_GL_INTEGRATION", "xcb_glx");
     QProcess cli;
     cli.start(kBin + "vetra-cli", {"config", "defaults", QString::fromStdString(dataFile("Config").string())});
     ASSERT_TRUE(cli.waitForFinished(30000));
