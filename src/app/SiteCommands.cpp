@@ -132,14 +132,8 @@ void SiteCommands::importOlderSettings()
     if (ReadWholeFile(dir + "Config", kConfigLimit, bytes)) ReadOlderConfig(bytes, host_.config);
     std::string favorites;
     if (!ReadWholeFile(dir + "favorites.dat", kTreeFileLimit, favorites)) favorites.clear();
-    // The old favorites go at the end of the BBS favorites' top level.
-    std::vector<std::string> items = favorites_->bbs().items;
-    if (items.empty()) items = {"-", "a", "o", "e", "h"};
-    int at = ClosingSeparator(items, -1);
-    if (at < 0) at = int(items.size()) - 4;
-    std::vector<std::string> added = OlderFavoriteLines(favorites);
-    items.insert(items.begin() + at, added.begin(), added.end());
-    (void)WriteWholeFile(Paths().dataDir + "BBSFavorites", SerializeFavorites(items)); // skipped when it cannot be written
+    // The old favorites go at the end of the BBS favorites' top level; skipped when it cannot be written.
+    (void)WriteWholeFile(Paths().dataDir + "BBSFavorites", WithOlderFavorites(favorites_->bbs().items, favorites));
     favorites_->rebuildBbsFavorites();
 }
 

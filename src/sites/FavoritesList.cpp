@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/OlderConfig.h"
 #include "platform/CommandIds.h"
 
 namespace vetra {
@@ -234,6 +235,16 @@ std::string SerializeFavorites(const std::vector<std::string> &items)
     }
     out += "\r\n";
     return out;
+}
+
+std::string WithOlderFavorites(std::vector<std::string> items, std::string_view favoritesDat)
+{
+    if (items.size() < 4) items = {"-", "a", "o", "e", "h"}; // an empty top level
+    int at = ClosingSeparator(items, -1);
+    if (at < 0) at = int(items.size()) - 4; // a file without its closing line: before the fixed items
+    const std::vector<std::string> added = OlderFavoriteLines(favoritesDat);
+    items.insert(items.begin() + at, added.begin(), added.end());
+    return SerializeFavorites(items);
 }
 
 FavoritesCaptions CaptionsFrom(const std::vector<std::string> &items, const FavoritesCaptions &previous)

@@ -74,6 +74,10 @@ int ClosingSeparator(const std::vector<std::string> &items, int folderIndex);
 // one more line end.
 std::string SerializeFavorites(const std::vector<std::string> &items);
 
+// "BBSFavorites" after the older version's favorites list was imported: its sites appended at the
+// end of the top level of the menu's list (`items`, empty when there was no file).
+std::string WithOlderFavorites(std::vector<std::string> items, std::string_view favoritesDat);
+
 // Captions: the last four texts (each after its letter) when the list has them, else `previous`.
 FavoritesCaptions CaptionsFrom(const std::vector<std::string> &items, const FavoritesCaptions &previous);
 

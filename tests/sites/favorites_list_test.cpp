@@ -143,3 +143,13 @@ TEST(FavoritesList, LabelsCaptionsAndMnemonics)
     EXPECT_EQ(back.home, kCaptions.home);
     EXPECT_EQ(CaptionsFrom({}, kCaptions).organize, "Organize");
 }
+
+TEST(FavoritesList, OlderFavoritesJoinTheEndOfTheTopLevel)
+{
+    const std::string dat = "Old\told.example\t23\r\n\r\nno tab here\r\n";
+    FavoritesMenu m = BuildFavoritesMenu({"dF", "sA\ta", "", "sB\tb", ""}, kCaptions, {});
+    EXPECT_EQ(WithOlderFavorites(m.items, dat), "dF\r\nsA\ta\r\n\r\nsB\tb\r\nsOld\told.example:23\r\n\r\n");
+    // no BBSFavorites yet, or one without its closing line
+    EXPECT_EQ(WithOlderFavorites({}, dat), "sOld\told.example:23\r\n\r\n");
+    EXPECT_EQ(WithOlderFavorites(BuildFavoritesMenu({"sB\tb"}, kCaptions, {}).items, dat), "sB\tb\r\nsOld\told.example:23\r\n\r\n");
+}
