@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "platform/Transport.h"
 #include "support/ConnFixture.h"
 #include "support/FakeTransportAsker.h"
+#include "support/PasswordSshHost.h"
 #include "support/SshdHost.h"
 
 namespace vetra::test {
@@ -164,6 +166,69 @@ TEST_F(SshTransportTest, ClosedPortAndWrongUserFailLikeTelnet)
     ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
     EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
     setenv("HOME", savedHome.c_str(), 1);
+}
+
+} // namespace
+} // namespace vetra::test
+
+namespace vetra::test {
+namespace {
+
+// Password authentication against a server that takes nothing else: the password is asked, a
+// wrong one asked again, a cancel ends in a failure like telnet's.
+class SshPasswordTest : public ConnFixture {
+protected:
+    void SetUp() override
+    {
+        ConnFixture::SetUp();
+        host = std::make_unique<PasswordSshHost>("guest", "s3cret");
+        ASSERT_TRUE(host->listening());
+        const char *h = std::getenv("HOME");
+        savedHome = h ? h : "";
+        std::filesystem::create_directories(dir.file("home/.ssh"));
+        std::ofstream(dir.file("home/.ssh/known_hosts")) << host->knownHostsLine();
+        setenv("HOME", dir.file("home").c_str(), 1);
+        unsetenv("SSH_AUTH_SOCK");
+        network.asker = &asker;
+    }
+    void TearDown() override
+    {
+        ConnFixture::TearDown();
+        host.reset();
+        setenv("HOME", savedHome.c_str(), 1);
+    }
+    std::unique_ptr<PasswordSshHost> host;
+    FakeAsker asker;
+    std::string savedHome;
+};
+
+TEST_F(SshPasswordTest, AskedUntilRightOrCancelled)
+{
+    struct Case {
+        std::vector<std::string> answers;
+        bool connects;
+        int asks, tried;
+    };
+    const Case cases[] = {
+        {{"s3cret"}, true, 1, 1},
+        {{"wrong", "s3cret"}, true, 2, 2},
+        {{}, false, 1, 0},                           // cancelled at once
+        {{"a", "b", "c", "s3cret"}, false, 3, 3},    // three tries, then no more
+    };
+    for (const Case &c : cases) {
+        asker = FakeAsker{};
+        asker.secrets = c.answers;
+        const int triedBefore = host->passwordsTried;
+        TelnetConn *conn = OpenConnection(context, "ssh://guest@127.0.0.1:" + std::to_string(host->port()), "pw", "23", "");
+        ASSERT_NE(conn, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected || conn->state == kStateClosed; }));
+        EXPECT_EQ(conn->state == kStateConnected, c.connects);
+        if (c.connects) EXPECT_TRUE(WaitFor([&] { return Row(*conn, 0).substr(0, 11) == "PASSWORD OK"; })) << Row(*conn, 0);
+        else EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+        EXPECT_EQ(asker.secretAsks, c.asks);
+        EXPECT_EQ(host->passwordsTried - triedBefore, c.tried);
+        conn->Destroy();
+    }
 }
 
 } // namespace
