@@ -14,11 +14,12 @@ shipped data, as a first start sees them). Then drives the program with xdotool 
 Each picture is cropped to its window. A part the program does not have yet (its marker colour
 never shows) is left out and said; an old picture of it is kept, never replaced by a made-up one.
 
-    tools/make_screenshots.py [--build DIR] [--out DIR] [--display :N] [--keep]
+    tools/make_screenshots.py [--build DIR] [--out DIR] [--display :N] [--keep] [--x11-gl]
       --build    the build folder (default build)
       --out      where the pictures go (default docs/images)
       --display  use this display number for the X server instead of a free one
-      --keep     keep the temporary folder (program folder, logs, raw shots) and say where
+      --keep     keep the work folder (program folder, its log) and say where
+      --x11-gl   start the program with the X11 GL integration set in the environment
 """
 import argparse
 import os
@@ -35,6 +36,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCREEN = (1280, 800)
 WINDOW = (900, 660)
+TITLE = "Vetra 2004 Plexa"  # the main window's title, after " - " when a tab is shown
 
 # Default palette colours (RGB) the checks look for.
 BLUE_BG = (0, 0, 128)      # the banner's title bar on the BBS screen
@@ -376,12 +378,21 @@ def make_pictures(desk, vetra, out, bbs_port, web_port, art_path):
         if vetra.poll() is not None:
             raise ProgramEnded(f"the program ended (exit status {vetra.returncode})")
 
-    def shows(wid, colour, least, seconds):
+    def frame():
+        """The main window now: the program makes it again (a new X window) when a web tab first
+        brings in OpenGL, so it is looked up by its title each time."""
+        found = desk.wait_window(lambda t: t == TITLE or t.endswith(" - " + TITLE), 10)
+        if not found:
+            alive()
+            fail("the main window went away")
+        return found
+
+    def shows(colour, least, seconds):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             alive()
             try:
-                if desk.count(wid, colour) >= least:
+                if desk.count(frame(), colour) >= least:
                     return True
             except subprocess.CalledProcessError:  # the window went
                 alive()
@@ -390,13 +401,13 @@ def make_pictures(desk, vetra, out, bbs_port, web_port, art_path):
         return False
 
     def open_address(text):
-        close_stray_windows(desk, main_id, stray)
-        desk.focus(main_id)
+        close_stray_windows(desk, frame(), stray)
+        desk.focus(frame())
         desk.key("alt+d", "ctrl+a")
         desk.type(text)
         desk.key("Return")
 
-    main_id = desk.wait_window(lambda t: t.startswith("Vetra"), 20)
+    main_id = desk.wait_window(lambda t: t == TITLE, 20)
     if not main_id:
         alive()
         fail("the main window never showed")
@@ -421,48 +432,48 @@ def make_pictures(desk, vetra, out, bbs_port, web_port, art_path):
 
     # A BBS tab: the address typed into the address bar.
     open_address(f"telnet://127.0.0.1:{bbs_port}")
-    if not shows(main_id, BLUE_BG, 4000, 15):
+    if not shows(BLUE_BG, 4000, 15):
         fail("the BBS banner never showed")
     time.sleep(1)
-    desk.shoot(main_id, os.path.join(out, "bbs.png"))
+    desk.shoot(frame(), os.path.join(out, "bbs.png"))
     made.append("bbs")
 
     step = "editor"
     try:
         # The ANSI editor: an ".ans" file typed into the address bar opens in it.
         open_address(art_path)
-        if shows(main_id, CYAN_BG, 8000, 10):
+        if shows(CYAN_BG, 8000, 10):
             time.sleep(1)
-            desk.shoot(main_id, os.path.join(out, "editor.png"))
+            desk.shoot(frame(), os.path.join(out, "editor.png"))
             made.append("editor")
             # The BBS tab again, the editor's tab beside it in the tab strip.
             desk.key("alt+1")
-            if shows(main_id, BLUE_BG, 4000, 5):
+            if shows(BLUE_BG, 4000, 5):
                 time.sleep(1)
-                desk.shoot(main_id, os.path.join(out, "bbs.png"))
+                desk.shoot(frame(), os.path.join(out, "bbs.png"))
         else:
             missing.append("editor (the ANSI picture never showed in a tab)")
 
         # A web tab, last: the web engine is the largest part to load.
         step = "web"
         open_address(f"http://127.0.0.1:{web_port}/")
-        if shows(main_id, WEB_HEAD, 8000, 25):
+        if shows(WEB_HEAD, 8000, 25):
             time.sleep(1.5)
-            desk.shoot(main_id, os.path.join(out, "web.png"))
+            desk.shoot(frame(), os.path.join(out, "web.png"))
             made.append("web")
         else:
             missing.append("web (the page never showed)")
-        close_stray_windows(desk, main_id, stray)
+        close_stray_windows(desk, frame(), stray)
 
         # With the editor and web tabs beside it, the BBS tab again: a fuller tab strip. A part
         # that did not show may have left a tab of something else, so then the first picture stays.
         if "web" in made and "editor" in made:
             step = "bbs (again)"
-            desk.focus(main_id)
+            desk.focus(frame())
             desk.key("alt+1")
             time.sleep(1)
-            if shows(main_id, BLUE_BG, 4000, 5):
-                desk.shoot(main_id, os.path.join(out, "bbs.png"))
+            if shows(BLUE_BG, 4000, 5):
+                desk.shoot(frame(), os.path.join(out, "bbs.png"))
     except ProgramEnded as e:
         missing.append(f"{step} and the pictures after it: {e} while it was opened")
     return made, missing, stray
@@ -490,11 +501,14 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "images"))
     parser.add_argument("--display")
     parser.add_argument("--keep", action="store_true")
+    parser.add_argument("--x11-gl", action="store_true",
+                        help="start the program with the X11 GL integration (QT_XCB_GL_INTEGRATION=xcb_glx), "
+                             "which it otherwise leaves unloaded")
     args = parser.parse_args()
     bin_dir = os.path.abspath(os.path.join(args.build, "bin"))
     if not os.path.exists(os.path.join(bin_dir, "vetra")):
         fail(f"no program at {bin_dir}/vetra (build first: make build)")
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "import"):
         if not shutil.which(tool):
             fail(f"needs {tool} (scripts/install-deps installs it)")
     out = os.path.abspath(args.out)
@@ -519,6 +533,8 @@ def main():
         desk = Desk(display)
         env = dict(desk.env, QT_QPA_PLATFORM="xcb", HOME=home, XDG_RUNTIME_DIR=run_dir,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"), LANG="zh_CN.UTF-8")
+        if args.x11_gl:
+            env["QT_XCB_GL_INTEGRATION"] = "xcb_glx"
         with open(os.path.join(work, "vetra.log"), "wb") as log:
             vetra = subprocess.Popen([os.path.join(folder, "vetra")], cwd=folder, env=env,
                                      stdout=log, stderr=log)
