@@ -22,11 +22,14 @@ struct FrameEntry {
     FrameCommand run;
 };
 
+// The lookup runs in the background: a slow or absent name server must not freeze the window.
+// A frame closed meanwhile takes the answer with it.
 void ShowLocalAddress(MainFrame &frame)
 {
-    QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
-    QString text = info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
-    QMessageBox::information(&frame, QString::fromUtf8("本机IP地址"), text);
+    QHostInfo::lookupHost(QHostInfo::localHostName(), &frame, [&frame](const QHostInfo &info) {
+        QString text = info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
+        QMessageBox::information(&frame, QString::fromUtf8("本机IP地址"), text);
+    });
 }
 
 // The commands the frame itself carries out.
