@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     vetra::AppConfig config;
-    vetra::ConfigFile::parse(bytes, config);
+    (void)vetra::ConfigFile::parse(bytes, config); // damaged input is the point; what it gave is saved below
     const std::string saved = vetra::ConfigFile::serialize(config);
     vetra::AppConfig again;
     if (!vetra::ConfigFile::parse(saved, again)) std::abort();

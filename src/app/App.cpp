@@ -208,7 +208,8 @@ void AppParts::addCommands()
     c.addHandler(kCmdLockWindow, [this] { LockWindow(*frame, config, &asker, [this] { return exitRequested; }); });
     c.addHandler(kCmdBackupSettings, [this] {
         QString folder = QFileDialog::getExistingDirectory(frame.get(), QString::fromUtf8("请选择要把Vetra设置数值备份到哪里?"));
-        if (!folder.isEmpty()) ConfigFile::backupDataFolder(Paths().dataDir, folder.toStdString());
+        // The command has no failure box: what could be copied stays in the chosen folder.
+        if (!folder.isEmpty()) (void)ConfigFile::backupDataFolder(Paths().dataDir, folder.toStdString());
     });
     c.addHandler(kCmdHotKeys, [this] {
         if (RunHotKeyDialog(dataFile("UI"), frame.get())) {

@@ -8,7 +8,7 @@
 namespace vetra::cli {
 
 // The whole of FILE, or of standard input for "-" or an empty path. nullopt when it cannot be read.
-std::optional<std::string> ReadInput(const std::string &path);
+[[nodiscard]] std::optional<std::string> ReadInput(const std::string &path);
 
 // An input read a piece at a time, so its size never shows in memory: FILE, or standard input
 // for "-" or an empty path.

@@ -206,7 +206,8 @@ int RunConnect(const std::vector<std::string> &args)
     if (!o.configPath.empty()) {
         std::string bytes;
         if (!ReadWholeFile(o.configPath, kConfigLimit, bytes)) return Fail("connect: cannot read " + o.configPath);
-        ConfigFile::parse(bytes, config);
+        // Like the program, a damaged file gives the settings read before the damage.
+        (void)ConfigFile::parse(bytes, config);
     }
     StdinPasswordAsker asker;
 

@@ -141,7 +141,7 @@ void ReleaseKeyMap(KeyMap *map)
 bool SaveKeyMap(const KeyMap &map)
 {
     if (!IsUsableName(map.name)) return false;
-    MakePrivateFolders(KeyboardDir());
+    (void)MakePrivateFolders(KeyboardDir()); // a folder that cannot be made fails the write below
     return WriteWholeFile(KeyMapPath(map.name), SerializeKeyMap(map.entries));
 }
 

@@ -45,11 +45,11 @@ void ReleaseKeyMap(KeyMap *map); // freed when its count reaches 0
 KeyMap *FindLoadedKeyMap(std::string_view name);
 
 // Writes the map's file through a temporary file renamed over the old one.
-bool SaveKeyMap(const KeyMap &map);
+[[nodiscard]] bool SaveKeyMap(const KeyMap &map);
 // Refused while a connection holds the map.
-bool DeleteKeyMapFile(std::string_view name);
+[[nodiscard]] bool DeleteKeyMapFile(std::string_view name);
 // Refused when a map of the new name exists; a loaded map takes the new name.
-bool RenameKeyMapFile(std::string_view oldName, std::string_view newName);
+[[nodiscard]] bool RenameKeyMapFile(std::string_view oldName, std::string_view newName);
 
 // A new, unshared map of that name holding a copy of the "Default" map's entries (the loaded one
 // when a connection holds it, else its file), for "新建键盘映射" to open the editor on.

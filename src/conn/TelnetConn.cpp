@@ -114,7 +114,9 @@ void TelnetConn::SetImage(int image)
 void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReplyList &newReplies)
 {
     const AppConfig &config = context_->config;
-    if (!settingsPath.empty()) saveSiteSettings(settingsPath, newSettings, newReplies, config.defaultSite, config.appPassword);
+    // The new settings hold for this connection even when its file cannot take them; the file
+    // keeps what it had.
+    if (!settingsPath.empty()) (void)saveSiteSettings(settingsPath, newSettings, newReplies, config.defaultSite, config.appPassword);
     autoReplies = newReplies;
     if (newSettings.keyMapName != settings.keyMapName) {
         if (keyMap) ReleaseKeyMap(keyMap);

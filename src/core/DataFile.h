@@ -18,7 +18,7 @@ inline constexpr std::size_t kKeyMapLimit = 1 * kMiB;     // a key map: a few hu
 inline constexpr std::size_t kTreeFileLimit = 16 * kMiB;  // site lists, favorites, "Homepage"
 inline constexpr std::size_t kConvTableLimit = 128 * kKiB; // the larger table is 68,352 bytes
 
-enum class FileRead {
+enum class [[nodiscard]] FileRead {
     Ok,
     Missing,     // nothing at that path
     NotRegular,  // a folder, FIFO, device or socket: never opened for reading
@@ -31,6 +31,6 @@ enum class FileRead {
 FileRead ReadDataFile(const std::string &path, std::size_t limit, std::string &out);
 
 // The same, true only for Ok: the caller takes its missing-file path for every failure.
-bool ReadWholeFile(const std::string &path, std::size_t limit, std::string &out);
+[[nodiscard]] bool ReadWholeFile(const std::string &path, std::size_t limit, std::string &out);
 
 } // namespace vetra

@@ -48,14 +48,15 @@ AppFolders ChooseAppFolders(const FolderEnvironment &env)
 int SeedProgramFolder(const std::string &shareDir, const std::string &programDir)
 {
     std::error_code ec;
-    MakePrivateFolders((fs::path(programDir) / "Config").string());
+    // A folder that cannot be made shows as files not copied; the count says how many were.
+    (void)MakePrivateFolders((fs::path(programDir) / "Config").string());
     int copied = 0;
     if (!fs::is_directory(shareDir, ec)) return 0;
     for (fs::recursive_directory_iterator it(shareDir, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         fs::path target = fs::path(programDir) / fs::relative(it->path(), shareDir, ec);
         if (ec || fs::exists(fs::symlink_status(target, ec))) continue;
-        MakePrivateFolders(target.parent_path().string());
+        (void)MakePrivateFolders(target.parent_path().string()); // the copy below fails then
         if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec)) {
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
             ++copied;

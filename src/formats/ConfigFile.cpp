@@ -54,7 +54,8 @@ bool parse(std::string_view bytes, AppConfig &config)
     ByteReader r(bytes);
     FieldReader fields(r);
     GeneralBlockFields(fields, c);
-    ReadSiteSettings(r, c.defaultSite);
+    // The reader's failure sticks; it is looked at once, at the end.
+    (void)ReadSiteSettings(r, c.defaultSite);
     r.storedString(c.backgroundPicture);
     r.storedString(c.wavFile);
     r.storedString(c.siteListSelection);
@@ -92,7 +93,9 @@ DataFileState load(AppConfig &config, const std::string &path)
     } else if (state.untouchable()) {
         AssignStored(config, AppConfig{}); // defaults for this run; the file stays as it is
     } else {
-        resetToDefaults(config, path); // missing, or not a file (a folder, a device): not written over
+        // Missing, or not a file (a folder, a device): not written over; a path that cannot take
+        // the file leaves this run with the defaults.
+        (void)resetToDefaults(config, path);
     }
     config.windowLocked = false;
     return state;

@@ -12,7 +12,7 @@ namespace vetra::ConfigFile {
 // Bytes <-> record. Parsing starts from the defaults; a damaged or short input never reads past
 // its end, keeps what it read before the damage and the defaults for the rest. False when the
 // input was not exactly one whole record (cut short, damaged, or with bytes after it). The in-memory members (appPassword, histories, windowLocked) are kept.
-bool parse(std::string_view bytes, AppConfig &config);
+[[nodiscard]] bool parse(std::string_view bytes, AppConfig &config);
 std::string serialize(const AppConfig &config);
 
 // Reads `path` into `config`. A missing file (or a folder or device in its place) gives
@@ -24,12 +24,12 @@ DataFileState load(AppConfig &config, const std::string &path);
 FileWrite save(const AppConfig &config, DataFileState &state);
 
 // Writes through a temporary file renamed over `path`; false (and no message) when it cannot.
-bool save(const AppConfig &config, const std::string &path);
+[[nodiscard]] bool save(const AppConfig &config, const std::string &path);
 
 // Every stored field back to its default, then save to `path` (the data folder's "Config" unless
 // given). appPassword and the other in-memory members are kept. False when it was not written.
-bool resetToDefaults(AppConfig &config, const std::string &path);
-bool resetToDefaults(AppConfig &config);
+[[nodiscard]] bool resetToDefaults(AppConfig &config, const std::string &path);
+[[nodiscard]] bool resetToDefaults(AppConfig &config);
 
 // The data folder's "Config".
 std::string defaultPath();
@@ -43,6 +43,6 @@ std::vector<BandRecord> arrangeBands(std::vector<BandRecord> bands,
 // The backup command: creates (or reuses) "Vetra_bak/" inside `folder` and copies every file lying
 // directly in `dataDir` into it, replacing files of the same name; sub-folders are not copied.
 // False when the folder cannot be made or a file cannot be copied.
-bool backupDataFolder(const std::string &dataDir, const std::string &folder);
+[[nodiscard]] bool backupDataFolder(const std::string &dataDir, const std::string &folder);
 
 } // namespace vetra::ConfigFile

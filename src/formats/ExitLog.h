@@ -24,7 +24,7 @@ std::string ExitLogLine(const ExitLogEntry &entry);
 // The reading rules of start-up: the name runs to the first TAB; for a BBS line the settings path
 // follows the last TAB and the port the first ":" at or after the tenth character of the address
 // (so the ":" of "telnet://" is never taken). False for a line that is neither kind or has no TAB.
-bool ParseExitLogLine(std::string_view line, ExitLogEntry &out);
+[[nodiscard]] bool ParseExitLogLine(std::string_view line, ExitLogEntry &out);
 
 // The strings up to the end or to the first damaged one; `complete` (when given) tells whether
 // they ran exactly to the end.
@@ -35,6 +35,6 @@ std::string SerializeExitLog(const std::vector<std::string> &lines);
 std::vector<std::string> LoadExitLogFile(const std::string &path);
 std::vector<std::string> LoadExitLogFile(const std::string &path, DataFileState &state);
 // Through a temporary file renamed over the old one; false when it could not be written.
-bool SaveExitLogFile(const std::string &path, const std::vector<std::string> &lines);
+[[nodiscard]] bool SaveExitLogFile(const std::string &path, const std::vector<std::string> &lines);
 
 } // namespace vetra

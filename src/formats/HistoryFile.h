@@ -26,6 +26,6 @@ std::string SerializeHistory(const HistoryFile &history);
 HistoryFile LoadHistoryFile(const std::string &path);
 HistoryFile LoadHistoryFile(const std::string &path, DataFileState &state);
 // Through a temporary file renamed over the old one; false when it could not be written.
-bool SaveHistoryFile(const std::string &path, const HistoryFile &history);
+[[nodiscard]] bool SaveHistoryFile(const std::string &path, const HistoryFile &history);
 
 } // namespace vetra

@@ -51,13 +51,13 @@ inline constexpr int kMenuMaxDepth = 32;
 
 // Reads what the bytes hold. False when they end early or nest too deep; `out` then keeps
 // everything read before the damage (whole entries and nodes only).
-bool ParseMenuFile(std::string_view bytes, MenuFile &out);
+[[nodiscard]] bool ParseMenuFile(std::string_view bytes, MenuFile &out);
 std::string SerializeMenuFile(const MenuFile &file);
 
 // False when the file cannot be read (then `out` is empty) or is damaged.
-bool ReadMenuFile(const std::string &path, MenuFile &out);
+[[nodiscard]] bool ReadMenuFile(const std::string &path, MenuFile &out);
 // Through a temporary file renamed over the old one.
-bool WriteMenuFile(const std::string &path, const MenuFile &file);
+[[nodiscard]] bool WriteMenuFile(const std::string &path, const MenuFile &file);
 
 // The text of a menu item up to any tab (the part without the key text).
 std::string_view MenuCaption(std::string_view text);

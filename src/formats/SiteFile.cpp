@@ -104,7 +104,7 @@ bool parseSiteSettings(std::string_view bytes, const SiteSettings &defaults, Sit
     if (usesDefaults == 0) {
         // A record cut short keeps the defaults for what it could not give.
         SiteSettings own = defaults;
-        ReadSiteSettings(r, own);
+        (void)ReadSiteSettings(r, own);
         settings = own;
     }
     return ReadAutoReplies(r, autoReplies, key);

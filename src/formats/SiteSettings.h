@@ -52,7 +52,7 @@ bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b);
 
 // The stored form: the 48-byte block, then terminalType, idleString and escReplacement as stored
 // strings. A failed read leaves what it could not read as it was and returns false.
-bool ReadSiteSettings(ByteReader &r, SiteSettings &out);
+[[nodiscard]] bool ReadSiteSettings(ByteReader &r, SiteSettings &out);
 void WriteSiteSettings(ByteWriter &w, const SiteSettings &s);
 
 } // namespace vetra

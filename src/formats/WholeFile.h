@@ -8,7 +8,7 @@
 
 namespace vetra {
 
-enum class FileWrite {
+enum class [[nodiscard]] FileWrite {
     Ok,
     Refused, // the file there cannot be read or is not a regular file: it is never replaced
     Failed,  // the new bytes could not be written (disk full, no permission on the folder ...)
@@ -19,7 +19,7 @@ enum class FileWrite {
 // so its target is replaced and the link stays. A new file is made 0600; an existing one keeps
 // its mode. On failure the old file is untouched.
 FileWrite WriteDataFile(const std::string &path, const std::string &bytes);
-bool WriteWholeFile(const std::string &path, const std::string &bytes);
+[[nodiscard]] bool WriteWholeFile(const std::string &path, const std::string &bytes);
 
 // What reading a data file found, kept until the program writes the file again, so that
 // writing loses nothing the file held.
@@ -43,7 +43,7 @@ FileWrite SaveDataFile(DataFileState &state, const std::string &bytes);
 
 // Creates `path` and any missing folders above it, each new one 0700 (settings are private);
 // folders that exist keep their mode. True when `path` is a folder afterwards.
-bool MakePrivateFolders(const std::string &path);
+[[nodiscard]] bool MakePrivateFolders(const std::string &path);
 
 // The temporary files of saves are named `<name>` + kTempMark + `<pid>`; one whose process is gone
 // was left by a save that was killed. Removes those directly in `folder`; returns how many.

@@ -107,7 +107,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
 
     model_.ask = [this](const std::string &q) { return askUser(q); };
     MenuFile file;
-    ReadMenuFile(path_, file); // missing: an empty tree; damaged: what could be read
+    (void)ReadMenuFile(path_, file); // missing: an empty tree; damaged: what could be read
     model_.Load(file);
     buildTree();
 

@@ -265,7 +265,7 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
     if (!chosen || !chosen->data().isValid()) return;
     const auto command = uint16_t(chosen->data().toInt());
     if (command == kCmdCopyLinkAddress) {
-        WriteClipboard(*link);
+        (void)WriteClipboard(*link); // false only without a clipboard: nothing to tell
         return;
     }
     if (!handleCommand(command) && host_) host_->RunCommand(command);

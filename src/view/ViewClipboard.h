@@ -7,7 +7,7 @@ namespace vetra {
 
 // Refused (false) for empty text. Lines go onto the clipboard with LF ends, as the programs here
 // expect them; the paste side turns them back into CR LF.
-bool WriteClipboard(const std::string &gbk);
+[[nodiscard]] bool WriteClipboard(const std::string &gbk);
 // Empty when the clipboard holds no text.
 // Other programs here end lines with LF alone; the paste paths take CR LF as the line end, as
 // every clipboard text and text file of the Windows original carries it. A CR LF stays as it is.

@@ -24,7 +24,7 @@ void Put(const fs::path &file, const std::string &text)
 std::string Get(const fs::path &file)
 {
     std::string s;
-    ReadWholeFile(file.string(), vetra::kMiB, s);
+    (void)ReadWholeFile(file.string(), vetra::kMiB, s); // missing reads as empty, which the checks see
     return s;
 }
 

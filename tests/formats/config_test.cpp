@@ -180,7 +180,7 @@ TEST(ConfigFile, FieldsSitAtTheirOffsetsAndRoundTrip)
     EXPECT_EQ(static_cast<uint8_t>(bytes[336 + 20]), 100);
 
     AppConfig back;
-    ConfigFile::parse(bytes, back);
+    ASSERT_TRUE(ConfigFile::parse(bytes, back));
     EXPECT_EQ(ConfigFile::serialize(back), bytes) << "load then save gives the same bytes";
 }
 
@@ -247,7 +247,7 @@ TEST(ConfigFile, InMemoryMembersAreNeverStoredNorLost)
     ConfigFile::load(c, dir.file("Config"));
     EXPECT_EQ(c.appPassword, "s3cr3t-pw");
     EXPECT_FALSE(c.windowLocked);
-    ConfigFile::resetToDefaults(c, dir.file("Config"));
+    EXPECT_TRUE(ConfigFile::resetToDefaults(c, dir.file("Config")));
     EXPECT_EQ(c.appPassword, "s3cr3t-pw");
     EXPECT_EQ(c.historyLimit, 600);
 }

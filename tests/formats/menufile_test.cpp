@@ -109,7 +109,7 @@ TEST(MenuFile, EveryTruncationKeepsWholeEntriesOnly)
         lastNodes = nodes;
         lastAccels = f.accels.size();
         MenuFile reread;
-        ParseMenuFile(SerializeMenuFile(f), reread);
+        EXPECT_TRUE(ParseMenuFile(SerializeMenuFile(f), reread)) << n;
         EXPECT_EQ(SerializeMenuFile(reread), SerializeMenuFile(f)) << n;
     }
 }

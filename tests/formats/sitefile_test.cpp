@@ -47,7 +47,7 @@ std::string AesBlock(const std::string &key16, const std::string &plain16)
 std::string ReadFile(const std::string &path)
 {
     std::string s;
-    ReadWholeFile(path, vetra::kMiB, s);
+    (void)ReadWholeFile(path, vetra::kMiB, s); // missing reads as empty, which the checks see
     return s;
 }
 

@@ -19,7 +19,7 @@ bool MainFrame::buildMainMenu()
     std::string path = Paths().dataDir + "UI";
     if (!QFile(QString::fromStdString(path)).open(QIODevice::ReadOnly)) return false;
     MenuFile file;
-    ReadMenuFile(path, file); // a damaged file gives what was read before the damage
+    (void)ReadMenuFile(path, file); // a damaged file gives what was read before the damage
     MenuHooks hooks;
     hooks.trigger = [this](uint16_t command) { commands_->dispatch(command); };
     hooks.state = [this](uint16_t command) { return commands_->state(command); };

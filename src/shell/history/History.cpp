@@ -142,7 +142,8 @@ void History::clear(const std::function<bool(const char *)> &ask, const std::str
         recent_.clear();
         if (recentChanged) recentChanged();
     }
-    save(path);
+    // Not told here: the exit saves the lists again and tells a failure once.
+    (void)save(path);
 }
 
 std::vector<std::string> ExitLogLines(const std::vector<const TabObject *> &tabs,
