@@ -53,7 +53,7 @@ protected:
     std::string read(const std::string &path)
     {
         std::string out;
-        ReadWholeFile(path, kTreeFileLimit, out);
+        (void)ReadWholeFile(path, kTreeFileLimit, out); // missing reads as empty, which the checks see
         return out;
     }
     SiteEntry *at(const std::string &path) { return findBySelectionPath(dialog->model().tree(), path); }
