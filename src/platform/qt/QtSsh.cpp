@@ -69,7 +69,8 @@ using Shared = std::shared_ptr<SshShared>;
 
 void OnUi(std::function<void()> f)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
+    // A worker still finishing while the program ends finds no application: nothing to tell.
+    if (QCoreApplication *app = QCoreApplication::instance()) QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
 }
 
 void ReportConnected(const Shared &s, int error)
@@ -435,7 +436,8 @@ long SshTransport::Write(const uint8_t *data, size_t count)
 {
     SshShared &s = *shared_;
     std::lock_guard lock(s.mutex);
-    if (!s.connected || s.hostClosed) return -1;
+    // A host that stops taking input does not make the client hold without bound what it sends.
+    if (!s.connected || s.hostClosed || s.outbox.size() + count > kOutboxMax) return -1;
     s.outbox.append(reinterpret_cast<const char *>(data), count);
     s.Wake();
     return long(count);

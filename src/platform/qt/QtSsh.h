@@ -15,6 +15,8 @@ public:
     // Bytes from the host held for the connection; past this the worker stops reading, so the
     // host is held back by the channel window instead of filling memory.
     static constexpr size_t kInboxMax = 1 << 20;
+    // Bytes to the host not yet taken by the channel window; a write past this fails.
+    static constexpr size_t kOutboxMax = 1 << 20;
 
     SshTransport(SocketListener &listener, TransportAsker *asker);
     ~SshTransport() override; // the worker is told to stop and finishes on its own
