@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/StringsFile.h"
 #include "platform/CommandIds.h"
 
 namespace vetra {
@@ -133,6 +134,9 @@ constexpr bool Ascending()
     return true;
 }
 static_assert(Ascending(), "the lookup is a binary search");
+
+// The strings file numbers its hot keys itself, below this layer: the two ranges must agree.
+static_assert(kFirstStringCommand == kCmdStoredStringFirst && kLastStringCommand == kCmdStoredStringLast);
 
 } // namespace
 

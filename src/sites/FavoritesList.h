@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CommandIds.h"
+
 namespace vetra {
 
-inline constexpr int kBbsFavoritesBase = 500, kBbsFavoritesLast = 1000;
-inline constexpr int kWebFavoritesBase = 1001, kWebFavoritesLast = 6000;
+inline constexpr int kBbsFavoritesBase = kCmdBbsFavoritesFirst, kBbsFavoritesLast = kCmdBbsFavoritesLast;
+inline constexpr int kWebFavoritesBase = kCmdWebFavoritesFirst, kWebFavoritesLast = kCmdWebFavoritesLast;
 
 // The four fixed items' captions, whole (a hot key text may follow a TAB).
 struct FavoritesCaptions {

@@ -68,9 +68,9 @@ TEST(StringsFile, HotKeysNumberKeyedStringsAcrossPages)
     auto pages = Sample();
     const auto table = BuildStringHotKeys(pages);
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table[0].command, 6001);
+    EXPECT_EQ(table[0].command, kFirstStringCommand);
     EXPECT_EQ(table[0].text, "hi^M");
-    EXPECT_EQ(table[1].command, 6002); // the unkeyed "bye" takes no number
+    EXPECT_EQ(table[1].command, kFirstStringCommand + 1); // the unkeyed "bye" takes no number
     EXPECT_EQ(table[1].key, 0x71);
     EXPECT_EQ(table[1].kindBits, 0x80);
 }

@@ -15,6 +15,7 @@
 #include "options/KeyCaptureEdit.h"
 #include "options/StoredStrings.h"
 #include "options/StringsDialog.h"
+#include "platform/CommandIds.h"
 #include "support/TempDir.h"
 
 using namespace vetra;
@@ -155,7 +156,7 @@ TEST(StringsDialog, EditsSendAndWritesTheFile)
     EXPECT_EQ(written[0].strings[0], (StoredString{StringOptions(0x72, 0x10, false, true), "hello"}));
     const auto keys = BuildStringHotKeys(written);
     ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].command, 6001); // the new one, in file order before page 2's
+    EXPECT_EQ(keys[0].command, kCmdStoredStringFirst); // the new one, in file order before page 2's
     EXPECT_EQ(keys[1].text, "x^M");
 
     // Esc closes without a text; nothing changed, so the file is not written again.

@@ -52,7 +52,7 @@ protected:
     std::string read(const char *name)
     {
         std::string out;
-        ReadWholeFile(data + name, kTreeFileLimit, out);
+        (void)ReadWholeFile(data + name, kTreeFileLimit, out); // missing reads as empty, which the checks see
         return out;
     }
     QMenu *top(int position) { return bar.actions()[position]->menu(); }

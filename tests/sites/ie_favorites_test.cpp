@@ -22,7 +22,7 @@ void Write(const fs::path &p, const std::string &bytes)
 std::string Read(const fs::path &p)
 {
     std::string out;
-    ReadWholeFile(p.string(), 1 << 20, out);
+    (void)ReadWholeFile(p.string(), 1 << 20, out); // missing reads as empty, which the checks see
     return out;
 }
 

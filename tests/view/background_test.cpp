@@ -14,6 +14,7 @@
 #include "conn/TelnetConn.h"
 #include "core/TermScreen.h"
 #include "formats/AppConfig.h"
+#include "platform/CommandIds.h"
 #include "support/RecordingSurface.h"
 #include "view/BackgroundDialog.h"
 #include "view/BackgroundPicture.h"
@@ -290,9 +291,9 @@ TEST_F(ViewBackgroundTest, SmoothDrawingAsksBeforeSwitchingOnNotOff)
         ++asked;
         return asked > 1;
     };
-    view->handleCommand(32844);
+    view->handleCommand(kCmdSmoothDrawing);
     EXPECT_FALSE(config.smoothDrawing) << "Cancel";
-    view->handleCommand(32844);
+    view->handleCommand(kCmdSmoothDrawing);
     EXPECT_TRUE(config.smoothDrawing);
     // Painting through the off-screen image gives the same picture as painting directly.
     TelnetConn conn;
@@ -301,7 +302,7 @@ TEST_F(ViewBackgroundTest, SmoothDrawingAsksBeforeSwitchingOnNotOff)
     conn.screen.line(conn.screen.viewTop)->setCell(0, 'X', 0x1F);
     view->SetConnection(&conn);
     const QImage smooth = view->grab().toImage();
-    view->handleCommand(32844);
+    view->handleCommand(kCmdSmoothDrawing);
     EXPECT_EQ(asked, 2) << "switching off asks nothing";
     EXPECT_FALSE(config.smoothDrawing);
     EXPECT_EQ(view->grab().toImage(), smooth);
