@@ -98,7 +98,8 @@ void SiteCommands::newConnection()
     std::optional<ConnectFields> f = connect_->ask(host_.config.addressHistory);
     if (!f) return;
     // No settings file: the connection uses the defaults.
-    OpenConnection(host_.context, std::string(kTelnetPrefix) + f->host, f->takenName(), f->takenPort(), {});
+    const std::string url = BbsUrl(f->host); // ssh://, ws:// and wss:// keep their scheme
+    OpenConnection(host_.context, url, f->name.empty() ? HostNameOfUrl(url) : f->name, f->takenPort(), {});
 }
 
 void SiteCommands::rebuildFavorites() { favorites_->rebuildAll(); }
