@@ -8,11 +8,12 @@ shipped data, as a first start sees them). Then drives the program with xdotool 
 
     site-list.png   the site list a first start opens
     bbs.png         a BBS tab on the local host, typed into the address bar
-    web.png         a web tab on the local web server, typed into the address bar
     editor.png      an ANSI picture opened in the ANSI editor from the address bar
+    web.png         a web tab on the local web server, typed into the address bar
 
 Each picture is cropped to its window. A part the program does not have yet (its marker colour
-never shows) is left out and said; an old picture of it is kept, never replaced by a made-up one.
+never shows, or the program ends) is left out and said; an old picture of it is kept, never
+replaced by a made-up one.
 
     tools/make_screenshots.py [--build DIR] [--out DIR] [--display :N] [--keep] [--x11-gl]
       --build    the build folder (default build)
@@ -330,26 +331,12 @@ class Desk:
         self.run("xdotool", "windowfocus", "--sync", wid, check=False)
         time.sleep(0.2)
 
-    def pixels(self, wid):
-        info = self.run("xwininfo", "-id", wid)
-        w = int(re.search(r"Width: (\d+)", info).group(1))
-        h = int(re.search(r"Height: (\d+)", info).group(1))
+    def count(self, wid, colour):
+        """How many pixels of the window have exactly this colour."""
         raw = subprocess.run(["import", "-window", wid, "-depth", "8", "rgb:-"], env=self.env,
                              check=True, capture_output=True).stdout
-        return raw, w, h
-
-    def count(self, wid, colour):
-        raw, _, _ = self.pixels(wid)
         pattern = re.escape(bytes(colour))
         return sum(1 for m in re.finditer(pattern, raw) if m.start() % 3 == 0)
-
-    def wait_colour(self, wid, colour, least, seconds):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if self.count(wid, colour) >= least:
-                return True
-            time.sleep(0.5)
-        return False
 
     def shoot(self, wid, path):
         tmp = path + ".tmp.png"
