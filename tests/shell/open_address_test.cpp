@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"telnet://h//", false, AddressTarget::Bbs, "h/", "23"}, // only one "/" goes
                       Case{"telnet://h:23 x", false, AddressTarget::Bbs, "h", "23 x"}, // ":" before space
                       Case{"telnet://", false, AddressTarget::Bbs, "", "23"},
+                      // The other ways in keep the whole text; the connection takes the port out.
+                      Case{"ssh://bbs@h:2222", false, AddressTarget::Bbs, "ssh://bbs@h:2222", "23"},
+                      Case{"SSH://h", false, AddressTarget::Bbs, "SSH://h", "23"},
+                      Case{"wss://gw.example.org/bbs#origin=x", false, AddressTarget::Bbs, "wss://gw.example.org/bbs#origin=x", "23"},
+                      Case{"ws://h:8080/", true, AddressTarget::Bbs, "ws://h:8080/", "23"},
                       Case{"http://example.org/", false, AddressTarget::Web, "", ""},
                       Case{"www.example.org", false, AddressTarget::Web, "", ""},
                       Case{"/tmp/page.html", true, AddressTarget::Web, "", ""},
