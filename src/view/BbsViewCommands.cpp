@@ -251,6 +251,7 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
         menu.addSeparator();
     }
     if (QMenu *source = host_ ? host_->PopupTemplate() : nullptr) {
+        emit source->aboutToShow(); // the shared actions take their commands' current state
         menu.addActions(source->actions()); // shared actions: choosing one runs its command
     } else {
         for (const PopupItem &item : kPopupItems) {
@@ -262,7 +263,9 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
     menu.addAction(host_ ? host_->FullScreenText() : QString::fromUtf8("全屏浏览"))
         ->setData(int(kCmdFullScreen));
     QAction *chosen = menu.exec(global);
-    if (!chosen || !chosen->data().isValid()) return;
+    // A shared action has already run its command through its own signal; a second run would
+    // paste twice or open a second save dialog.
+    if (!chosen || chosen->parent() != &menu || !chosen->data().isValid()) return;
     const auto command = uint16_t(chosen->data().toInt());
     if (command == kCmdCopyLinkAddress) {
         (void)WriteClipboard(*link); // false only without a clipboard: nothing to tell

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QInputMethod>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "conn/TelnetConn.h"
@@ -519,6 +521,78 @@ TEST_F(ViewTest, SendTextFileOnlyWhenConnected)
     view->handleCommand(kCmdSendTextFile);
     EXPECT_EQ(sent, "one\rtwo\rthree\r");
     QFile::remove(path);
+}
+
+} // namespace
+} // namespace vetra
+
+namespace vetra {
+namespace {
+
+// A host whose popup shares the actions of a main-menu sub-menu, wired as the menu builder wires
+// them: the action runs its command itself when triggered and refreshes its state before showing.
+struct SharingHost : RecordingHost {
+    QMenu source;
+    QAction *paste = nullptr;
+    BbsView *view = nullptr;
+    SharingHost()
+    {
+        paste = source.addAction(QString::fromUtf8("粘贴 (&P)"));
+        paste->setData(int(kCmdPaste));
+        // As the frame's dispatch does: the command reaches the view.
+        QObject::connect(paste, &QAction::triggered, [this] { view->handleCommand(kCmdPaste); });
+        QObject::connect(&source, &QMenu::aboutToShow, [this] {
+            paste->setCheckable(true);
+            paste->setChecked(true);
+        });
+    }
+    QMenu *PopupTemplate() override { return &source; }
+};
+
+// Chooses `pick` (or the last item when null) in the popup the view opens at its centre.
+void ChooseInPopup(BbsView &view, QAction *pick, bool *checkedWhenShown = nullptr)
+{
+    QTimer::singleShot(0, [pick, checkedWhenShown] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QAction *target = pick ? pick : popup->actions().back();
+        if (checkedWhenShown) *checkedWhenShown = target->isChecked();
+        popup->setActiveAction(target);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    const QPoint at = view.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.mapToGlobal(at));
+    QApplication::sendEvent(&view, &event);
+}
+
+TEST(ViewPopupTest, SharedMenuChoiceRunsItsCommandOnceAndOwnItemsThroughTheHost)
+{
+    AppConfig config;
+    config.fontFollowsWindow = false;
+    TelnetConn conn;
+    conn.state = kStateConnected;
+    conn.InitScreen(false);
+    std::string sent;
+    conn.rawSink = [&sent](const uint8_t *d, size_t n) { sent.append(reinterpret_cast<const char *>(d), n); };
+    QApplication::clipboard()->setText("xy");
+    SharingHost host;
+    BbsView view(config);
+    host.view = &view;
+    view.setHost(&host);
+    view.resize(800, 600);
+    view.SetConnection(&conn);
+    view.show();
+
+    bool checked = false;
+    ChooseInPopup(view, host.paste, &checked);
+    EXPECT_EQ(sent, "xy"); // pasted once, not a second time by the view
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_TRUE(checked); // the state was asked for before the popup showed
+
+    ChooseInPopup(view, nullptr); // the view's own last item
+    EXPECT_EQ(sent, "xy");
+    EXPECT_EQ(host.commands, std::vector<uint16_t>{kCmdFullScreen});
+    view.SetConnection(nullptr);
 }
 
 } // namespace
