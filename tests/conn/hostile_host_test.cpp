@@ -35,6 +35,12 @@ TEST(HostileHost, LoopedOptionRequestsKeepTheClientsMemoryBounded)
     ASSERT_TRUE(std::filesystem::exists(kCli)) << "build vetra-cli first";
     OptionLoopHost host;
     QProcess cli;
+    // Under AddressSanitizer freed blocks wait in a quarantine of 256 MB before reuse, which is
+    // the sanitizer's memory, not the client's; a small one keeps the bound about the client.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString asan = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS", (asan.isEmpty() ? "" : asan + ":") + "quarantine_size_mb=4");
+    cli.setProcessEnvironment(env);
     cli.start(kCli, {"connect", QString("127.0.0.1:%1").arg(host.port()), "--seconds", "5"});
     ASSERT_TRUE(cli.waitForStarted());
     const qint64 pid = cli.processId();
