@@ -130,6 +130,7 @@ private:
     void ToggleScrollBar();
     bool EditorKey(const KeyPress &key);
     void BackgroundCommand();
+    void CaptureDesktopAndRestore(QWidget *frame);
     void ToggleSmoothDrawing();
     void ComposeBackground();
     void PaintInto(QPainter &painter, const QRegion &region);

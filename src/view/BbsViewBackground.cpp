@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "formats/AppConfig.h"
 #include "view/BackgroundDialog.h"
@@ -18,6 +19,7 @@ namespace vetra {
 namespace {
 
 constexpr int kCaptureDelayMs = 500; // the minimised window is gone from the screen by then
+constexpr int kUnmapDelayMs = 200;   // what was behind a hidden window is drawn again by then
 
 PictureRequest RequestFor(const AppConfig &config, const QWidget &view, int clientWidth,
                           const std::function<QImage()> &capture)
@@ -75,6 +77,14 @@ void BbsView::ComposeBackground()
     picture_ = ComposePicture(pictureSource_, RequestFor(config_, *this, clientWidth(), {}));
 }
 
+void BbsView::CaptureDesktopAndRestore(QWidget *frame)
+{
+    PrepareBackground();
+    frame->showNormal();
+    frame->raise();
+    frame->activateWindow();
+}
+
 void BbsView::BackgroundCommand()
 {
     BackgroundDialog dialog(config_, this);
@@ -85,10 +95,14 @@ void BbsView::BackgroundCommand()
         QWidget *frame = window();
         frame->showMinimized();
         QTimer::singleShot(kCaptureDelayMs, this, [this, frame] {
-            PrepareBackground();
-            frame->showNormal();
-            frame->raise();
-            frame->activateWindow();
+            const QWindow *shown = frame->windowHandle();
+            if (!shown || !shown->isExposed()) {
+                CaptureDesktopAndRestore(frame);
+                return;
+            }
+            // No window manager took the window off the screen (a bare X server): hide it instead.
+            frame->hide();
+            QTimer::singleShot(kUnmapDelayMs, this, [this, frame] { CaptureDesktopAndRestore(frame); });
         });
         return;
     }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
+#include <QWindow>
 #include <QLineEdit>
 #include <QButtonGroup>
 #include <gtest/gtest.h>
@@ -282,6 +284,33 @@ TEST_F(ViewBackgroundTest, CentredPictureFollowsTheClientSizeDesktopWithoutCaptu
     EXPECT_EQ(config.backgroundMode, 0);
     EXPECT_EQ(errors.size(), 1u) << "the platform's lack of capture is told";
     EXPECT_TRUE(view->picture().isNull());
+}
+
+TEST_F(ViewBackgroundTest, TheDesktopIsCapturedWithoutTheWindowOnTheScreen)
+{
+    view->runBackgroundDialog = [](BackgroundDialog &dialog) {
+        dialog.findChild<QRadioButton *>("101")->setChecked(true);
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    };
+    int captures = 0;
+    bool exposedAtCapture = true;
+    view->captureScreen = [&] {
+        ++captures;
+        exposedAtCapture = view->windowHandle()->isExposed();
+        QImage desk(1024, 768, QImage::Format_RGB32);
+        desk.fill(qRgb(40, 90, 40));
+        return desk;
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->handleCommand(kCmdBackground);
+    EXPECT_EQ(captures, 0) << "not while the window is still in front of the desktop";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captures > 0; }, 3000));
+    EXPECT_FALSE(exposedAtCapture);
+    EXPECT_EQ(config.backgroundMode, 1);
+    EXPECT_FALSE(view->picture().isNull());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get())) << "the window comes back";
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ViewBackgroundTest, SmoothDrawingAsksBeforeSwitchingOnNotOff)
