@@ -139,11 +139,14 @@ void BbsView::PlaceCaret()
     const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
     const bool shown = hasFocus() && vetra::PlaceCaret(screen, geo_, rows()).shown;
     const QRect now = caretRect();
-    if (shown != caretShown_ || now != caretLast_) SchedulePaint(QRegion(caretLast_) + now);
+    const QRect before = caretLast_;
+    const bool changed = shown != caretShown_ || now != before;
     // The input method's candidate window follows the caret; told once a paint, not once a read.
-    if (shown && now != caretLast_) caretMovedForIme_ = true;
+    if (shown && now != before) caretMovedForIme_ = true;
+    // The new place first: the paint may run at once, and it draws the caret where caretLast_ is.
     caretLast_ = now;
     caretShown_ = shown;
+    if (changed) SchedulePaint(QRegion(before) + now);
 }
 
 void BbsView::focusInEvent(QFocusEvent *)

@@ -7,6 +7,7 @@
 #include <QInputMethod>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -412,6 +413,24 @@ TEST_F(ViewTest, CaretOnlyWithFocus)
     EXPECT_TRUE(view->caretShown());
     EXPECT_EQ(view->caretRect().height(), 2);
     EXPECT_EQ(view->caretRect().width(), view->geometry().cellWidth);
+}
+
+// What the window shows after each step equals a fresh paint of the whole view: a caret that moves
+// off a row the host did not change (Enter at a prompt) must not stay drawn there.
+TEST_F(ViewTest, CaretLeavesNothingBehindWhenItMoves)
+{
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    if (!view->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+    for (std::string_view step : {"$ ls", "\r\n", "a b\r\n$ ", "\x1b[5;10H", "\x1b[H"}) {
+        conn.FeedLocal(reinterpret_cast<const uint8_t *>(step.data()), step.size());
+        QTest::qWait(40); // past one frame, so each step is painted on its own
+        const QImage shown = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh) << "after " << testing::PrintToString(std::string(step));
+    }
 }
 
 // An input method places its candidate window at the caret, so it must hear when the caret moves.
