@@ -15,7 +15,11 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "AsNobody.h"
 #include "TempDir.h"
@@ -272,6 +276,81 @@ TEST_F(AppTest, ExitLogReopensAWebTab)
     EXPECT_TRUE(WaitFor([&] { return pages.requests().count("/page") == 2; })) << "the web tab was not reopened";
     EXPECT_TRUE(WaitFor([&] { return !titled().isEmpty(); }));
     closeAnswering(again, titled().section('\n', 0, 0));
+}
+
+// Cookies and cache live in the data folder, and a cookie set in one run is sent in the next;
+// nothing of the engine's lands in the home folder (HOME is the program folder here).
+TEST_F(AppTest, WebProfileStaysInTheDataFolder)
+{
+    vetra::test::LocalHttpServer pages;
+    pages.page("/c", "<script>document.title = document.cookie.includes('seen=1') ? 'Back again' : 'First visit';"
+                     "document.cookie = 'seen=1; max-age=86400; path=/';</script>");
+    std::set<std::string> before;
+    for (const auto &e : fs::directory_iterator(dir.path())) before.insert(e.path().filename().string());
+    auto titled = [&](const char *title) {
+        return WaitFor([&] {
+            return !x.xdotool({"search", "--onlyvisible", "--name", QString("^%1 - Vetra 2004 Plexa$").arg(title)}).isEmpty();
+        });
+    };
+
+    QProcess first;
+    ASSERT_FALSE(start(first, {pages.url("/c")}).isEmpty());
+    ASSERT_TRUE(titled("First visit"));
+    terminate(first);
+    EXPECT_TRUE(fs::exists(dataFile("WebEngine") / "Cookies"));
+    std::set<std::string> after;
+    for (const auto &e : fs::directory_iterator(dir.path())) after.insert(e.path().filename().string());
+    EXPECT_EQ(after, before) << "the engine wrote beside the data folder";
+
+    QProcess again;
+    ASSERT_FALSE(start(again, {pages.url("/c")}).isEmpty());
+    EXPECT_TRUE(titled("Back again")) << "the cookie was not kept";
+    terminate(again);
+}
+
+// The engine's sandbox cannot start as root, so only there is it turned off; any other user
+// keeps it, and the page shows either way.
+TEST_F(AppTest, EngineSandboxIsOffOnlyAsRoot)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program both ways";
+    vetra::test::LocalHttpServer pages;
+    pages.page("/s", "<title>Sandboxed</title>");
+    vetra::test::GiveToNobody(dir.path());
+    // The command lines of the engine's processes the program started (its renderers are forked
+    // from these and keep their command line).
+    auto helpers = [](qint64 pid) {
+        std::vector<std::string> lines;
+        for (const auto &e : fs::directory_iterator("/proc")) {
+            const std::string name = e.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::ifstream stat(e.path() / "stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), {}), state;
+            qint64 ppid = 0;
+            if (size_t close = text.rfind(')'); close != std::string::npos) std::istringstream(text.substr(close + 2)) >> state >> ppid;
+            std::ifstream cmd(e.path() / "cmdline");
+            std::string line((std::istreambuf_iterator<char>(cmd)), {});
+            std::replace(line.begin(), line.end(), '\0', ' ');
+            if (ppid == pid && line.find("QtWebEngineProcess") != std::string::npos) lines.push_back(line);
+        }
+        return lines;
+    };
+    // Nobody first: files the root run writes would be root's.
+    for (bool asRoot : {false, true}) {
+        SCOPED_TRACE(asRoot ? "root" : "nobody");
+        QProcess vetra;
+        if (!asRoot)
+            vetra.setChildProcessModifier([] {
+                if (!vetra::test::DropToNobody()) _exit(77);
+            });
+        ASSERT_FALSE(start(vetra, {pages.url("/s")}).isEmpty());
+        EXPECT_TRUE(WaitFor([&] {
+            return !x.xdotool({"search", "--onlyvisible", "--name", "^Sandboxed - Vetra 2004 Plexa$"}).isEmpty();
+        })) << "the page did not show";
+        std::vector<std::string> lines = helpers(vetra.processId());
+        ASSERT_FALSE(lines.empty());
+        for (const std::string &line : lines) EXPECT_EQ(line.find("--no-sandbox") != std::string::npos, asRoot) << line;
+        terminate(vetra);
+    }
 }
 
 TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)

@@ -1,6 +1,7 @@
 // The engine module's entry: one profile for every page, with cookies and cache under the
 // program's data folder, and downloads that ask where to go.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
@@ -17,7 +18,15 @@ public:
     explicit Engine(const WebEngineSetup &setup) : setup_(setup)
     {
         QDir().mkpath(setup_.storageFolder);
+        // The profile writes its first settings file to the standard data location (under the
+        // home folder) before the storage path below takes over; that location is pointed inside
+        // the storage folder while the profile is made, so nothing lands outside the data folder.
+        const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(setup_.storageFolder + QStringLiteral("/Startup")));
         profile_ = new QWebEngineProfile(QStringLiteral("Vetra"));
+        if (hadDataHome) qputenv("XDG_DATA_HOME", dataHome);
+        else qunsetenv("XDG_DATA_HOME");
         profile_->setPersistentStoragePath(setup_.storageFolder);
         profile_->setCachePath(setup_.storageFolder + QStringLiteral("/Cache"));
         profile_->setDownloadPath(QDir::homePath());
