@@ -48,6 +48,7 @@
 #include "desktop/SingleInstance.h"
 #include "desktop/TrayIcon.h"
 #include "shell/frame/ViewBridge.h"
+#include "sites/FavoritesMenus.h"
 #include "shell/dialogs/WindowLock.h"
 #include "view/BbsView.h"
 
@@ -377,7 +378,8 @@ bool App::initInstance(const std::string &commandLine)
     p.editor = new EditorPart(*p.frame, *view, p.context);
     p.bindHistory();
     p.addCommands();
-    AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker);
+    AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker,
+                       [&p] { p.sites->favorites().rebuildWebFavorites(); });
     p.strings = std::make_unique<StringsCommands>(*p.frame, p.config, p.dataFile("FUS"));
     CloseOnTerminateSignals(
         *p.frame, [&p] { p.exitRequested = p.endedBySignal = true; }, [&p] { p.frame->terminate(); });

@@ -13,10 +13,10 @@
 namespace vetra {
 
 void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallUpHotKey &hotKey, AppConfig &config,
-                        PasswordAsker &asker)
+                        PasswordAsker &asker, std::function<void()> rebuildWebFavorites)
 {
     Commands &c = frame.commands();
-    c.addHandler(kCmdOptions, [&frame, &view, &history, &hotKey, &config] {
+    c.addHandler(kCmdOptions, [&frame, &view, &history, &hotKey, &config, rebuildWebFavorites] {
         OptionsActions a;
         a.registerCallUpKey = [&hotKey](uint16_t key, uint16_t modifiers) {
             hotKey.release();
@@ -29,6 +29,8 @@ void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallU
         a.relabelTabs = [&frame] { frame.relabelTabs(); };
         a.switchTabStyle = [&frame] { frame.applyTabStyle(); };
         a.cutHistory = [&history] { history.cutToLimit(); };
+        // The BBS favorites menu is left alone: a change of wrapping reaches it at its next rebuild.
+        a.rebuildWebFavorites = rebuildWebFavorites;
         a.repaintWindow = [&frame, &view] {
             frame.update();
             view.RepaintAll();

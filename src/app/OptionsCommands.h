@@ -1,6 +1,9 @@
 #pragma once
 // The settings dialogs joined to the program: the options sheet (with its follow-ups on the main
-// window, the terminal view, the histories and the call-up key) and the current connection's sheet.
+// window, the terminal view, the histories, the call-up key and the web favorites menu) and the
+// current connection's sheet.
+#include <functional>
+
 namespace vetra {
 
 struct AppConfig;
@@ -10,7 +13,8 @@ class History;
 class MainFrame;
 class PasswordAsker;
 
+// `rebuildWebFavorites` redoes the web favorites menu when the sheet changed how it is built.
 void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallUpHotKey &hotKey, AppConfig &config,
-                        PasswordAsker &asker);
+                        PasswordAsker &asker, std::function<void()> rebuildWebFavorites);
 
 } // namespace vetra
