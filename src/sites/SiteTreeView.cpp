@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <set>
@@ -52,6 +53,10 @@ SiteTreeView::SiteTreeView(QWidget *parent) : QTreeWidget(parent)
     setExpandsOnDoubleClick(false);
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &SiteTreeView::tick);
+    // A window of its own so the picture can leave the tree; it never takes the pointer or focus.
+    image_.setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    image_.setAttribute(Qt::WA_TransparentForMouseEvents);
+    image_.setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 void SiteTreeView::show(const SiteTree &tree, const QString &iconStrip)
@@ -127,6 +132,7 @@ void SiteTreeView::mouseMoveEvent(QMouseEvent *e)
             startDrag();
         if (!dragging_) return; // no rubber band or drag of the base class
     }
+    showDragImage(e->globalPosition().toPoint());
     if (pos.y() >= viewport()->height()) verticalScrollBar()->setValue(verticalScrollBar()->value() + 1);
     else if (pos.y() < 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
     setHover(entryItemAt(pos));
@@ -164,20 +170,46 @@ void SiteTreeView::startDrag()
 {
     dragging_ = true;
     SiteEntry *s = entryOf(source_);
-    grabMouse();
+    // The viewport takes the grab: the scroll area itself drops mouse events sent to it.
+    viewport()->grabMouse();
     setFocus();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     setCursorShape(s && draggable && draggable(*s) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
     hoverMs_ = 0;
     timer_.start();
+    if (source_) {
+        const QRect row = visualItemRect(source_);
+        const QString text = source_->text(0);
+        const int width = iconSize().width() + 6 + fontMetrics().horizontalAdvance(text) + 4;
+        QPixmap picture(width, row.height());
+        picture.fill(palette().base().color());
+        QPainter p(&picture);
+        p.setOpacity(0.6); // faint, as a picture of the entry rather than the entry itself
+        source_->icon(0).paint(&p, QRect(2, (row.height() - 16) / 2, 16, 16));
+        p.setPen(palette().text().color());
+        p.drawText(QRect(iconSize().width() + 6, 0, width, row.height()), Qt::AlignVCenter, text);
+        p.end();
+        image_.setPixmap(picture);
+        image_.resize(picture.size());
+        const QPoint corner = viewport()->mapToGlobal(row.topLeft());
+        imageOffset_ = corner - viewport()->mapToGlobal(pressPos_);
+    }
+}
+
+void SiteTreeView::showDragImage(QPoint globalPos)
+{
+    if (!source_) return;
+    image_.move(globalPos + imageOffset_);
+    if (!image_.isVisible()) image_.show();
 }
 
 void SiteTreeView::endDrag()
 {
     dragging_ = false;
     timer_.stop();
+    image_.hide();
     setHover(nullptr);
-    releaseMouse();
+    viewport()->releaseMouse();
     QApplication::restoreOverrideCursor();
     cursor_ = Qt::ArrowCursor;
     source_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // The tree control of the site list: one item per entry with its kind's icon, and dragging with
-// the left button by hand (mouse capture, a 200 ms timer, auto-expand after 1200 ms over a folder,
-// move/copy/not-allowed cursors), so the drop menu and the rules stay with the dialog.
+// the left button by hand (mouse capture, a picture of the entry under the pointer, a 200 ms timer,
+// auto-expand after 1200 ms over a folder, move/copy/not-allowed cursors), so the drop menu and the
+// rules stay with the dialog.
+#include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -32,6 +34,8 @@ public:
     bool dragging() const { return dragging_; }
     Qt::CursorShape dragCursor() const { return cursor_; }
     QTreeWidgetItem *dropHighlight() const { return hover_; }
+    // The dragged entry's picture, kept where the entry sat relative to the pointer.
+    const QWidget *dragImage() const { return &image_; }
 
     static constexpr int kTickMs = 200;
     static constexpr int kExpandAfterMs = 1000; // hover time that expands on the tick after
@@ -50,6 +54,7 @@ private:
     void endDrag();
     void setCursorShape(Qt::CursorShape shape);
     void setHover(QTreeWidgetItem *item);
+    void showDragImage(QPoint globalPos);
     void tick();
 
     std::map<const SiteEntry *, QTreeWidgetItem *> items_;
@@ -60,6 +65,8 @@ private:
     QTreeWidgetItem *hover_ = nullptr;
     int hoverMs_ = 0;
     Qt::CursorShape cursor_ = Qt::ArrowCursor;
+    QLabel image_;
+    QPoint imageOffset_; // from the pointer to the picture's corner
 };
 
 } // namespace vetra

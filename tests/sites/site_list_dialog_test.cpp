@@ -73,11 +73,15 @@ protected:
         QRect r = dialog->tree()->visualItemRect(item);
         return QPoint(r.left() + 30, r.center().y());
     }
+    // A mouse event at `pos` of the tree's viewport, delivered as the window delivers it: to the
+    // widget holding the mouse grab while there is one (a grab on the wrong widget loses the drag).
     void mouse(QEvent::Type type, QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = {})
     {
         QWidget *vp = dialog->tree()->viewport();
-        QMouseEvent e(type, QPointF(pos), QPointF(vp->mapToGlobal(pos)), Qt::LeftButton, buttons, mods);
-        QApplication::sendEvent(vp, &e);
+        QWidget *to = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : vp;
+        const QPoint global = vp->mapToGlobal(pos);
+        QMouseEvent e(type, QPointF(to->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, mods);
+        QApplication::sendEvent(to, &e);
     }
     void drag(const SiteEntry *from, const SiteEntry *to, Qt::KeyboardModifiers mods = {})
     {
@@ -215,6 +219,7 @@ TEST_F(SiteListDialogTest, DragWithinAndAcrossFolders)
 
     // within its folder: Other onto Sample goes before it, the file stays
     drag(other, sample);
+    EXPECT_FALSE(dialog->tree()->dragImage()->isVisible()); // gone with the drop
     SiteEntry *schools = at(list(";Schools"));
     ASSERT_EQ(schools->children.size(), 2u);
     EXPECT_EQ(schools->children[0]->text, "Other\tother.example");
@@ -258,6 +263,14 @@ TEST_F(SiteListDialogTest, DragCursorsAndAutoExpand)
     mouse(QEvent::MouseMove, a + QPoint(0, 12), Qt::LeftButton);
     ASSERT_TRUE(tree->dragging());
     EXPECT_EQ(tree->dragCursor(), Qt::DragMoveCursor);
+    // the entry's picture goes with the pointer, keeping where the entry sat under it
+    const QWidget *image = tree->dragImage();
+    ASSERT_TRUE(image->isVisible());
+    const QRect row = tree->visualItemRect(tree->itemOf(top));
+    EXPECT_EQ(image->pos(), tree->viewport()->mapToGlobal(row.topLeft() + QPoint(0, 12)));
+    EXPECT_GT(image->width(), 16);
+    mouse(QEvent::MouseMove, a + QPoint(40, 30), Qt::LeftButton);
+    EXPECT_EQ(image->pos(), tree->viewport()->mapToGlobal(row.topLeft() + QPoint(40, 30)));
     QTest::keyPress(tree, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(tree->dragCursor(), Qt::DragCopyCursor);
     QTest::keyRelease(tree, Qt::Key_Control);
@@ -269,6 +282,7 @@ TEST_F(SiteListDialogTest, DragCursorsAndAutoExpand)
     EXPECT_TRUE(WaitFor([&] { return tree->itemOf(schools)->isExpanded(); }, 1500));
     QTest::keyClick(tree, Qt::Key_Escape);
     EXPECT_FALSE(tree->dragging());
+    EXPECT_FALSE(image->isVisible());
 
     // a root cannot be dragged
     QPoint r = labelOf(dialog->model().tree().root(kSiteListRoot));
