@@ -152,6 +152,29 @@ TEST_F(EditorTabTest, AnAnsFileFromTheAddressBarOpensInAnEditorTab)
     EXPECT_EQ(ReadAll(path), "\x1b[m\x1b[1;31mred\x1b[m\r\nnext");
 }
 
+TEST_F(EditorTabTest, OpenLoadsEachChosenFileIntoItsOwnTabAndSkipsOnesThatCannotBeRead)
+{
+    const std::string a = dir.file("a.ans"), b = dir.file("b.txt");
+    std::ofstream(a, std::ios::binary) << "\x1b[32mgreen\nrow";
+    std::ofstream(b, std::ios::binary) << "plain\r\ntext";
+    editor->chooseFilesToOpen = [&] {
+        return QStringList{QString::fromStdString(a), QString::fromStdString(dir.file("missing.ans")),
+                           QString::fromStdString(b)};
+    };
+    frame.commands().dispatch(kCmdOpenAnsiFile);
+    ASSERT_EQ(frame.tabs().count(), 2) << "the missing file opens nothing";
+    auto *first = dynamic_cast<TelnetConn *>(frame.tabs().at(0).object);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "a.ans");
+    EXPECT_EQ(first->screen.line(0)->attrAt(0), 0x02);
+    EXPECT_EQ(first->screen.line(1)->charAt(0), 'r');
+    TelnetConn *doc = current();
+    EXPECT_EQ(doc->name, "b.txt") << "the last file's tab is shown";
+    EXPECT_EQ(FromProgramText(doc->url).toStdString(), b);
+    EXPECT_EQ(doc->screen.line(1)->charAt(0), 't');
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(EditorTabTest, UnsavedChangesAreAskedAboutOnCloseAndExit)
 {
     frame.commands().dispatch(kCmdNewAnsiFile);
