@@ -13,7 +13,7 @@
 #include "FileReports.h"
 #include "StringsCommands.h"
 #include "SiteCommands.h"
-#include "FindCommand.h"
+#include "shell/dialogs/FindCommand.h"
 #include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
@@ -374,7 +374,7 @@ bool App::initInstance(const std::string &commandLine)
     p.view = new BbsView(p.config); // the work area owns the view
     auto *view = p.view;
     p.bridge = std::make_unique<ViewBridge>(*p.frame, *view, &p.shell);
-    InstallFindCommand(*p.frame, *view);
+    new FindCommand(*p.frame, *view); // the frame owns it
     p.editor = new EditorPart(*p.frame, *view, p.context);
     p.bindHistory();
     p.addCommands();

@@ -1,10 +1,21 @@
+// The find dialog's fields, and the find command in the main window: one dialog raised again,
+// each Find Next continuing from the match, the message when nothing more is found, and web tabs
+// left alone.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "conn/TelnetConn.h"
+#include "platform/CommandIds.h"
+#include "shell/commands/Commands.h"
+#include "shell/dialogs/FindCommand.h"
 #include "shell/dialogs/FindDialog.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/ViewBridge.h"
+#include "view/BbsView.h"
 
 namespace vetra {
 namespace {
@@ -31,6 +42,94 @@ TEST(FindDialog, StartsWithTheLastTextDownwardsAndReportsItsFields)
     dialog->textField()->clear();
     EXPECT_FALSE(dialog->findNextButton()->isEnabled()) << "nothing to find";
     delete dialog;
+}
+
+// A tab of another kind: a web page as the frame sees it.
+struct WebTab : TabObject {
+    uint8_t tabState() const override { return kStateWebPage; }
+    std::string tabName() const override { return "page"; }
+    std::string tabAddress() const override { return "http://127.0.0.1/"; }
+};
+
+class FindCommandTest : public ::testing::Test {
+protected:
+    FindCommandTest() : frame(config, FrameServices())
+    {
+        config.confirmCloseConnected = false;
+        config.confirmExit = false;
+        config.fontFollowsWindow = false;
+        view = new BbsView(config);
+        bridge = std::make_unique<ViewBridge>(frame, *view);
+        find = new FindCommand(frame, *view);
+        find->showNotFound = [this](const QString &text) { messages.push_back(text); };
+        conn = new TelnetConn;
+        conn->state = kStateConnected;
+        conn->name = "host";
+        conn->InitScreen(false);
+        const std::string text = "foo bar FOO";
+        TermLine &line = *conn->screen.line(conn->screen.screenTop + 2);
+        for (size_t i = 0; i < text.size(); ++i) line.setCell(int(i), uint8_t(text[i]), 7);
+        frame.switchToTab(frame.addTab(*conn));
+        frame.resize(800, 600);
+        frame.show();
+    }
+    ~FindCommandTest() override { frame.exitProgram(); }
+    void FindNext(const char *text)
+    {
+        find->dialog()->textField()->setText(QString::fromUtf8(text));
+        find->dialog()->findNextButton()->click();
+    }
+    SelPoint at(int col, int row) const { return {col, conn->screen.screenTop + row}; }
+
+    AppConfig config;
+    MainFrame frame;
+    BbsView *view = nullptr;
+    std::unique_ptr<ViewBridge> bridge;
+    FindCommand *find = nullptr;
+    TelnetConn *conn = nullptr;
+    std::vector<QString> messages;
+};
+
+TEST_F(FindCommandTest, OneDialogFindsEachMatchInTurnThenSaysNotFound)
+{
+    frame.commands().dispatch(kCmdFind);
+    FindDialog *dialog = find->dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    FindNext("foo");
+    EXPECT_EQ(conn->selStart, at(0, 2));
+    EXPECT_EQ(conn->selEnd, at(3, 2));
+    FindNext("foo");
+    EXPECT_EQ(conn->selStart, at(8, 2)) << "continues after the match, case ignored";
+    FindNext("foo");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], QString::fromUtf8("未找到 foo"));
+    EXPECT_EQ(conn->selStart, at(8, 2)) << "the last match stays selected";
+
+    // Find again raises the same dialog and starts afresh from the top of the screen.
+    frame.commands().dispatch(kCmdFind);
+    EXPECT_EQ(find->dialog(), dialog);
+    EXPECT_EQ(conn->selStart, conn->selEnd);
+    FindNext("foo");
+    EXPECT_EQ(conn->selStart, at(0, 2));
+
+    // A closed dialog is forgotten; the next one starts with the last text.
+    dialog->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->dialog() == nullptr; }));
+    frame.commands().dispatch(kCmdFind);
+    ASSERT_NE(find->dialog(), nullptr);
+    EXPECT_EQ(find->dialog()->textField()->text(), "foo");
+}
+
+TEST_F(FindCommandTest, AWebTabIsLeftToItsPage)
+{
+    conn->selStart = at(0, 2);
+    conn->selEnd = at(3, 2);
+    frame.switchToTab(frame.addTab(*new WebTab));
+    frame.commands().dispatch(kCmdFind);
+    EXPECT_EQ(find->dialog(), nullptr);
+    EXPECT_EQ(conn->selEnd, at(3, 2)) << "the hidden BBS tab's selection is not touched";
 }
 
 } // namespace
