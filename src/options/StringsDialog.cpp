@@ -325,7 +325,7 @@ std::optional<StoredString> RunStringsDialog(const std::string &path, WindowPlac
     StringsDialog dialog(std::move(pages), parent);
     PlaceStringsDialog(dialog, placement);
     if (state == StringsFileState::Damaged)
-        QMessageBox::warning(&dialog, U("错误"), U("常用文字文件 \"FUS\" 已损坏，只读出了损坏之前的部分。"));
+        QMessageBox::warning(&dialog, U("错误"), U("常用文字文件 \"FUS\" 已损坏，只读出了损坏之前的部分。\n保存修改前，原文件会先另存一份 (FUS.damaged)。"));
     else if (state == StringsFileState::Unreadable)
         QMessageBox::warning(&dialog, U("错误"), U("无法读取常用文字文件 \"FUS\"，修改不会被保存。"));
     dialog.exec();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -11,7 +12,11 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <filesystem>
+#include <functional>
+
 #include "conn/TelnetConn.h"
+#include "formats/WholeFile.h"
 #include "options/KeyCaptureEdit.h"
 #include "options/StoredStrings.h"
 #include "options/StringsDialog.h"
@@ -165,6 +170,72 @@ TEST(StringsDialog, EditsSendAndWritesTheFile)
     EXPECT_FALSE(RunStringsDialog(path, placement, [&] { ++reloads; }, nullptr).has_value());
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(std::filesystem::last_write_time(path), before);
+}
+
+// Runs the dialog on `path` expecting a box first: its text is returned, then `drive` works the
+// dialog and ends it. Without a box the dialog is closed at once and the text is empty.
+QString BoxThenDialog(const std::string &path, const std::function<void(StringsDialog &)> &drive, int &reloads)
+{
+    QString told;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            if (auto *d = qobject_cast<QDialog *>(modal)) d->reject();
+            return;
+        }
+        told = box->text();
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<StringsDialog *>(QApplication::activeModalWidget());
+            if (!d) return;
+            drive(*d);
+            d->reject();
+        });
+        box->accept();
+    });
+    WindowPlacement placement{5, 100, 80, 600, 480};
+    EXPECT_FALSE(RunStringsDialog(path, placement, [&] { ++reloads; }, nullptr).has_value());
+    return told;
+}
+
+// A damaged "FUS" is said in a box before the dialog shows what could be read; a change then
+// writes the new file and keeps the old bytes beside it. One that cannot be read at all is said
+// too and never replaced.
+TEST(StringsDialog, BadFileIsToldAndLosesNothing)
+{
+    TempDir dir;
+    const std::string path = dir.file("FUS");
+    const std::string whole = SerializeStringsFile(ThreeRows());
+    const std::string damaged = whole.substr(0, whole.size() - 3); // inside the last text
+    ASSERT_TRUE(WriteWholeFile(path, damaged));
+    int reloads = 0;
+    int pagesShown = 0;
+    const QString told = BoxThenDialog(path, [&](StringsDialog &d) {
+        pagesShown = d.pageTabs()->count();
+        d.button(0)->click(); // "新建 (&A)"
+        QTest::keyClicks(d.editBox(), "added");
+        d.button(0)->click(); // "保存 (&S)"
+    }, reloads);
+    EXPECT_TRUE(told.contains(U("已损坏")) && told.contains("FUS.damaged")) << told.toStdString();
+    EXPECT_EQ(pagesShown, 2); // the second page, up to its damaged string
+    EXPECT_EQ(reloads, 1);
+    std::string kept;
+    ASSERT_TRUE(ReadWholeFile(path + ".damaged", kStringsFileLimit, kept));
+    EXPECT_EQ(kept, damaged);
+    std::vector<StringPage> written;
+    ASSERT_EQ(LoadStringsFile(path, written), StringsFileState::Read);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].strings.front().text, "added");
+
+    // A folder in the file's place cannot be read: the box says so and it stays a folder.
+    const std::string blocked = dir.file("blocked/FUS");
+    std::filesystem::create_directories(blocked);
+    const QString refused = BoxThenDialog(blocked, [](StringsDialog &d) {
+        d.askName = [](const QString &) { return std::optional<QString>(U("P")); };
+        d.pageButton(0)->click(); // "新": a change that cannot be written
+    }, reloads);
+    EXPECT_TRUE(refused.contains(U("无法读取"))) << refused.toStdString();
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
 }
 
 // What a stored string sends, by its two option bits.
