@@ -135,8 +135,34 @@ void ControlByte(TermScreen &s, SeqCollector &seq, const InterpretOptions &opts,
 }
 
 // Bytes while inEscape is set; returns the position after what was consumed.
+// Bytes of a control string: consumed up to its end, which CAN and SUB also make.
+const uint8_t *StringBytes(SeqCollector &seq, const uint8_t *p, const uint8_t *end)
+{
+    while (p < end && *p != kIac) {
+        const uint8_t b = *p++;
+        if (seq.stringEsc) {
+            seq.stringEsc = false;
+            seq.Clear();
+            if (b == '\\') {
+                seq.inEscape = false;
+                return p;
+            }
+            return p - 1; // still in an escape, with b as the byte after its ESC
+        }
+        if (b == kEsc) {
+            seq.stringEsc = true;
+        } else if (b == 0x07 || b == 0x18 || b == 0x1A) {
+            seq.Clear();
+            seq.inEscape = false;
+            return p;
+        }
+    }
+    return p;
+}
+
 const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, const uint8_t *end)
 {
+    if (seq.collectingString()) return StringBytes(seq, p, end);
     if (seq.writePos > 0 && !seq.collectingCsi()) {
         // ESC, intermediates, final (ESC ( B, ESC ) 0, ESC # 8, ESC $ ) A): character sets and
         // line sizes this terminal has no use for. Every byte up to the final is consumed, so
@@ -152,8 +178,9 @@ const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, c
             return p;
         }
         seq.escSkipped = false;
-        if (b != '[' && !IsIntermediate(b)) seq.inEscape = false;
+        if (b != '[' && !IsIntermediate(b) && !SeqCollector::OpensString(b)) seq.inEscape = false;
         seq.Append(b);
+        if (seq.collectingString()) return p;
     } else {
         // Collecting CSI: control bytes and ESC are stored like parameter bytes.
         while (p < end && *p != kIac) {

@@ -23,8 +23,16 @@ struct SeqCollector {
     // when it arrives in a later receive.
     bool escSkipped = false;
 
+    // ESC ] (OSC), ESC P (DCS), ESC X, ESC ^, ESC _ open a control string (a window title, a
+    // terminal query) that runs to BEL or ESC \; none of it is stored or shown.
+    static bool OpensString(uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
+    // An ESC inside a control string: ESC \ ends the string, ESC and any other byte ends it and
+    // starts a sequence of its own.
+    bool stringEsc = false;
+
     uint8_t kind() const { return writePos > 0 ? seqBuf[0] : 0; }
     bool collectingCsi() const { return kind() == '['; }
+    bool collectingString() const { return OpensString(kind()); }
     bool collectingTelnet() const { return kind() == 0xFF; }
     void Append(uint8_t b)
     {
@@ -34,6 +42,7 @@ struct SeqCollector {
     {
         seqBuf[0] = 0;
         writePos = 0;
+        stringEsc = false;
     }
 };
 

@@ -123,6 +123,13 @@ TEST(Interpreter, EditingSequences)
         {"a\x1b \x46" "b", 1, "ab"},        // ESC SP F
         {"a\x1b\x1b(0b", 1, "ab"},          // ESC ESC ( acts as ESC (
         {"a\x1b(\x1b" "8b", 1, "a8b"},      // the byte after the intermediates ends it, even ESC
+        // Control strings (a window title, terminal queries) run to BEL or ESC \ and show nothing.
+        {"a\x1b]0;user@host: ~\x07" "b", 1, "ab"},
+        {"a\x1b]10;?\x1b\\b", 1, "ab"},      // ended by ESC \ (ST)
+        {"a\x1bP+q6b75\x1b\\b\x1b_x\x07" "c\x1b^y\x07" "d\x1bXz\x07" "e", 1, "abcde"},
+        {"a\x1b]0;t\x1b[31mb", 1, "ab"},     // an ESC inside ends it and starts its own sequence
+        {"a\x1b]0;t\x18" "b\x1b]2;u\x1a" "c", 1, "abc"}, // CAN and SUB end it too
+        {"a\x1b]0;\xb0\xa1\x07" "b", 1, "ab"},  // double-byte text in a title
         {"ab\x1b[1;2\x07\nH!", 1, "a!"},    // control bytes inside CSI are parameters
         {"\x1b[4lx\x1b[1;1Hy", 1, "y"},     // insert mode only matters in local mode
         {"a\x01\x02" "b", 1, "ab"},         // other control bytes write nothing
@@ -347,6 +354,7 @@ TEST(Interpreter, EverySplitPointGivesTheSameScreen)
         // Restores before any save; designations and other sequences with intermediates.
         "\x1b[5;5Hhello\x1b" "8world\r\n\x1b[Bnext\x1b[9;9H\x1b[u!",
         "\x1b(B\x1b)0ab\x1b#8c\x1b$)Ad\x1b\x1b(Be\x1b( \x1b" "7f\x1b*\x1b[31mg",
+        "a\x1b]0;title\x07" "b\x1b]10;?\x1b\\c\x1bPzz\x1b\\d\x1b]2;t\x1b[32me\x1b\x1b]0;x\x07" "f",
     };
     for (const std::string &in : inputs) {
         for (bool wrap : {false, true}) {
