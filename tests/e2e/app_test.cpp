@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "AsNobody.h"
+#include "formats/SiteFile.h"
 #include "TempDir.h"
 
 #include "WaitFor.h"
@@ -403,10 +404,21 @@ TEST_F(AppTest, MissingMenuFileIsReportedAndSkipsTheHomePages)
 }
 
 
-// Asked to end while a modal box of the start is up (here the missing-menu box, which comes before
-// the exit log is reopened): the box goes, the program ends, and the exit log keeps the tabs this
-// start never got to reopen.
-TEST_F(AppTest, SigtermDuringAStartupBoxEndsTheProgramAndKeepsTheExitLog)
+// Asked to end while a modal dialog of the start is up, the dialog goes, the program ends, and the
+// exit log keeps the tabs this start never got to reopen. The dialogs: the missing-menu box, which
+// comes before the exit log is reopened, and the password dialog of a reopened site whose
+// automatic reply is protected.
+struct StartupDialog {
+    const char *name;
+    const char *title; // of the dialog's window
+    bool removeMenuFile;
+    bool protectedSite; // the first tab of the exit log is such a site
+};
+void PrintTo(const StartupDialog &d, std::ostream *os) { *os << d.name; }
+
+class AppStartupDialogTest : public AppTest, public ::testing::WithParamInterface<StartupDialog> {};
+
+TEST_P(AppStartupDialogTest, SigtermEndsTheProgramAndKeepsTheExitLog)
 {
     QProcess cli;
     cli.start(kBin + "vetra-cli", {"config", "defaults", QString::fromStdString(dataFile("Config").string())});
@@ -416,23 +428,38 @@ TEST_F(AppTest, SigtermDuringAStartupBoxEndsTheProgramAndKeepsTheExitLog)
     ASSERT_TRUE(config.seek(332)); // reopenLastConnections
     ASSERT_EQ(config.write("\x01", 1), 1);
     config.close();
-    const QByteArray log = Stored(QString("s127.0.0.1\ttelnet://127.0.0.1:%1\t").arg(host.serverPort()).toUtf8()) +
-                           Stored("wPage\thttp://127.0.0.1:1/");
+    std::string site;
+    if (GetParam().protectedSite) {
+        site = dataFile("site").string();
+        ASSERT_TRUE(vetra::saveSiteSettings(site, {}, {{"login:", "*secret^M", 1, 0}}, {}, "pw"));
+    }
+    const QByteArray log =
+        Stored(QString("s127.0.0.1\ttelnet://127.0.0.1:%1\t").arg(host.serverPort()).toUtf8() + site.c_str()) +
+        Stored("wPage\thttp://127.0.0.1:1/");
     QFile exitLog(QString::fromStdString(dataFile("ExitLog").string()));
     ASSERT_TRUE(exitLog.open(QIODevice::WriteOnly));
     exitLog.write(log);
     exitLog.close();
-    std::filesystem::remove(dataFile("UI"));
+    if (GetParam().removeMenuFile) std::filesystem::remove(dataFile("UI"));
 
     QProcess vetra;
-    ASSERT_FALSE(start(vetra, {}).isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return !x.xdotool({"search", "--onlyvisible", "--name", "^错误$"}).isEmpty(); }))
-        << "no error box";
+    vetra.setProcessEnvironment(env);
+    vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    vetra.start(program(), {});
+    ASSERT_TRUE(vetra.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] {
+        return !x.xdotool({"search", "--onlyvisible", "--name", GetParam().title}).isEmpty();
+    })) << "no dialog " << GetParam().title;
     terminate(vetra);
     ASSERT_TRUE(exitLog.open(QIODevice::ReadOnly));
     EXPECT_EQ(exitLog.readAll().toHex().toStdString(), log.toHex().toStdString());
     EXPECT_EQ(connections, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, AppStartupDialogTest,
+                         ::testing::Values(StartupDialog{"MissingMenuBox", "^错误$", true, false},
+                                           StartupDialog{"SitePassword", "^输入密码$", false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 
 // A "Config" the user cannot read: one box says so, the run uses the defaults, and the file is
