@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/CliInput.h"
+#include "cli/ScreenJson.h"
 #include "conn/Telnet.h"
 
 namespace vetra::cli {
@@ -156,7 +157,7 @@ bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &
     conn.settings.autoWrap = options.autoWrap;
     conn.settings.localEcho = options.localEcho;
     conn.rawSink = [&session](const uint8_t *data, size_t len) {
-        session.sent.append(reinterpret_cast<const char *>(data), len);
+        RecordSent(session.sent, data, len);
     };
     conn.InitScreen(options.editor);
     conn.screen.localEcho = options.localEcho;

@@ -1,5 +1,7 @@
 #include "cli/ScreenJson.h"
 
+#include <algorithm>
+
 #include "cli/CliInput.h"
 #include "conn/TelnetConn.h"
 #include "core/AnsiText.h"
@@ -52,6 +54,12 @@ void AppendLines(std::string &out, const TermScreen &s)
 }
 
 } // namespace
+
+void RecordSent(std::string &record, const uint8_t *data, size_t len)
+{
+    if (record.size() < kSentRecordMax)
+        record.append(reinterpret_cast<const char *>(data), std::min(len, kSentRecordMax - record.size()));
+}
 
 std::string ScreenJson(const TelnetConn &conn, const std::string &sent)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // The printed forms of a connection's screen, shared by "replay" and "connect".
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,11 @@ std::string ScreenAnsi(const TermScreen &screen);
 
 // The live screen as one self-contained HTML page in the default palette.
 std::string ScreenHtml(const TermScreen &screen);
+
+// "sent" keeps the first bytes the client sent, for reading the negotiation: a host (or a replayed
+// file) that makes the client answer for ever must not grow it without bound.
+inline constexpr size_t kSentRecordMax = 64 * 1024;
+void RecordSent(std::string &record, const uint8_t *data, size_t len);
 
 // One of the above by name ("json", "text", "ansi", "html"); nullopt for any other name.
 std::optional<std::string> FormatScreen(const std::string &format, const TelnetConn &conn,

@@ -30,7 +30,6 @@
 namespace vetra::cli {
 namespace {
 
-constexpr size_t kSentRecordMax = 64 * 1024; // the first bytes sent, as "sent" shows them
 
 struct ConnectOptions {
     std::string host;
@@ -227,7 +226,7 @@ int RunConnect(const std::vector<std::string> &args)
     // The record is for reading the negotiation, not a log: a host that makes the client answer
     // for ever must not grow it without bound.
     conn->rawSink = [&sent](const uint8_t *data, size_t len) {
-        sent.append(reinterpret_cast<const char *>(data), std::min(len, kSentRecordMax - std::min(kSentRecordMax, sent.size())));
+        RecordSent(sent, data, len);
     };
 
     bool sendsDone = o.sends.empty();

@@ -1,5 +1,6 @@
-// vetra-cli replay reads its input a receive at a time: a large stream through standard input
-// leaves the process's peak memory where a small one left it.
+// vetra-cli replay reads its input a receive at a time and keeps only the first of the bytes it
+// sends back: a large stream through standard input leaves the process's peak memory where a
+// small one left it.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -43,7 +44,25 @@ std::string HostMegabyte()
     return out;
 }
 
-TEST(CliReplayMemory, PeakStaysFlatWhateverTheInputSize)
+// A megabyte of a host that turns an option on and off for ever: each pair gets a reply of 12
+// bytes (the loop rule lets a request that changes the state be answered), so what the client
+// sends outgrows what it reads.
+std::string OptionFlipMegabyte()
+{
+    std::string out;
+    while (out.size() < (1u << 20)) out += "\xff\xfd\x1f\xff\xfe\x1f"; // DO NAWS, DONT NAWS
+    return out;
+}
+
+struct Input {
+    const char *name;
+    std::string (*megabyte)();
+};
+void PrintTo(const Input &i, std::ostream *os) { *os << i.name; }
+
+class CliReplayMemory : public ::testing::TestWithParam<Input> {};
+
+TEST_P(CliReplayMemory, PeakStaysFlatWhateverTheInputSize)
 {
     // The bound: 99 more megabytes may add at most this much to the peak (buffers, nothing of
     // the input itself).
@@ -66,7 +85,7 @@ TEST(CliReplayMemory, PeakStaysFlatWhateverTheInputSize)
         _exit(127);
     }
     ::close(in[0]);
-    const std::string block = HostMegabyte();
+    const std::string block = GetParam().megabyte();
     // When a write returns, all but a pipe's worth of it has been read, so the child is past
     // its first megabyte and holds everything it keeps for the run.
     ASSERT_TRUE(WriteAll(in[1], block));
@@ -81,5 +100,9 @@ TEST(CliReplayMemory, PeakStaysFlatWhateverTheInputSize)
     EXPECT_LE(late - early, kMaxGrowthKb) << "peak " << early << " kB after 1 MB, " << late
                                           << " kB after " << kMegabytes << " MB";
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CliReplayMemory,
+                         ::testing::Values(Input{"HostOutput", HostMegabyte}, Input{"OptionFlips", OptionFlipMegabyte}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
