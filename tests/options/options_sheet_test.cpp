@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -189,6 +190,39 @@ TEST_F(OptionsSheetTest, HyperLinkEditModeHoldsTheSheet)
     EXPECT_EQ(config.linkHandlers.back().scheme, "gopher");
     EXPECT_EQ(config.linkHandlers.back().program, "/usr/bin/lynx");
     EXPECT_EQ(config.linkHandlers.back().colour, kNewLinkColour);
+}
+
+// Both colour buttons open the chooser on their current colour; a chosen one goes back with OK.
+TEST_F(OptionsSheetTest, ColourButtonsOpenTheChooserOnTheirColour)
+{
+    AppConfig config;
+    config.activeTabTextColour = 0x00800000; // blue 0x80
+    OptionsSheet sheet(config);
+    sheet.show();
+    std::vector<QColor> presets;
+    auto choose = [&presets](QColor chosen) {
+        QTimer::singleShot(0, [&presets, chosen] {
+            auto *chooser = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            presets.push_back(chooser->currentColor());
+            chooser->setCurrentColor(chosen);
+            chooser->accept();
+        });
+    };
+    choose(QColor(1, 2, 3));
+    sheet.generalPage()->colourButton()->click();
+    HyperLinkPage &links = *sheet.linkPage();
+    links.editButton()->click(); // "修改 (&E)" on the first row, "http"
+    choose(QColor(4, 5, 6));
+    links.colourButton()->click();
+    links.editButton()->click(); // "保存 (&S)"
+    sheet.buttons()->button(QDialogButtonBox::Ok)->click();
+    sheet.storeInto(config);
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(presets[0], QColor(0, 0, 0x80));
+    EXPECT_EQ(presets[1], QColor(255, 102, 0)); // the default http colour
+    EXPECT_EQ(config.activeTabTextColour, 0x030201u);
+    EXPECT_EQ(config.linkHandlers[0].colour, 0x060504u);
 }
 
 // A desktop without system-wide keys (a Wayland session) is said beside the call-up key field;
