@@ -95,12 +95,14 @@ void BM_FullRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The same screen on a black background (as most boards draw), painted plainly and over a tiled
-// picture: every cell of background 0 becomes a copy from the picture. The picture's repaint is
-// to stay within twice the plain one.
+// The same screen on a black background (as most boards draw), painted plainly (0), over a tiled
+// picture (1: every cell of background 0 becomes a copy from the picture) and over the picture
+// with the whole screen selected (2: each copy inverted). The picture's repaint is to stay within
+// twice the plain one.
 void BM_PictureRepaint(benchmark::State &state)
 {
     const bool picture = state.range(0) != 0;
+    const bool selected = state.range(0) == 2;
     TermScreen screen;
     FillDense(screen);
     for (int k = 0; k < screen.rows; ++k) {
@@ -127,14 +129,16 @@ void BM_PictureRepaint(benchmark::State &state)
     p.palette = &kDefaultPalette;
     p.blinkOn = true;
     p.picture = picture;
+    NormalSelection sel;
+    if (selected) sel = {false, false, screen.viewTop, 0, screen.viewTop + screen.rows - 1, screen.cols};
     for (auto _ : state) {
         QPainter painter(&image);
         QPainterSurface surface(painter, glyphs, cell.width, picture ? &back : nullptr);
-        PaintView(surface, p, g, &screen, {}, image.width(), image.height());
+        PaintView(surface, p, g, &screen, sel, image.width(), image.height());
     }
-    state.SetLabel(picture ? "over a picture" : "plain");
+    state.SetLabel(selected ? "selected over a picture" : picture ? "over a picture" : "plain");
 }
-BENCHMARK(BM_PictureRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 double CpuSeconds()
 {

@@ -120,20 +120,15 @@ void QPainterSurface::CopyPicture(const PixelRect &rect, bool inverted)
         return;
     }
     const QRect from = r.translated(pictureOrigin_);
-    if (!inverted) {
-        if (!picture_->rect().contains(from)) painter_.fillRect(r, Qt::black);
-        painter_.drawImage(r, *picture_, from);
-        return;
-    }
-    // Outside the picture is black, inverted white, as an off-screen bitmap copy gives.
-    QImage part(r.size(), QImage::Format_RGB32);
-    part.fill(Qt::black);
-    {
-        QPainter p(&part);
-        p.drawImage(QPoint(0, 0), *picture_, from);
-    }
-    part.invertPixels();
-    painter_.drawImage(r.topLeft(), part);
+    // Outside the picture is black (inverted white), as an off-screen bitmap copy gives.
+    if (!picture_->rect().contains(from)) painter_.fillRect(r, Qt::black);
+    painter_.drawImage(r, *picture_, from);
+    if (!inverted) return;
+    // White minus each pixel, in place: no image made per selected run.
+    const QPainter::CompositionMode mode = painter_.compositionMode();
+    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter_.fillRect(r, Qt::white);
+    painter_.setCompositionMode(mode);
 }
 
 void QPainterSurface::DrawHorizontalLine(int x0, int x1, int y, Rgb colour)
