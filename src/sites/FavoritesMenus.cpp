@@ -1,8 +1,11 @@
 #include "sites/FavoritesMenus.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QWidgetAction>
 #include <filesystem>
 
 #include "core/CodePage.h"
@@ -67,16 +70,73 @@ FavoritesCaptions FavoritesMenus::captionsFor(int position, const FavoritesMenu 
     return kept;
 }
 
+// The item height of these menus, the screen limit, and how far down Qt fills a column before it
+// starts the next: measured on a menu of the same items that is taller than the screen.
+FavoritesLayout FavoritesMenus::measure(int base, int last)
+{
+    FavoritesLayout layout{base, last, host_.config->wrapFavoritesMenu};
+    QMenuBar *bar = host_.menuBar ? host_.menuBar() : nullptr;
+    QScreen *screen = bar && bar->screen() ? bar->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return layout;
+    const int height = screen->geometry().height();
+    QMenu probe;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    probe.addAction(QIcon(picture), "&Xy");
+    const int itemHeight = std::max(1, probe.actionGeometry(probe.actions()[0]).height());
+    for (int i = height / itemHeight + 2; i > 0; --i) probe.addAction(QIcon(picture), "&Xy");
+    columnBottom_ = 0;
+    const QList<QAction *> items = probe.actions();
+    for (int i = 1; i < items.size(); ++i) {
+        const QRect r = probe.actionGeometry(items[i]), previous = probe.actionGeometry(items[i - 1]);
+        if (r.x() != previous.x()) {
+            columnBottom_ = previous.y() + previous.height();
+            break;
+        }
+    }
+    layout.itemHeight = itemHeight;
+    layout.screenLimit = height - 64;
+    return layout;
+}
+
+// Qt starts a column only where an item would pass the screen's bottom. A disabled empty item
+// that fills the rest of the column makes it start one where the layout asked for it.
+void FavoritesMenus::breakColumn(QMenu *menu, QAction *columnFirst)
+{
+    const QList<QAction *> actions = menu->actions();
+    if (actions.isEmpty() || !columnFirst || columnBottom_ <= 0) return;
+    const QRect last = menu->actionGeometry(actions.back());
+    const int fill = columnBottom_ - (last.y() + last.height());
+    if (last.x() != menu->actionGeometry(columnFirst).x() || fill <= 0) return; // Qt has broken this column already
+    auto *spacer = new QWidgetAction(menu);
+    auto *blank = new QWidget;
+    blank->setFixedSize(1, fill); // an empty size would leave it out of the layout
+    spacer->setDefaultWidget(blank);
+    spacer->setEnabled(false);
+    menu->addAction(spacer);
+}
+
 QMenu *FavoritesMenus::buildMenu(const std::vector<FavoritesItem> &items, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(kOwnMenu);
+    // Without wrapping, a menu taller than the screen scrolls instead of growing columns.
+    if (!host_.config->wrapFavoritesMenu) menu->setStyleSheet("QMenu { menu-scrollable: 1; }");
     const std::vector<QIcon> icons = StripIcons(FromProgramText(host_.dataDir + "Icons.bmp"));
     QFontMetrics metrics(menu->font());
+    const bool wrapping = host_.config->wrapFavoritesMenu && columnBottom_ > 0;
+    QAction *columnFirst = nullptr;
+    auto placed = [&](QAction *a) {
+        if (!columnFirst) columnFirst = a;
+    };
     for (const FavoritesItem &item : items) {
         if (item.kind == FavoritesItem::Separator) {
             menu->addSeparator();
             continue;
+        }
+        if (wrapping && item.newColumn) {
+            breakColumn(menu, columnFirst);
+            columnFirst = nullptr;
         }
         const int icon = item.text.empty() ? -1 : EntryIcon(item.text[0]);
         QString text = MenuText(item.text);
@@ -87,11 +147,13 @@ QMenu *FavoritesMenus::buildMenu(const std::vector<FavoritesItem> &items, QWidge
             if (icon >= 0) sub->setIcon(icons[icon]);
             sub->menuAction()->setData(item.id);
             menu->addMenu(sub);
+            placed(sub->menuAction());
             continue;
         }
         QAction *a = menu->addAction(text);
         if (icon >= 0) a->setIcon(icons[icon]);
         a->setData(item.id);
+        placed(a);
         const uint16_t command = uint16_t(item.command);
         connect(a, &QAction::triggered, this, [this, command] {
             if (host_.dispatch) host_.dispatch(command);
@@ -127,7 +189,7 @@ void FavoritesMenus::rebuildBbsFavorites()
     const FavoritesCaptions captions = captionsFor(kBbsPosition, bbs_, bbsCaptions_);
     bbs_ = {};
     std::string bytes;
-    FavoritesLayout layout{kBbsFavoritesBase, kBbsFavoritesLast, host_.config->wrapFavoritesMenu};
+    const FavoritesLayout layout = measure(kBbsFavoritesBase, kBbsFavoritesLast);
     if (ReadWholeFile(host_.dataDir + "BBSFavorites", kTreeFileLimit, bytes)) bbs_ = BuildFavoritesMenu(WholeLines(bytes), captions, layout);
     QMenuBar *bar = host_.menuBar ? host_.menuBar() : nullptr;
     place(kBbsPosition, buildMenu(bbs_.top, bar), bbsMenu_);
@@ -137,7 +199,7 @@ void FavoritesMenus::rebuildWebFavorites()
 {
     const FavoritesCaptions captions = captionsFor(kWebPosition, web_, webCaptions_);
     web_ = {};
-    FavoritesLayout layout{kWebFavoritesBase, kWebFavoritesLast, host_.config->wrapFavoritesMenu};
+    const FavoritesLayout layout = measure(kWebFavoritesBase, kWebFavoritesLast);
     if (sharing()) {
         web_ = BuildSharedFavoritesMenu(ReadSharedFolder(host_.sharedFolder), captions, layout, host_.config->sortWebFavorites);
     } else {

@@ -66,6 +66,8 @@ private:
     bool sharing() const { return host_.config->shareIeFavorites; }
     FavoritesCaptions captionsFor(int position, const FavoritesMenu &list, FavoritesCaptions &kept);
     QMenu *buildMenu(const std::vector<FavoritesItem> &items, QWidget *parent);
+    FavoritesLayout measure(int base, int last);
+    void breakColumn(QMenu *menu, QAction *columnFirst);
     void place(int position, QMenu *menu, QMenu *&slot);
     void addToFolder(bool bbsList, int index);
     void saveList(bool bbsList);
@@ -75,6 +77,7 @@ private:
     FavoritesCaptions bbsCaptions_, webCaptions_;
     QMenu *bbsMenu_ = nullptr;
     QMenu *webMenu_ = nullptr;
+    int columnBottom_ = 0; // where Qt ends a column of items on this screen; 0 when it never does
 };
 
 // Reads the shared favorites folder: sub-folders and shortcut files, hidden entries skipped.

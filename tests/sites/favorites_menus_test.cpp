@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <filesystem>
 
 #include "TempDir.h"
@@ -144,4 +145,42 @@ TEST_F(FavoritesMenusTest, MissingWebFavoritesOffersTheImport)
     menus->rebuildWebFavorites();
     EXPECT_EQ(offers, 1);
     EXPECT_EQ(top(FavoritesMenus::kWebPosition)->actions()[0]->menu()->title(), "&Tech");
+}
+
+// A list taller than the screen: with wrapping, each column holds as many items as fit in the
+// screen height minus 64 and the shown menu starts its columns exactly there (in a sub-folder too);
+// without, one scrolling column.
+TEST_F(FavoritesMenusTest, TallMenusWrapAtTheScreenLimitOrScroll)
+{
+    std::string file = "dDeep\r\n";
+    for (int i = 0; i < 70; ++i) file += "sInner " + std::to_string(i) + "\t127.0.0.1\r\n";
+    file += "\r\n";
+    for (int i = 0; i < 70; ++i) file += "sSite " + std::to_string(i) + "\t127.0.0.1\r\n";
+    write("BBSFavorites", file + "\r\n");
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrap" : "no wrap");
+        config.wrapFavoritesMenu = wrap;
+        menus->rebuildBbsFavorites();
+        QMenu *bbs = menus->bbsMenu();
+        const int itemHeight = bbs->actionGeometry(bbs->actions()[0]).height();
+        const int perColumn = (bbs->screen()->geometry().height() - 64) / itemHeight;
+        for (QMenu *menu : {bbs, bbs->actions()[0]->menu()}) {
+            std::vector<int> columnSizes; // items per column as shown, separators and fillers left out
+            int x = -1;
+            for (QAction *a : menu->actions()) {
+                if (a->isSeparator() || !a->data().isValid()) continue;
+                const int ax = menu->actionGeometry(a).x();
+                if (ax != x) columnSizes.push_back(0);
+                x = ax;
+                ++columnSizes.back();
+            }
+            if (!wrap) {
+                EXPECT_EQ(columnSizes.size(), 1u);
+                continue;
+            }
+            ASSERT_GE(columnSizes.size(), 3u);
+            for (std::size_t c = 0; c + 1 < columnSizes.size(); ++c) EXPECT_EQ(columnSizes[c], perColumn) << c;
+            EXPECT_LE(columnSizes.back(), perColumn);
+        }
+    }
 }
