@@ -55,6 +55,7 @@ test: test-unit test-asan fuzz-smoke
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/memory_at_rest.py"; python3 bench/memory_at_rest.py $(BUILD)
+	@echo "== bench/web_memory.py"; python3 bench/web_memory.py $(BUILD)
 
 # DESTDIR is honoured as usual: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: build

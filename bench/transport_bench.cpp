@@ -1,21 +1,25 @@
 // A 32 MB BBS stream on loopback through each way in — telnet, SSH (sshd started here), WebSocket
 // — into a real connection until the host closes: wall time, MB/s and the client's CPU per MB,
 // beside the interpreter alone over the same bytes. The hosts run in a child process, so the CPU
-// counted is the client's only (its SSH worker thread included).
-//   build/bin/transport_bench [MB]
+// counted is the client's only (its SSH worker thread included). The client waits for events
+// without spinning, and its last screen must equal the interpreter's: a stream cut short shows.
+//   build/bin/transport_bench [MB] [telnet|ssh|websocket|ws+telnet ...]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/resource.h>
@@ -111,12 +115,21 @@ bool Run(const QString &program, const QStringList &args)
     _exit(0);
 }
 
+// The visible rows as bytes: equal only when the whole stream went through.
+std::string ScreenBytes(const TermScreen &screen)
+{
+    std::string out;
+    for (int i = screen.screenTop; i < screen.screenTop + screen.rows; ++i)
+        if (const TermLine *line = screen.line(i)) out.append(reinterpret_cast<const char *>(line->chars()), size_t(line->cols()));
+    return out;
+}
+
 struct Result {
     double seconds = 0, cpu = 0;
-    bool complete = false;
+    std::string screen;
 };
 
-Result Measure(ConnContext &context, const std::string &url, const std::string &port, size_t expectRows)
+Result Measure(ConnContext &context, const std::string &url, const std::string &port)
 {
     Result r;
     const double cpu0 = CpuSeconds();
@@ -124,10 +137,12 @@ Result Measure(ConnContext &context, const std::string &url, const std::string &
     t.start();
     TelnetConn *conn = OpenConnection(context, url, "bench", port, "");
     if (!conn) return r;
-    while (conn->state != kStateClosed && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QTimer limit; // wakes the wait below, so a stuck transport ends the run
+    limit.start(1000);
+    while (conn->state != kStateClosed && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     r.seconds = double(t.nsecsElapsed()) / 1e9;
     r.cpu = CpuSeconds() - cpu0;
-    r.complete = conn->secondsConnected >= 0 && conn->state == kStateClosed && expectRows > 0;
+    r.screen = ScreenBytes(conn->screen);
     conn->Destroy();
     return r;
 }
@@ -137,6 +152,7 @@ Result Measure(ConnContext &context, const std::string &url, const std::string &
 int main(int argc, char **argv)
 {
     const size_t mb = argc > 1 ? size_t(std::max(1, std::atoi(argv[1]))) : 32;
+    std::vector<std::string> chosen(argv + std::min(argc, 2), argv + argc);
     const std::string stream = bench::BbsRedraws(mb << 20);
     const double size = double(stream.size()) / double(1 << 20);
     char folderTemplate[] = "/tmp/vetra-transport-bench-XXXXXX";
@@ -164,12 +180,14 @@ int main(int argc, char **argv)
     ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr});
 
     // The interpreter alone, in the receive's 4096-byte runs, is the floor.
+    std::string expected;
     {
         TelnetConn conn;
         const double cpu0 = CpuSeconds();
         for (size_t i = 0; i < stream.size(); i += 4096)
             ScanReceived(conn, reinterpret_cast<const uint8_t *>(stream.data()) + i, std::min<size_t>(4096, stream.size() - i));
         const double cpu = CpuSeconds() - cpu0;
+        expected = ScreenBytes(conn.screen);
         std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB\n", "interpret", size, cpu, size / cpu, cpu * 1000 / size);
     }
     const std::string user = getpwuid(getuid()) ? getpwuid(getuid())->pw_name : "root";
@@ -181,15 +199,17 @@ int main(int argc, char **argv)
         {"telnet", "telnet://127.0.0.1", std::to_string(ports[0]), ports[0] != 0},
         {"ssh", "ssh://" + user + "@127.0.0.1", std::to_string(ports[1]), ports[1] != 0},
         {"websocket", "ws://127.0.0.1/#telnet=0", std::to_string(ports[2]), ports[2] != 0},
+        {"ws+telnet", "ws://127.0.0.1/", std::to_string(ports[2]), ports[2] != 0}, // the default: through the telnet layer
     };
     for (const Way &w : ways) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), w.name) == chosen.end()) continue;
         if (!w.available) {
             std::printf("%-10s unavailable\n", w.name);
             continue;
         }
-        Result r = Measure(context, w.url, w.port, 1);
-        std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB\n", w.name, size, r.seconds, size / r.seconds,
-                    r.cpu * 1000 / size);
+        Result r = Measure(context, w.url, w.port);
+        std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB%s\n", w.name, size, r.seconds, size / r.seconds,
+                    r.cpu * 1000 / size, r.screen == expected ? "" : "  CUT SHORT: the last screen differs");
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
