@@ -30,8 +30,8 @@ struct BbsTransport {
     std::string host, user, path;
     int port = 23;
     bool secure = false;
-    // WebSocket parameters of the url's query, taken out of the path sent: "origin", "protocol"
-    // and "telnet" ("1": the gateway speaks telnet).
+    // WebSocket parameters after the url's "#" (a fragment is never sent to the gateway):
+    // "origin", "protocol" and "telnet" ("0": the gateway passes the board's bytes without telnet).
     std::string origin, subprotocol;
     bool telnetLayer = true;
 };

@@ -1,9 +1,13 @@
 // WebSocket boards against a gateway run by the test on 127.0.0.1: the banner shown, typed keys
 // received in binary frames, the telnet layer on or off per site, the Origin a gateway demands,
-// and TLS with a certificate trusted only inside this test.
+// TLS with a certificate trusted only inside this test, and a gateway whose message never ends.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include "WaitFor.h"
 #include "conn/ConnAddress.h"
@@ -105,6 +109,61 @@ TEST_F(WebSocketTransportTest, TlsVerifiedAgainstTrustedCertificates)
     EXPECT_NE(asker.told[0].find("证书"), std::string::npos) << asker.told[0];
     EXPECT_EQ(bad.connections, 0);
     QSslConfiguration::setDefaultConfiguration(saved);
+}
+
+// A gateway that opens one binary message and never finishes it: frame after frame without the
+// final bit. Each frame's bytes reach the screen, but the client does not keep the growing message
+// for ever: past its bound it is cut off, as a telnet host that floods is.
+TEST_F(WebSocketTransportTest, AMessageThatNeverEndsIsCutOff)
+{
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost, 0));
+    qint64 sent = 0;
+    const qint64 kMost = 48 << 20; // three times the bound
+    QTcpSocket *peer = nullptr;
+    QByteArray request;
+    const QByteArray chunk(60000, 'x');
+    auto frame = [&](bool first) {
+        QByteArray f;
+        f.append(char(first ? 0x02 : 0x00)); // binary, then continuation; never final
+        f.append(char(126));
+        f.append(char(chunk.size() >> 8));
+        f.append(char(chunk.size() & 0xFF));
+        return f + chunk;
+    };
+    // Paced so the client keeps up: what grows is the one unfinished message, not unread bytes.
+    QTimer pace;
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        if (!peer || peer->state() != QAbstractSocket::ConnectedState || sent >= kMost) return;
+        peer->write(frame(false));
+        sent += chunk.size();
+    });
+    QObject::connect(&gateway, &QTcpServer::newConnection, [&] {
+        peer = gateway.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] {
+            if (request.contains("\r\n\r\n")) return void(peer->readAll());
+            request += peer->readAll();
+            if (!request.contains("\r\n\r\n")) return;
+            QByteArray key;
+            for (const QByteArray &line : request.split('\n'))
+                if (line.toLower().startsWith("sec-websocket-key:")) key = line.mid(18).trimmed();
+            const QByteArray accept =
+                QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+            peer->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                        "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+            QByteArray banner = frame(true);
+            banner.replace(4, kWsBanner.size(), kWsBanner);
+            peer->write(banner);
+            sent += chunk.size();
+            pace.start(4);
+        });
+    });
+    TelnetConn *conn = OpenWs("ws://127.0.0.1:" + std::to_string(gateway.serverPort()) + "/#telnet=0");
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected; }));
+    EXPECT_TRUE(WaitFor([&] { return Row(*conn, 0).substr(0, 4) == "\xBB\xB6\xD3\xAD"; })) << Row(*conn, 0);
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed || sent >= kMost; }, 60000));
+    EXPECT_EQ(conn->state, kStateClosed) << "took " << (sent >> 20) << " MB of one message";
+    EXPECT_LT(sent, kMost);
 }
 
 } // namespace

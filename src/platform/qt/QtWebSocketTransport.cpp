@@ -20,22 +20,9 @@ public:
             connected = reported = true;
             if (listener) listener->OnSocketConnected(0);
         });
-        connect(&socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray &frame, bool) {
-            // Qt WebSockets cannot stop reading: a host that outruns the screen by this much is cut
-            // off rather than let fill memory.
-            if (unread() + frame.size() > WebSocketTransport::kInboxMax) {
-                socket.abort();
-                closePending = true;
-            } else {
-                Append(frame);
-            }
-            QueueReadable();
-        });
+        connect(&socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray &frame, bool) { Take(frame); });
         // A gateway that sends text frames sends the same stream as UTF-8 text: its bytes go on.
-        connect(&socket, &QWebSocket::textFrameReceived, this, [this](const QString &text, bool) {
-            if (unread() + text.size() * 3 <= WebSocketTransport::kInboxMax) Append(text.toUtf8());
-            QueueReadable();
-        });
+        connect(&socket, &QWebSocket::textFrameReceived, this, [this](const QString &text, bool) { Take(text.toUtf8()); });
         connect(&socket, &QWebSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
             QStringList reasons;
             for (const QSslError &e : errors) reasons << e.errorString();
@@ -70,6 +57,19 @@ public:
         case QAbstractSocket::NetworkError: return kErrNetUnreachable;
         default: return kErrConnAborted;
         }
+    }
+
+    // Qt WebSockets cannot stop reading: a host that outruns the screen by this much is cut off
+    // rather than let fill memory.
+    void Take(const QByteArray &bytes)
+    {
+        if (unread() + bytes.size() > WebSocketTransport::kInboxMax) {
+            socket.abort();
+            closePending = true;
+        } else {
+            Append(bytes);
+        }
+        QueueReadable();
     }
 
     void QueueReadable()
@@ -137,7 +137,10 @@ void WebSocketTransport::Open(const TransportTarget &t)
     if (!t.origin.empty()) request.setRawHeader("Origin", QByteArray::fromStdString(t.origin));
     QWebSocketHandshakeOptions options;
     if (!t.subprotocol.empty()) options.setSubprotocols({QString::fromStdString(t.subprotocol)});
-    relay_->socket.setMaxAllowedIncomingFrameSize(quint64(kInboxMax) / 4);
+    // Qt keeps every frame of a message until its last one as well: a message that never ends
+    // would grow without bound even while its frames are read.
+    relay_->socket.setMaxAllowedIncomingFrameSize(quint64(kMessageMax));
+    relay_->socket.setMaxAllowedIncomingMessageSize(quint64(kMessageMax));
     relay_->socket.open(request, options);
 }
 

@@ -15,6 +15,8 @@ class WebSocketTransport : public Transport {
 public:
     // Frames received and not yet read; a host that gets this far ahead of the screen is cut off.
     static constexpr qint64 kInboxMax = 64 << 20;
+    // The largest frame, and the largest message (all its frames), a gateway may send.
+    static constexpr qint64 kMessageMax = 16 << 20;
 
     WebSocketTransport(SocketListener &listener, TransportAsker *asker);
     ~WebSocketTransport() override;
