@@ -231,5 +231,40 @@ TEST_F(SshPasswordTest, AskedUntilRightOrCancelled)
     }
 }
 
+// A host that offers keyboard-interactive as well: it is tried first, its prompt asked masked as
+// the host says; a cancel there ends the attempt instead of asking again for a password, and a
+// wrong answer falls back to the password.
+TEST_F(SshPasswordTest, KeyboardInteractiveFirstAndItsCancelEndsTheAttempt)
+{
+    PasswordSshHost both("guest", "s3cret", true);
+    ASSERT_TRUE(both.listening());
+    std::ofstream(dir.file("home/.ssh/known_hosts")) << both.knownHostsLine();
+    struct Case {
+        std::vector<std::string> answers;
+        bool connects;
+        std::vector<std::string> prompts;
+        int answered, tried;
+    };
+    const Case cases[] = {
+        {{"s3cret"}, true, {"Password: "}, 1, 1},
+        {{}, false, {"Password: "}, 0, 0},
+        {{"wrong", "s3cret"}, true, {"Password: ", "密码："}, 1, 2},
+    };
+    for (const Case &c : cases) {
+        asker = FakeAsker{};
+        asker.secrets = c.answers;
+        const int answeredBefore = both.promptsAnswered, triedBefore = both.passwordsTried;
+        TelnetConn *conn = OpenConnection(context, "ssh://guest@127.0.0.1:" + std::to_string(both.port()), "kbd", "23", "");
+        ASSERT_NE(conn, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected || conn->state == kStateClosed; }));
+        EXPECT_EQ(conn->state == kStateConnected, c.connects);
+        if (!c.connects) EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+        EXPECT_EQ(asker.prompts, c.prompts);
+        EXPECT_EQ(both.promptsAnswered - answeredBefore, c.answered);
+        EXPECT_EQ(both.passwordsTried - triedBefore, c.tried);
+        conn->Destroy();
+    }
+}
+
 } // namespace
 } // namespace vetra::test

@@ -220,7 +220,9 @@ bool CheckHostKey(const Shared &s, ssh_session session, const TransportTarget &t
     return true;
 }
 
-bool KeyboardInteractive(const Shared &s, ssh_session session, const std::string &title)
+enum class Answered { Accepted, Refused, Cancelled };
+
+Answered KeyboardInteractive(const Shared &s, ssh_session session, const std::string &title)
 {
     int rc = ssh_userauth_kbdint(session, nullptr, nullptr);
     for (int round = 0; rc == SSH_AUTH_INFO && round < 8; ++round) {
@@ -229,13 +231,13 @@ bool KeyboardInteractive(const Shared &s, ssh_session session, const std::string
             char echo = 0;
             const char *prompt = ssh_userauth_kbdint_getprompt(session, unsigned(i), &echo);
             std::optional<std::string> answer = AskSecret(s, title, prompt ? prompt : "", echo != 0);
-            if (!answer) return false;
+            if (!answer) return Answered::Cancelled;
             ssh_userauth_kbdint_setanswer(session, unsigned(i), answer->c_str());
             WipeSecret(*answer);
         }
         rc = ssh_userauth_kbdint(session, nullptr, nullptr);
     }
-    return rc == SSH_AUTH_SUCCESS;
+    return rc == SSH_AUTH_SUCCESS ? Answered::Accepted : Answered::Refused;
 }
 
 // none, then the agent and the keys under ~/.ssh, then keyboard-interactive or a password.
@@ -248,7 +250,12 @@ bool Authenticate(const Shared &s, ssh_session session, const TransportTarget &t
     if ((methods & SSH_AUTH_METHOD_PUBLICKEY) && ssh_userauth_publickey_auto(session, nullptr, nullptr) == SSH_AUTH_SUCCESS)
         return true;
     const std::string title = t.user + "@" + t.host;
-    if ((methods & SSH_AUTH_METHOD_INTERACTIVE) && !Stopped(s) && KeyboardInteractive(s, session, title)) return true;
+    if ((methods & SSH_AUTH_METHOD_INTERACTIVE) && !Stopped(s)) {
+        // A user who cancelled the host's prompt is not asked again for the same password.
+        const Answered a = KeyboardInteractive(s, session, title);
+        if (a == Answered::Accepted) return true;
+        if (a == Answered::Cancelled) return false;
+    }
     if (methods & SSH_AUTH_METHOD_PASSWORD) {
         for (int attempt = 0; attempt < 3 && !Stopped(s); ++attempt) {
             std::optional<std::string> password = AskSecret(s, title, "密码：", false);

@@ -15,14 +15,17 @@ struct FakeAsker : TransportAsker {
     std::vector<std::string> told;
     std::vector<std::string> secrets; // answers given in turn; none left: cancel
     int secretAsks = 0;
+    std::vector<std::string> prompts; // as asked, with "*" after one the answer may be shown to
     void AskHostKey(const HostKeyQuestion &q, std::function<void(HostKeyAnswer)> done) override
     {
         questions.push_back(q);
         done(answer);
     }
-    void AskSecret(const std::string &, const std::string &, bool, std::function<void(std::optional<std::string>)> done) override
+    void AskSecret(const std::string &, const std::string &prompt, bool echo,
+                   std::function<void(std::optional<std::string>)> done) override
     {
         ++secretAsks;
+        prompts.push_back(prompt + (echo ? "*" : ""));
         if (secrets.empty()) return done(std::nullopt);
         std::string s = secrets.front();
         secrets.erase(secrets.begin());

@@ -15,7 +15,9 @@
 
 namespace vetra::test {
 
-PasswordSshHost::PasswordSshHost(std::string user, std::string password) : user_(std::move(user)), password_(std::move(password))
+PasswordSshHost::PasswordSshHost(std::string user, std::string password, bool keyboardInteractive)
+    : user_(std::move(user)), password_(std::move(password)),
+      methods_(SSH_AUTH_METHOD_PASSWORD | (keyboardInteractive ? SSH_AUTH_METHOD_INTERACTIVE : 0))
 {
     const std::string key = dir_.file("host_key");
     QProcess keygen;
@@ -57,8 +59,9 @@ void PasswordSshHost::Serve()
             ssh_free(session);
             continue;
         }
-        ssh_set_auth_methods(session, SSH_AUTH_METHOD_PASSWORD);
+        ssh_set_auth_methods(session, methods_);
         bool authed = false;
+        std::string promptedUser;
         ssh_channel channel = nullptr;
         bool shell = false;
         while (!stop_ && !shell) {
@@ -71,11 +74,30 @@ void PasswordSshHost::Serve()
                     authed = true;
                     ssh_message_auth_reply_success(m, 0);
                 } else {
-                    ssh_message_auth_set_methods(m, SSH_AUTH_METHOD_PASSWORD);
+                    ssh_message_auth_set_methods(m, methods_);
                     ssh_message_reply_default(m);
                 }
+            } else if (type == SSH_REQUEST_AUTH && subtype == SSH_AUTH_METHOD_INTERACTIVE && (methods_ & subtype)) {
+                if (!ssh_message_auth_kbdint_is_response(m)) {
+                    const char *user = ssh_message_auth_user(m);
+                    promptedUser = user ? user : ""; // the response does not say it again
+                    const char *prompts[] = {"Password: "};
+                    char echo[] = {0};
+                    ssh_message_auth_interactive_request(m, "", "", 1, prompts, echo);
+                } else {
+                    ++passwordsTried;
+                    ++promptsAnswered;
+                    const char *answer = ssh_userauth_kbdint_getnanswers(session) == 1 ? ssh_userauth_kbdint_getanswer(session, 0) : nullptr;
+                    if (answer && user_ == promptedUser && password_ == answer) {
+                        authed = true;
+                        ssh_message_auth_reply_success(m, 0);
+                    } else {
+                        ssh_message_auth_set_methods(m, methods_);
+                        ssh_message_reply_default(m);
+                    }
+                }
             } else if (type == SSH_REQUEST_AUTH) {
-                ssh_message_auth_set_methods(m, SSH_AUTH_METHOD_PASSWORD);
+                ssh_message_auth_set_methods(m, methods_);
                 ssh_message_reply_default(m);
             } else if (authed && type == SSH_REQUEST_CHANNEL_OPEN && subtype == SSH_CHANNEL_SESSION) {
                 channel = ssh_message_channel_request_open_reply_accept(m);
