@@ -240,10 +240,12 @@ TEST_F(WebTabTest, AddingTheCurrentPageAsARuleClosesIt)
 
 TEST_F(WebTabTest, StoredStringIsPastedIntoTheFocusedField)
 {
-    server.page("/form", "<title>Form</title><textarea id=t autofocus></textarea>"
-                         "<script>t.oninput = () => document.title = 'got:' + t.value</script>");
+    // The title changes once the field has the page's focus: a paste before that goes nowhere.
+    server.page("/form", "<title>Form</title><textarea id=t></textarea>"
+                         "<script>t.oninput = () => document.title = 'got:' + t.value;"
+                         "t.focus(); document.title = 'Ready'</script>");
     WebPage *page = open("/form");
-    ASSERT_TRUE(WaitFor([&] { return page->tabName() == "Form"; }));
+    ASSERT_TRUE(WaitFor([&] { return page->tabName() == "Ready"; }));
     QGuiApplication::clipboard()->setText("the user's own");
     page->pasteText("hello \xC4\xE3\xBA\xC3"); // "你好" in GBK
     ASSERT_TRUE(WaitFor([&] { return page->tabName() == "got:hello \xC4\xE3\xBA\xC3"; }));
