@@ -529,5 +529,49 @@ TEST_F(AppTest, StoredStringHotKeySendsItsText)
     terminate(vetra);
 }
 
+// OK in the options sheet after a change of how the web favorites menu is built redoes that menu:
+// a shortcut put in the shared folder after the start is in it only then. Driven by keys: the
+// sheet from 工具 (&T), its fifth page, the fourth box ("换行"), Enter.
+TEST_F(AppTest, OptionsSheetOkRebuildsTheWebFavoritesMenu)
+{
+    vetra::test::LocalHttpServer pages;
+    pages.page("/fav", "<title>Shared Fav</title>");
+    QProcess vetra;
+    QString window = start(vetra, {address()}); // sharing the favorites folder is the default
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return peer != nullptr; }));
+    fs::create_directories(dir.path() / "Favorites");
+    QFile shortcut(QString::fromStdString((dir.path() / "Favorites" / "Shared.url").string()));
+    ASSERT_TRUE(shortcut.open(QIODevice::WriteOnly));
+    shortcut.write("[InternetShortcut]\r\nURL=" + pages.url("/fav").toUtf8() + "\r\n");
+    shortcut.close();
+    // Not in the menu built at the start: "s" picks nothing there.
+    x.xdotool({"windowfocus", "--sync", window});
+    x.xdotool({"key", "alt+w"});
+    x.xdotool({"key", "s"});
+    x.xdotool({"key", "Escape"});
+
+    x.xdotool({"windowfocus", "--sync", window});
+    x.xdotool({"key", "alt+t"});
+    x.xdotool({"key", "o"});
+    QString sheet;
+    ASSERT_TRUE(WaitFor([&] {
+        sheet = x.xdotool({"search", "--onlyvisible", "--name", "^Vetra 所有选项设置$"});
+        return !sheet.isEmpty();
+    })) << "no options sheet";
+    x.xdotool({"windowfocus", "--sync", sheet.section('\n', 0, 0)});
+    for (int i = 0; i < 4; ++i) x.xdotool({"key", "ctrl+Tab"});
+    x.xdotool({"key", "Tab", "Tab", "Tab", "space", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return x.xdotool({"search", "--onlyvisible", "--name", "^Vetra 所有选项设置$"}).isEmpty(); }));
+
+    x.xdotool({"windowfocus", "--sync", window});
+    x.xdotool({"key", "alt+w"});
+    x.xdotool({"key", "s"});
+    EXPECT_TRUE(WaitFor([&] { return pages.requested("/fav"); })) << "the rebuilt menu has no shortcut";
+    EXPECT_EQ(pages.requests().count("/fav"), 1) << "the menu of the start already had it";
+    terminate(vetra);
+    EXPECT_EQ(ShowConfig(dataFile("Config"))["wrapFavoritesMenu"].toBool(true), false);
+}
+
 } // namespace
 
