@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -35,6 +37,36 @@ QString MenuText(const std::string &text)
     if (amp == std::string::npos || amp > tab) shown.prepend('&');
     return shown;
 }
+
+// A typed letter looks for the next item with that access letter after the highlighted one, round
+// to the top: one match runs it (Qt's own handling does that), several select the first of them.
+// Qt alone would select the first match from the top when the highlighted item does not match.
+class FavoritesPopup : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const QString typed = e->text();
+        const bool plain = !(e->modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier));
+        if (!plain || typed.size() != 1 || !typed[0].isPrint()) return QMenu::keyPressEvent(e);
+        const QList<QAction *> items = actions();
+        const int start = items.indexOf(activeAction()) + 1;
+        QAction *first = nullptr;
+        int matches = 0;
+        for (int k = 0; k < items.size(); ++k) {
+            QAction *a = items[(start + k) % items.size()];
+            if (a->isSeparator() || !a->isVisible() || !a->data().isValid()) continue; // fillers have no data
+            const QKeySequence letter = QKeySequence::mnemonic(a->text());
+            if (letter.isEmpty() || QChar(letter[0].key() & 0xFFFF) != typed[0].toUpper()) continue;
+            if (!first) first = a;
+            ++matches;
+        }
+        if (matches < 2) return QMenu::keyPressEvent(e);
+        setActiveAction(first);
+    }
+};
 
 std::string WithoutTelnet(const std::string &address)
 {
@@ -118,7 +150,7 @@ void FavoritesMenus::breakColumn(QMenu *menu, QAction *columnFirst)
 
 QMenu *FavoritesMenus::buildMenu(const std::vector<FavoritesItem> &items, QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
+    auto *menu = new FavoritesPopup(parent);
     menu->setObjectName(kOwnMenu);
     // Without wrapping, a menu taller than the screen scrolls instead of growing columns.
     if (!host_.config->wrapFavoritesMenu) menu->setStyleSheet("QMenu { menu-scrollable: 1; }");

@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QScreen>
 #include <filesystem>
 
@@ -183,4 +184,39 @@ TEST_F(FavoritesMenusTest, TallMenusWrapAtTheScreenLimitOrScroll)
             EXPECT_LE(columnSizes.back(), perColumn);
         }
     }
+}
+
+// Typed letters: several items with the letter select the first after the highlighted one, round
+// to the top; a single one runs at once.
+TEST_F(FavoritesMenusTest, TypedLetterSelectsTheNextMatchOrRunsTheOnlyOne)
+{
+    write("BBSFavorites", "sSchool\ta.example\r\nsTop\tt.example\r\nsSea\tb.example\r\nwTide\thttp://t/\r\n\r\n");
+    menus->rebuildBbsFavorites();
+    QMenu *bbs = menus->bbsMenu();
+    bbs->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bbs));
+    const QList<QAction *> items = bbs->actions();
+    struct Case {
+        int highlighted; // -1: none
+        Qt::Key key;
+        int selected;
+    } cases[] = {
+        {-1, Qt::Key_S, 0}, // School and Sea: the first
+        {0, Qt::Key_S, 2},  // after School: Sea
+        {2, Qt::Key_S, 0},  // after Sea, round to the top: School
+        {1, Qt::Key_S, 2},  // after Top, which has no S itself: Sea, not the first from the top
+        {0, Qt::Key_T, 1},  // Top and Tide: Top
+    };
+    for (const Case &c : cases) {
+        bbs->setActiveAction(c.highlighted < 0 ? nullptr : items[c.highlighted]);
+        QTest::keyClick(bbs, c.key);
+        EXPECT_EQ(bbs->activeAction(), items[c.selected]) << c.highlighted << " " << QTest::toString(c.key);
+    }
+    EXPECT_TRUE(opened.empty()); // selecting runs nothing
+    QTest::keyClick(bbs, Qt::Key_A); // only the add item has A: it runs (no tab, so nothing is added)
+    EXPECT_EQ(dispatched, (std::vector<uint16_t>{kCmdAddToFavorites}));
+    bbs->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bbs));
+    QTest::keyClick(bbs, Qt::Key_O); // open all (O) is the only O
+    EXPECT_EQ(opened.size(), 4u);
 }
