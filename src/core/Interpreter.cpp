@@ -18,7 +18,7 @@ constexpr uint8_t kIac = 0xFF;
 
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
-bool IsPrintable(uint8_t b) { return b >= 0x20 && b != kIac; }
+bool IsPrintable(uint8_t b) { return uint8_t(b - 0x20) < 0xDF; } // 0x20-0xFE
 
 bool CursorOnScreen(const TermScreen &s)
 {
@@ -262,37 +262,45 @@ const uint8_t *WholeCsi(TermScreen &s, const uint8_t *p, const uint8_t *end)
 }
 
 // Writes the printable run at p at column x of the line (x before the right margin); returns
-// its length. A run shorter than eight bytes with eight bytes readable, the usual short run
-// between colour changes, is blended into the line eight bytes at a time without a branch on
-// its length: the bytes past the run (cells, the terminator, the line's slack) are written back
-// as they were.
-int FastWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
-              const uint8_t *end)
+// its length. Out of line: the short runs below are the ones the colour loop inlines.
+[[gnu::noinline]] int LongWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
+                                const uint8_t *end)
 {
-    const size_t room = static_cast<size_t>(cols - x);
-    const size_t avail = static_cast<size_t>(end - p);
-    if (avail >= 8) {
-        uint64_t in;
-        std::memcpy(&in, p, 8);
-        const uint64_t stop = NonPrintableMask(in);
-        const size_t printable = stop ? size_t(__builtin_ctzll(stop) >> 3) : 8;
-        const size_t n = std::min(printable, room); // at least 1: *p is printable
-        if (n < 8) {
-            const uint64_t keep = (uint64_t(1) << (8 * n)) - 1;
-            uint64_t c, a;
-            std::memcpy(&c, chars + x, 8);
-            c = (c & ~keep) | (in & keep);
-            std::memcpy(chars + x, &c, 8);
-            std::memcpy(&a, attrs + x, 8);
-            a = (a & ~keep) | (kOnes * attr & keep);
-            std::memcpy(attrs + x, &a, 8);
-            return static_cast<int>(n);
-        }
-    }
-    const int n = static_cast<int>(PrintableSpan(p, std::min(room, avail)));
+    const int n = static_cast<int>(PrintableSpan(p, std::min(static_cast<size_t>(cols - x), static_cast<size_t>(end - p))));
     std::memcpy(chars + x, p, n);
     std::memset(attrs + x, attr, n);
     return n;
+}
+
+// LongWrite with eight bytes readable at p. A run shorter than eight bytes, the usual short run
+// between colour changes, is blended into the line eight bytes at a time without a branch on
+// its length: the bytes past the run (cells, the terminator, the line's slack) are written back
+// as they were.
+[[gnu::always_inline]] inline int FastWrite8(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr,
+                                             const uint8_t *p, const uint8_t *end)
+{
+    uint64_t in;
+    std::memcpy(&in, p, 8);
+    const uint64_t stop = NonPrintableMask(in);
+    const size_t printable = stop ? size_t(__builtin_ctzll(stop) >> 3) : 8;
+    const size_t n = std::min(printable, static_cast<size_t>(cols - x)); // at least 1: *p is printable
+    if (n == 8) return LongWrite(chars, attrs, x, cols, attr, p, end);
+    const uint64_t keep = (uint64_t(1) << (8 * n)) - 1;
+    uint64_t c, a;
+    std::memcpy(&c, chars + x, 8);
+    c = (c & ~keep) | (in & keep);
+    std::memcpy(chars + x, &c, 8);
+    std::memcpy(&a, attrs + x, 8);
+    a = (a & ~keep) | (kOnes * attr & keep);
+    std::memcpy(attrs + x, &a, 8);
+    return static_cast<int>(n);
+}
+
+int FastWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
+              const uint8_t *end)
+{
+    if (end - p >= 8) return FastWrite8(chars, attrs, x, cols, attr, p, end);
+    return LongWrite(chars, attrs, x, cols, attr, p, end);
 }
 
 enum class CsiResult { Sgr, Other, NotShort };
@@ -349,11 +357,10 @@ ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, 
 // attr = (attr & keep) | set, and inverse off after a 0. Colour art repeats a handful of such
 // strings thousands of times, so each is worked out once and remembered by its bytes.
 struct SgrMemo {
-    uint64_t key = 0; // the parameter bytes and the final, zero past it
+    uint64_t key = 0; // the parameter bytes and the final, zero past it; 0 (no final): empty
     uint8_t keep = 0xFF;
     uint8_t set = 0;
     bool resetsInverse = false;
-    bool known = false; // key holds a string worked out
     // Only a plain SGR: false for another final, 7 (which depends on the inverse state), 38/48,
     // long numbers and bytes other than digits and ';'.
     bool composable = false;
@@ -371,7 +378,6 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
     std::memcpy(bytes, &key, 8);
     SgrMemo m;
     m.key = key;
-    m.known = true;
     if (bytes[len] != 'm') return m;
     int i = 0;
     for (;;) {
@@ -398,7 +404,7 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
 // below 0x40 and finals above, so the first byte with bit 6 set ends it; the memo, keyed by
 // every byte up to that one, knows whether they make a plain SGR, so a string seen before is
 // not checked again.
-const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
+[[gnu::always_inline]] inline const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
 {
     uint64_t w;
     std::memcpy(&w, p + 2, 8);
@@ -408,10 +414,10 @@ const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
     if (uint8_t(w >> (8 * len)) != 'm') return nullptr; // cursor moves would crowd the memo
     const uint64_t key = w & (~uint64_t(0) >> (56 - 8 * len));
     SgrMemo *pair = tMemo + (((key * 0x9E3779B97F4A7C15ULL) >> (64 - kMemoBits)) & ~uint64_t(1));
-    if (!pair[0].known || pair[0].key != key) {
+    if (pair[0].key != key) {
         const SgrMemo other = pair[1];
         pair[1] = pair[0];
-        pair[0] = other.known && other.key == key ? other : WorkOutSgr(key, len);
+        pair[0] = other.key == key ? other : WorkOutSgr(key, len);
     }
     const SgrMemo &m = pair[0];
     if (!m.composable) return nullptr;
@@ -440,7 +446,35 @@ const uint8_t *MemoSgr(const uint8_t *p, CharAttr &logical, bool &inverse)
     CharAttr logical = ToLogical(s.curAttr, inverse);
     CharAttr attr = s.curAttr;
     ShortCsiOut csi;
-    while (p < end) {
+    // Up to ten bytes before the end, eight bytes are readable past any text byte and past an
+    // ESC '[': text and colour changes go there without the end's checks.
+    const uint8_t *const ahead = end - std::min<std::ptrdiff_t>(end - p, 10);
+    for (;;) {
+        bool more = true; // past the inner loop: the last bytes, or an SGR the memo does not take
+        while (p < ahead) {
+            const uint8_t b = *p;
+            if (IsPrintable(b)) {
+                if (x >= cols) {
+                    more = false;
+                    break;
+                }
+                const int n = FastWrite8(chars, attrs, x, cols, attr, p, end);
+                x += n;
+                p += n;
+                continue;
+            }
+            uint16_t two;
+            std::memcpy(&two, p, 2);
+            if (two != (kEsc | '[' << 8)) {
+                more = false;
+                break;
+            }
+            const uint8_t *next = MemoSgr(p, logical, inverse);
+            if (!next) break;
+            attr = FromLogical(logical, inverse);
+            p = next;
+        }
+        if (!more || p >= end) break;
         const uint8_t b = *p;
         if (IsPrintable(b)) {
             if (x >= cols) break; // wrap or drop: the general rules
