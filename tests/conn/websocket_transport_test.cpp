@@ -11,12 +11,26 @@
 
 #include "WaitFor.h"
 #include "conn/ConnAddress.h"
+#include "platform/qt/QtWebSocketTransport.h"
 #include "support/ConnFixture.h"
 #include "support/FakeTransportAsker.h"
 #include "support/WsHost.h"
 
 namespace vetra::test {
 namespace {
+
+// The gateway's answer to a client's opening request, once the request is whole; empty before.
+QByteArray HandshakeReply(const QByteArray &request)
+{
+    if (!request.contains("\r\n\r\n")) return {};
+    QByteArray key;
+    for (const QByteArray &line : request.split('\n'))
+        if (line.toLower().startsWith("sec-websocket-key:")) key = line.mid(18).trimmed();
+    const QByteArray accept =
+        QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+    return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Accept: " + accept + "\r\n\r\n";
+}
 
 class WebSocketTransportTest : public ConnFixture {
 protected:
@@ -143,14 +157,9 @@ TEST_F(WebSocketTransportTest, AMessageThatNeverEndsIsCutOff)
         QObject::connect(peer, &QTcpSocket::readyRead, [&] {
             if (request.contains("\r\n\r\n")) return void(peer->readAll());
             request += peer->readAll();
-            if (!request.contains("\r\n\r\n")) return;
-            QByteArray key;
-            for (const QByteArray &line : request.split('\n'))
-                if (line.toLower().startsWith("sec-websocket-key:")) key = line.mid(18).trimmed();
-            const QByteArray accept =
-                QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
-            peer->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                        "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+            const QByteArray reply = HandshakeReply(request);
+            if (reply.isEmpty()) return;
+            peer->write(reply);
             QByteArray banner = frame(true);
             banner.replace(4, kWsBanner.size(), kWsBanner);
             peer->write(banner);
@@ -164,6 +173,76 @@ TEST_F(WebSocketTransportTest, AMessageThatNeverEndsIsCutOff)
     ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed || sent >= kMost; }, 60000));
     EXPECT_EQ(conn->state, kStateClosed) << "took " << (sent >> 20) << " MB of one message";
     EXPECT_LT(sent, kMost);
+}
+
+// Writes four times what it reads, as a telnet layer answering a host that loops its requests.
+struct Amplifier : SocketListener {
+    WebSocketTransport *socket = nullptr;
+    bool connected = false;
+    long long read = 0;
+    void OnSocketConnected(int error) override { connected = error == 0; }
+    void OnSocketReadable() override
+    {
+        uint8_t buffer[4096];
+        const long n = socket->Read(buffer, sizeof buffer);
+        if (n <= 0) return;
+        read += n;
+        const std::string replies(size_t(n) * 4, 'r');
+        socket->Write(reinterpret_cast<const uint8_t *>(replies.data()), replies.size());
+    }
+    void OnSocketClosed() override {}
+};
+
+// A gateway that floods frames and, past its handshake, never reads: the replies wait unsent,
+// and once they are past their bound nothing more is read from it (so no more replies are made).
+TEST_F(WebSocketTransportTest, AGatewayThatDoesNotReadStopsBeingReadPastTheUnsentBound)
+{
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket *peer = nullptr;
+    QByteArray request;
+    bool open = false;
+    QByteArray frame("\x82\x7e\xea\x60", 4); // binary, final, 60000 bytes
+    frame += QByteArray(60000, 'x');
+    QTimer flood;
+    QObject::connect(&flood, &QTimer::timeout, [&] {
+        if (open && peer->state() == QAbstractSocket::ConnectedState && peer->bytesToWrite() < (1 << 20)) peer->write(frame);
+    });
+    QObject::connect(&gateway, &QTcpServer::newConnection, [&] {
+        peer = gateway.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] {
+            if (open) return; // left unread: the kernel's buffers fill, then the client's queue
+            request += peer->readAll();
+            const QByteArray reply = HandshakeReply(request);
+            if (reply.isEmpty()) return;
+            peer->write(reply);
+            peer->setReadBufferSize(1);
+            open = true;
+            flood.start(2);
+        });
+    });
+    Amplifier client;
+    WebSocketTransport socket(client, nullptr);
+    client.socket = &socket;
+    TransportTarget target;
+    target.kind = TransportKind::WebSocket;
+    target.host = "127.0.0.1";
+    target.port = gateway.serverPort();
+    socket.Open(target);
+    ASSERT_TRUE(WaitFor([&] { return client.connected; }));
+    long long before = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        const bool still = socket.readsHeld() && client.read == before;
+        before = client.read;
+        Pump(300);
+        return still;
+    }, 30000)) << "never held back";
+    const long long readWhenHeld = client.read;
+    Pump(1000);
+    EXPECT_TRUE(socket.readsHeld());
+    EXPECT_EQ(client.read, readWhenHeld) << "read on while the replies waited";
+    EXPECT_LT(client.read, 64ll << 20) << "replies for everything the gateway sent went into memory";
+    EXPECT_LE(socket.queued(), size_t(WebSocketTransport::kUnsentMax + 4 * 4096 + 14));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWebSocketHandshakeOptions>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vetra {
@@ -35,6 +36,12 @@ public:
             // A refused certificate is said with its reason; other failures look like telnet's.
             if (listener && asker && !failure.empty()) asker->Tell(failure);
             if (listener) listener->OnSocketConnected(ErrorCode(error));
+        });
+        connect(&socket, &QWebSocket::bytesWritten, this, [this](qint64 n) {
+            unsent = std::max<qint64>(0, unsent - n);
+            if (!readsHeld || unsent > WebSocketTransport::kUnsentMax / 2) return;
+            readsHeld = false;
+            if (unread() > 0 || closePending) QueueReadable();
         });
         connect(&socket, &QWebSocket::disconnected, this, [this] {
             if (!reported) { // closed before the handshake ended, without an error
@@ -78,13 +85,23 @@ public:
         queued = true;
         QMetaObject::invokeMethod(this, [this] {
             queued = false;
-            if (!listener) return;
+            if (!listener || holdReads()) return;
             if (unread() > 0) listener->OnSocketReadable();
             else if (closePending && connected) {
                 connected = false;
                 listener->OnSocketClosed();
             }
         }, Qt::QueuedConnection);
+    }
+
+    // Replies wait unsent while the host does not read, and Qt WebSockets cannot stop reading:
+    // past the bound the host's bytes wait in the inbox instead (which cuts it off when full)
+    // until half of them have gone out.
+    bool holdReads()
+    {
+        if (closePending) return readsHeld = false;
+        if (unsent > WebSocketTransport::kUnsentMax) readsHeld = true;
+        return readsHeld;
     }
 
     void Detach()
@@ -109,6 +126,8 @@ public:
         }
         inbox.append(bytes);
     }
+    qint64 unsent = 0; // frame bytes handed to the socket and not yet written out
+    bool readsHeld = false;
     std::string failure; // why TLS refused, told with the failed connect
     bool connected = false, reported = false, failed = false, closePending = false, queued = false;
 };
@@ -162,6 +181,8 @@ long WebSocketTransport::Write(const uint8_t *data, size_t count)
 {
     if (!relay_->connected || relay_->socket.state() != QAbstractSocket::ConnectedState) return -1;
     relay_->socket.sendBinaryMessage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(count)));
+    // As the socket counts them: a client frame's header and mask come with its payload.
+    relay_->unsent += qint64(count) + (count < 126 ? 6 : count < 65536 ? 8 : 14);
     return long(count);
 }
 
@@ -172,7 +193,12 @@ void WebSocketTransport::ShutdownSend()
 
 size_t WebSocketTransport::queued() const
 {
-    return 0;
+    return size_t(relay_->unsent);
+}
+
+bool WebSocketTransport::readsHeld() const
+{
+    return relay_->readsHeld;
 }
 
 } // namespace vetra

@@ -15,6 +15,9 @@ class WebSocketTransport : public Transport {
 public:
     // Frames received and not yet read; a host that gets this far ahead of the screen is cut off.
     static constexpr qint64 kInboxMax = 64 << 20;
+    // Sent and not yet written out, as the TCP socket's write queue: past this nothing more is
+    // read from the host (whose requests make the replies) until half of it has gone out.
+    static constexpr qint64 kUnsentMax = 256 << 10;
     // The largest frame, and the largest message (all its frames), a gateway may send.
     static constexpr qint64 kMessageMax = 16 << 20;
 
@@ -26,6 +29,7 @@ public:
     long Write(const uint8_t *data, size_t count) override;
     void ShutdownSend() override;
     size_t queued() const override;
+    bool readsHeld() const; // the unsent bytes are over their bound
 
 private:
     WebSocketRelay *relay_;
