@@ -118,7 +118,8 @@ void TelnetConn::OnConnect(int error)
         state = kStateClosed;
         SetImage(kTabClosed);
         if (shown()) screen.observer->RepaintAll();
-        if (WithinReconnectWindow()) AttemptFailed();
+        if (error == kErrRefusedHere) gaveUp_ = true; // trying again is the user's to choose
+        else if (WithinReconnectWindow()) AttemptFailed();
         return;
     }
     state = kStateConnected;

@@ -15,6 +15,11 @@ namespace vetra {
 
 enum class TransportKind : uint8_t { Telnet, Ssh, WebSocket };
 
+// A connection refused here rather than by the network: the host key cancelled or changed, no
+// way to log in, a certificate not trusted. Trying again would only ask or warn again, so the
+// connection does not retry it on its own (the user still can).
+inline constexpr int kErrRefusedHere = 10013;
+
 struct TransportTarget {
     TransportKind kind = TransportKind::Telnet;
     std::string host; // as given: the transport resolves it off the UI thread

@@ -152,6 +152,35 @@ TEST_F(SshTransportTest, ChangedHostKeyIsRefusedWithoutAQuestion)
     EXPECT_EQ(ReadText(host->knownHosts()), before); // the file is left as it was
 }
 
+// A refusal is final: the host key cancelled or changed, or no way to log in. Trying again would
+// only ask or warn again, so the reconnection rules leave it closed; a host that is not there is
+// retried as a telnet one is.
+TEST_F(SshTransportTest, RefusalsAreNotRetriedButAbsentHostsAre)
+{
+    struct Case {
+        const char *name;
+        std::string knownHosts, url;
+        bool retried;
+    };
+    const Case cases[] = {
+        {"unknown key cancelled", "", host->url(), false},
+        {"changed key", host->otherKnownHostsLine(), host->url(), false},
+        {"no way to log in", host->knownHostsLine(), "ssh://nobody-here@127.0.0.1:" + std::to_string(host->port()), false},
+        {"nothing listening", "", "ssh://127.0.0.1:1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KnownHosts(c.knownHosts);
+        asker = FakeAsker{};
+        TelnetConn *conn = OpenConnection(context, c.url, "x", "23", "");
+        ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
+        EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+        for (int i = 0; i < 3 && conn->state == kStateClosed; ++i) conn->Tick(); // past the first back-off
+        EXPECT_EQ(conn->state != kStateClosed, c.retried);
+        conn->Destroy();
+    }
+}
+
 TEST_F(SshTransportTest, ClosedPortAndWrongUserFailLikeTelnet)
 {
     KnownHosts(host->knownHostsLine());

@@ -122,6 +122,9 @@ TEST_F(WebSocketTransportTest, TlsVerifiedAgainstTrustedCertificates)
     ASSERT_EQ(asker.told.size(), 1u);
     EXPECT_NE(asker.told[0].find("证书"), std::string::npos) << asker.told[0];
     EXPECT_EQ(bad.connections, 0);
+    // Refused here, not by the network: not tried again on its own, so not told again.
+    for (int i = 0; i < 3 && refused->state == kStateClosed; ++i) refused->Tick();
+    EXPECT_EQ(refused->state, kStateClosed);
     QSslConfiguration::setDefaultConfiguration(saved);
 }
 

@@ -372,7 +372,7 @@ void RunSession(Shared s, TransportTarget t)
     }
     if (Stopped(s)) return;
     if (!CheckHostKey(s, session, t, knownHosts) || Stopped(s) || !Authenticate(s, session, t) || Stopped(s)) {
-        ReportConnected(s, kErrConnAborted);
+        ReportConnected(s, kErrRefusedHere);
         return;
     }
     h.channel = ssh_channel_new(session);

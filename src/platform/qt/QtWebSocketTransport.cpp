@@ -35,7 +35,7 @@ public:
             failed = true;
             // A refused certificate is said with its reason; other failures look like telnet's.
             if (listener && asker && !failure.empty()) asker->Tell(failure);
-            if (listener) listener->OnSocketConnected(ErrorCode(error));
+            if (listener) listener->OnSocketConnected(failure.empty() ? ErrorCode(error) : kErrRefusedHere);
         });
         connect(&socket, &QWebSocket::bytesWritten, this, [this](qint64 n) {
             unsent = std::max<qint64>(0, unsent - n);
