@@ -306,8 +306,9 @@ void PlaceStringsDialog(QDialog &dialog, const WindowPlacement &p)
 {
     const QSize least = dialog.minimumSize();
     const int w = std::max(p.right - p.left, least.width()), h = std::max(p.bottom - p.top, least.height());
-    dialog.resize(w, h);
-    dialog.move(p.left, p.top);
+    // The same rectangle as StringsDialogPlacement reads (without the window frame); move() would
+    // place the frame there and the dialog would creep by the frame's size at every opening.
+    dialog.setGeometry(p.left, p.top, w, h);
 }
 
 WindowPlacement StringsDialogPlacement(const QDialog &dialog)
