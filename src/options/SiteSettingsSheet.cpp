@@ -1,6 +1,9 @@
 #include "options/SiteSettingsSheet.h"
 
+#include <algorithm>
+
 #include "conn/TelnetConn.h"
+#include "formats/SiteFile.h"
 #include "options/AutoReplyPage.h"
 #include "options/SiteOptionsPage.h"
 
@@ -29,12 +32,34 @@ bool EditSiteSettings(QWidget *parent, const QString &title, SiteSettings &setti
     return true;
 }
 
+namespace {
+
+bool SameReplies(const AutoReplyList &a, const AutoReplyList &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const AutoReply &x, const AutoReply &y) {
+        return x.trigger == y.trigger && x.reply == y.reply && x.startAt == y.startAt && x.stopAfter == y.stopAfter;
+    });
+}
+
+} // namespace
+
 bool EditConnectionSettings(QWidget *parent, TelnetConn &conn, std::string &password, PasswordAsker &asker)
 {
     SiteSettings settings = conn.settings;
-    AutoReplyList replies = conn.autoReplies;
+    // The run's list wears down (counts used, answered entries dropped): the page shows the site's
+    // stored list, so OK never writes the worn copy over it. Without a readable file the run's
+    // list is all there is.
+    AutoReplyList stored;
+    SiteSettings fromFile;
+    if (conn.settingsPath.empty() ||
+        !loadSiteSettings(conn.settingsPath, conn.settings, fromFile, stored, {password, &asker}))
+        stored = conn.autoReplies;
+    AutoReplyList replies = stored;
     if (!EditSiteSettings(parent, QString::fromUtf8("修改当前连线的设置数值"), settings, replies, password, asker)) return false;
+    const AutoReplyList running = conn.autoReplies;
     conn.ChangeSettings(settings, replies);
+    // Replies left as they were keep this run's counts: an answered login is not answered again.
+    if (SameReplies(replies, stored)) conn.autoReplies = running;
     return true;
 }
 

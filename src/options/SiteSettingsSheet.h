@@ -40,7 +40,8 @@ private:
 bool EditSiteSettings(QWidget *parent, const QString &title, SiteSettings &settings, AutoReplyList &replies,
                       std::string &password, PasswordAsker &asker);
 
-// Command 32874 on `conn`: on OK the connection saves, reloads its key map, resizes and tells the host.
+// Command 32874 on `conn`, its replies as its file stores them: on OK the connection saves, reloads
+// its key map, resizes and tells the host; it keeps its own counts unless the replies were edited.
 bool EditConnectionSettings(QWidget *parent, TelnetConn &conn, std::string &password, PasswordAsker &asker);
 
 } // namespace vetra

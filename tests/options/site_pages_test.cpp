@@ -31,6 +31,7 @@
 #include "options/SiteSettingsSheet.h"
 #include "support/ConnFixture.h"
 #include "support/LoopbackHost.h"
+#include "WaitFor.h"
 #include "view/BbsView.h"
 
 using namespace vetra;
@@ -235,6 +236,60 @@ TEST_F(SitePagesTest, CurrentConnectionSettingsApplyOnOk)
     AutoReplyList replies;
     ASSERT_TRUE(loadSiteSettings(path, SiteSettings{}, stored, replies, {password, &asker}));
     EXPECT_EQ(stored.rows, 30);
+}
+
+// The current connection's sheet shows the site's replies as stored, not the run's worn copy: a
+// login answered once (and so dropped from the run) and a count already used stay in the file
+// after OK. Left untouched, the run keeps its counts; edited, the run takes the edited list.
+TEST_F(SitePagesTest, CurrentConnectionSheetKeepsTheStoredReplies)
+{
+    LoopbackHost host;
+    const AutoReplyList stored = {{"login:", " guest^M", 1, 1}, {"menu", " x", 3, 0}};
+    const std::string path = SiteFile(SiteSettings{}, stored);
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), path);
+    ASSERT_NE(conn, nullptr);
+    host.Send("login:menu");
+    ASSERT_TRUE(host.WaitForReceived("guest\r"));
+    ASSERT_TRUE(WaitFor([&] { return conn->autoReplies.size() == 1 && conn->autoReplies[0].startAt == 2; }));
+    std::string password;
+    ScriptedAsker asker;
+    auto fileReplies = [&] {
+        SiteSettings s;
+        AutoReplyList replies;
+        EXPECT_TRUE(loadSiteSettings(path, SiteSettings{}, s, replies, {password, &asker}));
+        return replies;
+    };
+
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto *sheet = qobject_cast<SiteSettingsSheet *>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        shown = sheet->replyPage()->list()->count();
+        sheet->sitePage()->rowsField()->setValueText("30");
+        QTest::keyClick(sheet, Qt::Key_Return);
+    });
+    ASSERT_TRUE(EditConnectionSettings(nullptr, *conn, password, asker));
+    EXPECT_EQ(shown, 2);
+    const AutoReplyList kept = fileReplies();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].trigger, "login:");
+    EXPECT_EQ(kept[1].startAt, 3);
+    ASSERT_EQ(conn->autoReplies.size(), 1u); // the answered login stays answered in this run
+    EXPECT_EQ(conn->autoReplies[0].startAt, 2);
+
+    QTimer::singleShot(0, [&] {
+        auto *sheet = qobject_cast<SiteSettingsSheet *>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        AutoReplyPage &page = *sheet->replyPage();
+        page.ask = [](const std::string &, const std::string &) { return true; };
+        page.list()->setCurrentRow(1);
+        page.deleteButton()->click(); // "删除 (&D)" the "menu" entry
+        QTest::keyClick(sheet, Qt::Key_Return);
+    });
+    ASSERT_TRUE(EditConnectionSettings(nullptr, *conn, password, asker));
+    ASSERT_EQ(fileReplies().size(), 1u);
+    ASSERT_EQ(conn->autoReplies.size(), 1u);
+    EXPECT_EQ(conn->autoReplies[0].trigger, "login:"); // the edited list, from its stored counts
 }
 
 // A protected reply set on the page is stored enciphered and reads back only with its password.
