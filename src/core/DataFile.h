@@ -17,6 +17,7 @@ inline constexpr std::size_t kSiteFileLimit = 4 * kMiB;   // one site's settings
 inline constexpr std::size_t kKeyMapLimit = 1 * kMiB;     // a key map: a few hundred entries
 inline constexpr std::size_t kTreeFileLimit = 16 * kMiB;  // site lists, favorites, "Homepage"
 inline constexpr std::size_t kConvTableLimit = 128 * kKiB; // the larger table is 68,352 bytes
+inline constexpr std::size_t kPictureLimit = 4 * kMiB;     // the bar and tab pictures: strips of small images
 
 enum class [[nodiscard]] FileRead {
     Ok,

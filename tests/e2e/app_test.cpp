@@ -462,6 +462,31 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, AppStartupDialogTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 
+// A FIFO in place of a data file is a file that is not there: the start never waits on it (no
+// writer will ever come), the program ends when asked, and the FIFO is left as it was.
+TEST_F(AppTest, AFifoInPlaceOfADataFileNeverBlocksTheStart)
+{
+    for (const char *name : {"UI", "Icons.bmp", "Toolbar.bmp", "webbar.bmp", "History", "Config"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = dataFile(name), kept = dir.path() / "kept";
+        const bool shipped = fs::exists(file);
+        if (shipped) fs::rename(file, kept);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        QProcess vetra;
+        vetra.setProcessEnvironment(env);
+        vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        vetra.start(program(), {});
+        ASSERT_TRUE(vetra.waitForStarted());
+        EXPECT_TRUE(WaitFor([&] { return !x.xdotool({"search", "--onlyvisible", "--class", "VetraC"}).isEmpty(); }))
+            << "no window: the start waits on the FIFO";
+        terminate(vetra);
+        EXPECT_TRUE(fs::is_fifo(file)) << "replaced at exit";
+        fs::remove(file);
+        if (shipped) fs::rename(kept, file);
+    }
+}
+
+
 // A "Config" the user cannot read: one box says so, the run uses the defaults, and the file is
 // never written over (not at the first start's save nor at exit). Run as nobody when the test
 // runs as root, since root reads a file of mode 000.

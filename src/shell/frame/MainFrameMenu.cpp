@@ -1,9 +1,9 @@
 // The main menu and the accelerators, built from the data folder's "UI".
-#include <QFile>
 #include <QIcon>
 #include <QMenuBar>
 
 #include "core/AppPaths.h"
+#include "core/DataFile.h"
 #include "formats/MenuFile.h"
 #include "platform/CommandIds.h"
 #include "shell/commands/Commands.h"
@@ -17,9 +17,10 @@ namespace vetra {
 bool MainFrame::buildMainMenu()
 {
     std::string path = Paths().dataDir + "UI";
-    if (!QFile(QString::fromStdString(path)).open(QIODevice::ReadOnly)) return false;
+    std::string bytes; // a folder, FIFO or unreadable file is a missing one
+    if (!ReadWholeFile(path, kMenuFileLimit, bytes)) return false;
     MenuFile file;
-    (void)ReadMenuFile(path, file); // a damaged file gives what was read before the damage
+    (void)ParseMenuFile(bytes, file); // a damaged file gives what was read before the damage
     MenuHooks hooks;
     hooks.trigger = [this](uint16_t command) { commands_->dispatch(command); };
     hooks.state = [this](uint16_t command) { return commands_->state(command); };
