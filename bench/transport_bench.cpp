@@ -1,7 +1,7 @@
 // A 32 MB BBS stream on loopback through each way in — telnet, SSH (sshd started here), WebSocket
 // — into a real connection until the host closes: wall time, MB/s and the client's CPU per MB,
 // beside the interpreter alone over the same bytes. The hosts run in a child process, so the CPU
-// counted is the client's only (its SSH worker thread included). The client waits for events
+// counted is the client's only: all its threads (the SSH worker's included), and the UI thread alone. The client waits for events
 // without spinning, and its last screen must equal the interpreter's: a stream cut short shows.
 //   build/bin/transport_bench [MB] [telnet|ssh|websocket|ws+telnet ...]
 #include <QCoreApplication>
@@ -38,10 +38,11 @@ using namespace vetra;
 
 namespace {
 
-double CpuSeconds()
+// The process (every thread), or the calling thread alone (the UI thread, where the interpreter runs).
+double CpuSeconds(int who = RUSAGE_SELF)
 {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
@@ -73,7 +74,8 @@ bool Run(const QString &program, const QStringList &args)
     ws.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&ws, &QWebSocketServer::newConnection, [&] {
         while (QWebSocket *s = ws.nextPendingConnection()) {
-            for (qsizetype i = 0; i < bytes.size(); i += 64 * 1024) s->sendBinaryMessage(bytes.mid(i, 64 * 1024));
+            // Frames that do not line up with the client's reads, so reads run across them.
+            for (qsizetype i = 0; i < bytes.size(); i += 60000) s->sendBinaryMessage(bytes.mid(i, 60000));
             s->close();
         }
     });
@@ -125,14 +127,14 @@ std::string ScreenBytes(const TermScreen &screen)
 }
 
 struct Result {
-    double seconds = 0, cpu = 0;
+    double seconds = 0, cpu = 0, uiCpu = 0;
     std::string screen;
 };
 
 Result Measure(ConnContext &context, const std::string &url, const std::string &port)
 {
     Result r;
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = CpuSeconds(), ui0 = CpuSeconds(RUSAGE_THREAD);
     QElapsedTimer t;
     t.start();
     TelnetConn *conn = OpenConnection(context, url, "bench", port, "");
@@ -142,6 +144,7 @@ Result Measure(ConnContext &context, const std::string &url, const std::string &
     while (conn->state != kStateClosed && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     r.seconds = double(t.nsecsElapsed()) / 1e9;
     r.cpu = CpuSeconds() - cpu0;
+    r.uiCpu = CpuSeconds(RUSAGE_THREAD) - ui0;
     r.screen = ScreenBytes(conn->screen);
     conn->Destroy();
     return r;
@@ -208,8 +211,9 @@ int main(int argc, char **argv)
             continue;
         }
         Result r = Measure(context, w.url, w.port);
-        std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB%s\n", w.name, size, r.seconds, size / r.seconds,
-                    r.cpu * 1000 / size, r.screen == expected ? "" : "  CUT SHORT: the last screen differs");
+        std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB  %6.2f on the UI thread%s\n", w.name, size,
+                    r.seconds, size / r.seconds, r.cpu * 1000 / size, r.uiCpu * 1000 / size,
+                    r.screen == expected ? "" : "  CUT SHORT: the last screen differs");
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

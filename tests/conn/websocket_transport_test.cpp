@@ -63,6 +63,11 @@ TEST_F(WebSocketTransportTest, BannerShownAndKeysReceived)
     EXPECT_EQ(host.protocolsAsked.value(0), "telnet");
     conn->SendRaw(std::string_view("\xC4\xE3hi\r"));
     ASSERT_TRUE(WaitFor([&] { return host.received.contains("\xC4\xE3hi\r"); }));
+    // Frames of any size make the same stream, a character split across two of them included.
+    QByteArray line;
+    for (int i = 0; i < 16; ++i) line += "\xC4\xE3" "ab";
+    host.SendToAll("\x1b[5;1H" + line, 7);
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 4) == line.toStdString() + std::string(80 - line.size(), ' '); })) << Row(*conn, 4);
 
     // The gateway goes: the tab closes as a telnet tab does.
     gateway.reset();

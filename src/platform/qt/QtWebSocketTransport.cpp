@@ -7,7 +7,9 @@
 #include <QWebSocketHandshakeOptions>
 
 #include <algorithm>
+#include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace vetra {
 
@@ -115,16 +117,34 @@ public:
     QWebSocket socket;
     SocketListener *listener;
     TransportAsker *asker;
-    QByteArray inbox; // read up to inboxPos
-    qsizetype inboxPos = 0;
-    qsizetype unread() const { return inbox.size() - inboxPos; }
+    // The frames as Qt hands them over (shared, not copied), the first read up to frontPos.
+    std::deque<QByteArray> inbox;
+    qsizetype frontPos = 0, unreadBytes = 0;
+    qsizetype unread() const { return unreadBytes; }
     void Append(const QByteArray &bytes)
     {
-        if (inboxPos > 0 && inboxPos >= inbox.size() / 2) { // read bytes go, seldom
-            inbox.remove(0, inboxPos);
-            inboxPos = 0;
+        if (bytes.isEmpty()) return;
+        // Small frames join the last one, so a gateway of tiny frames costs no more than its bytes.
+        if (bytes.size() < 4096 && !inbox.empty() && inbox.back().size() < 65536) inbox.back().append(bytes);
+        else inbox.push_back(bytes);
+        unreadBytes += bytes.size();
+    }
+    size_t ReadInto(uint8_t *buffer, size_t max)
+    {
+        size_t n = 0;
+        while (n < max && !inbox.empty()) {
+            const QByteArray &front = inbox.front();
+            const size_t take = std::min(max - n, size_t(front.size() - frontPos));
+            std::memcpy(buffer + n, front.constData() + frontPos, take);
+            n += take;
+            frontPos += qsizetype(take);
+            if (frontPos == front.size()) {
+                inbox.pop_front();
+                frontPos = 0;
+            }
         }
-        inbox.append(bytes);
+        unreadBytes -= qsizetype(n);
+        return n;
     }
     qint64 unsent = 0; // frame bytes handed to the socket and not yet written out
     bool readsHeld = false;
@@ -166,13 +186,7 @@ void WebSocketTransport::Open(const TransportTarget &t)
 long WebSocketTransport::Read(uint8_t *buffer, size_t max)
 {
     WebSocketRelay &r = *relay_;
-    const size_t n = std::min(max, size_t(r.unread()));
-    std::memcpy(buffer, r.inbox.constData() + r.inboxPos, n);
-    r.inboxPos += qsizetype(n);
-    if (r.inboxPos == r.inbox.size()) {
-        r.inbox.clear();
-        r.inboxPos = 0;
-    }
+    const size_t n = r.ReadInto(buffer, max);
     if (r.unread() > 0 || r.closePending) r.QueueReadable();
     return long(n);
 }
