@@ -366,8 +366,11 @@ struct SgrMemo {
     bool composable = false;
 };
 
-// Pairs of entries, the last used first: art with its 128 strings of one or two colours fits.
-constexpr int kMemoBits = 10;
+// Pairs of entries, the last used first. Art's 128 strings of one or two colours fill few pairs
+// twice at this size (a pair shared by two strings in use swaps at each change between them:
+// 7% of the lookups with 1024 entries, 1.4% with 4096); the strings in use touch only their
+// own cache lines of it.
+constexpr int kMemoBits = 12;
 thread_local SgrMemo tMemo[1 << kMemoBits]; // a pure cache: sharing or losing it changes nothing
 
 // The bytes after ESC '[' up to the final at len, read as ShortCsi reads them: parameters of
