@@ -33,6 +33,10 @@ struct BbsTransport {
     // WebSocket parameters after the url's "#" (a fragment is never sent to the gateway):
     // "origin", "protocol" and "telnet" ("0": the gateway passes the board's bytes without telnet).
     std::string origin, subprotocol;
+    // On unless "telnet=0": a gateway mostly bridges to the board's telnet port and passes its
+    // negotiation on, which taken as text would litter the screen; a gateway without telnet loses
+    // little to the layer, as GB and Big5 text holds no 0xFF (only a window change then sends it
+    // telnet's bytes).
     bool telnetLayer = true;
 };
 // host as the address bar, a site entry or a history gives it: a scheme url unchanged, else
