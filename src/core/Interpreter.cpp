@@ -262,9 +262,9 @@ const uint8_t *WholeCsi(TermScreen &s, const uint8_t *p, const uint8_t *end)
 }
 
 // Writes the printable run at p at column x of the line (x before the right margin); returns
-// its length. Out of line: the short runs below are the ones the colour loop inlines.
-[[gnu::noinline]] int LongWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
-                                const uint8_t *end)
+// its length.
+int LongWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
+              const uint8_t *end)
 {
     const int n = static_cast<int>(PrintableSpan(p, std::min(static_cast<size_t>(cols - x), static_cast<size_t>(end - p))));
     std::memcpy(chars + x, p, n);
@@ -453,7 +453,7 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
     // ESC '[': text and colour changes go there without the end's checks.
     const uint8_t *const ahead = end - std::min<std::ptrdiff_t>(end - p, 10);
     for (;;) {
-        bool more = true; // past the inner loop: the last bytes, or an SGR the memo does not take
+        bool more = true; // past the inner loop: the last bytes
         while (p < ahead) {
             const uint8_t b = *p;
             if (IsPrintable(b)) {
@@ -473,7 +473,14 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
                 break;
             }
             const uint8_t *next = MemoSgr(p, logical, inverse);
-            if (!next) break;
+            if (!next) {
+                csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), logical, inverse);
+                if (csi.result != CsiResult::Sgr) {
+                    more = false;
+                    break;
+                }
+                next = csi.final + 1;
+            }
             attr = FromLogical(logical, inverse);
             p = next;
         }
