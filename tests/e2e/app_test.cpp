@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <csignal>
+#include <sched.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -314,6 +315,9 @@ TEST_F(AppTest, WebProfileStaysInTheDataFolder)
 TEST_F(AppTest, EngineSandboxIsOffOnlyAsRoot)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program both ways";
+    // The engine's sandbox is built on user namespaces; where nobody may not make one, it cannot start.
+    if (vetra::test::RunAsNobody([] { return ::unshare(CLONE_NEWUSER) == 0 ? 0 : 1; }) != 0)
+        GTEST_SKIP() << "no user namespaces for an unprivileged user here";
     vetra::test::LocalHttpServer pages;
     pages.page("/s", "<title>Sandboxed</title>");
     vetra::test::GiveToNobody(dir.path());
