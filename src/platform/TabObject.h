@@ -19,6 +19,7 @@
 //     waiting for its host-name lookup) overrides it and deletes itself later.
 // Everything is called on the user-interface thread.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vetra {
@@ -80,6 +81,14 @@ public:
     virtual bool editorInsertMode() const { return false; }
     // A BBS site's own settings file, empty for a site on the defaults (the exit log keeps it).
     virtual std::string tabSettingsPath() const { return {}; }
+    // A kind that searches itself (a web page) looks for `text` (program code page) from its
+    // current match on and reports later, through `found`, whether there was one; false for kinds
+    // the terminal view searches.
+    virtual bool findInPage(const std::string &text, bool matchCase, bool down, std::function<void(bool)> found)
+    {
+        (void)text, (void)matchCase, (void)down, (void)found;
+        return false;
+    }
 
     // The tab holding this object was closed. The host never touches the object afterwards.
     virtual void tabClosed() { delete this; }

@@ -58,6 +58,9 @@ public:
     virtual void focusDocument() = 0;
     // Types `text` into the focused field of the page, as a paste would, without the clipboard.
     virtual void insertText(const QString &text) = 0;
+    // The engine's own find from the current match on (it wraps at the end); `found` hears later
+    // whether the text is in the page. An empty text ends the search and its highlights.
+    virtual void findText(const QString &text, bool matchCase, bool backward, std::function<void(bool)> found) = 0;
 };
 
 struct WebEngineSetup {

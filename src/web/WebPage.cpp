@@ -75,6 +75,12 @@ void WebPage::pasteText(const std::string &text)
     engine_->insertText(FromProgramText(text));
 }
 
+bool WebPage::findInPage(const std::string &text, bool matchCase, bool down, std::function<void(bool)> found)
+{
+    engine_->findText(FromProgramText(text), matchCase, !down, std::move(found));
+    return true;
+}
+
 bool WebPage::checkPage()
 {
     const std::string title = currentTitle(), url = currentUrl();

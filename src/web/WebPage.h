@@ -32,6 +32,7 @@ public:
     uint8_t tabState() const override { return kStateWebPage; }
     std::string tabName() const override { return title_; }
     std::string tabAddress() const override { return url_; }
+    bool findInPage(const std::string &text, bool matchCase, bool down, std::function<void(bool)> found) override;
 
     // The operations the rest of the program calls (addresses and texts in the program code page).
     void navigate(const std::string &url);

@@ -1,11 +1,12 @@
 // The find dialog's fields, and the find command in the main window: one dialog raised again,
-// each Find Next continuing from the match, the message when nothing more is found, and web tabs
-// left alone.
+// each Find Next continuing from the match, the message when nothing more is found, and a web tab
+// searched by its own page.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "conn/TelnetConn.h"
@@ -44,11 +45,20 @@ TEST(FindDialog, StartsWithTheLastTextDownwardsAndReportsItsFields)
     delete dialog;
 }
 
-// A tab of another kind: a web page as the frame sees it.
+// A tab of another kind: a web page as the frame sees it, which searches itself and answers
+// later, as an engine does.
 struct WebTab : TabObject {
     uint8_t tabState() const override { return kStateWebPage; }
     std::string tabName() const override { return "page"; }
     std::string tabAddress() const override { return "http://127.0.0.1/"; }
+    bool findInPage(const std::string &text, bool matchCase, bool down, std::function<void(bool)> found) override
+    {
+        asked.push_back(text + (matchCase ? " case" : "") + (down ? " down" : " up"));
+        if (found) QTimer::singleShot(0, [found, hit = text == "here"] { found(hit); });
+        return true;
+    }
+    std::vector<std::string> &asked;
+    explicit WebTab(std::vector<std::string> &log) : asked(log) {}
 };
 
 class FindCommandTest : public ::testing::Test {
@@ -122,14 +132,28 @@ TEST_F(FindCommandTest, OneDialogFindsEachMatchInTurnThenSaysNotFound)
     EXPECT_EQ(find->dialog()->textField()->text(), "foo");
 }
 
-TEST_F(FindCommandTest, AWebTabIsLeftToItsPage)
+TEST_F(FindCommandTest, AWebTabIsSearchedByItsOwnPage)
 {
     conn->selStart = at(0, 2);
     conn->selEnd = at(3, 2);
-    frame.switchToTab(frame.addTab(*new WebTab));
+    std::vector<std::string> asked;
+    frame.switchToTab(frame.addTab(*new WebTab(asked)));
     frame.commands().dispatch(kCmdFind);
-    EXPECT_EQ(find->dialog(), nullptr);
+    ASSERT_NE(find->dialog(), nullptr);
+    FindNext("here");
+    find->dialog()->upButton()->setChecked(true);
+    find->dialog()->matchCaseBox()->setChecked(true);
+    FindNext("gone");
+    EXPECT_EQ(asked, (std::vector<std::string>{"here down", "gone case up"}));
+    // The page answers later: only the miss is told.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8("未找到 gone")});
     EXPECT_EQ(conn->selEnd, at(3, 2)) << "the hidden BBS tab's selection is not touched";
+
+    find->dialog()->close(); // ends the page's search
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->dialog() == nullptr; }));
+    EXPECT_EQ(asked.back(), " down");
 }
 
 } // namespace

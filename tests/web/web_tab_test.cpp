@@ -252,6 +252,31 @@ TEST_F(WebTabTest, StoredStringIsPastedIntoTheFocusedField)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own");
 }
 
+// Find on a web tab goes to the engine's own find: a word of the page is found (in any case
+// unless the case must match), a missing one is not, and the answer comes once the page has it.
+TEST_F(WebTabTest, FindSearchesThePageThroughTheEngine)
+{
+    server.page("/text", "<title>Text</title><p>Alpha beta &#x4e2d;&#x6587;</p>");
+    WebPage *page = open("/text");
+    ASSERT_TRUE(loaded("/text"));
+    struct Case {
+        std::string text;
+        bool matchCase;
+        bool found;
+    } cases[] = {{"beta", false, true}, {"alpha", false, true}, {"alpha", true, false},
+                 {"\xD6\xD0\xCE\xC4", false, true}, {"gamma", false, false},
+                 {"beta", false, true}, {"beta", false, true}}; // the same text again: find next
+    for (const Case &c : cases) {
+        int answers = 0;
+        bool found = false;
+        ASSERT_TRUE(page->findInPage(c.text, c.matchCase, true, [&](bool f) { ++answers, found = f; }));
+        ASSERT_TRUE(WaitFor([&] { return answers > 0; })) << c.text;
+        EXPECT_EQ(found, c.found) << c.text << (c.matchCase ? " (case)" : "");
+        EXPECT_EQ(answers, 1);
+    }
+    ASSERT_TRUE(page->findInPage({}, false, true, nullptr)); // ends the search
+}
+
 TEST_F(WebTabTest, CrashedRendererShowsAMessageInItsTabOnly)
 {
     server.page("/a", "<title>A</title>");

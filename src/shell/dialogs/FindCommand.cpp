@@ -23,8 +23,8 @@ FindCommand::FindCommand(MainFrame &frame, BbsView &view) : QObject(&frame), fra
 void FindCommand::open()
 {
     const TabObject *tab = frame_.currentTab();
-    if (!tab || IsWebState(tab->tabState())) return; // the web engine offers no find of its own yet
-    view_.StartFind();
+    if (!tab) return;
+    if (!IsWebState(tab->tabState())) view_.StartFind(); // a web page keeps its own place
     if (dialog_) {
         dialog_->raise();
         dialog_->activateWindow();
@@ -32,9 +32,21 @@ void FindCommand::open()
     }
     dialog_ = new FindDialog(view_.lastFindText(), &frame_);
     dialog_->onFindNext = [this](const FindDialogModel &m) {
+        const QString notFound = FromProgramText(m.notFoundText());
+        QPointer<FindCommand> self(this);
+        TabObject *tab = frame_.currentTab();
+        // A page that searches itself answers later; the dialog may be gone by then.
+        if (tab && tab->findInPage(m.text, m.matchCase, m.down, [self, notFound](bool found) {
+                if (self && !found) self->showNotFound(notFound);
+            }))
+            return;
         if (!view_.connection()) return;
-        if (!view_.FindNext(m.query())) showNotFound(FromProgramText(m.notFoundText()));
+        if (!view_.FindNext(m.query())) showNotFound(notFound);
     };
+    // Closing the dialog ends a page's search, and its highlights with it.
+    connect(dialog_, &QObject::destroyed, this, [this] {
+        if (TabObject *tab = frame_.currentTab()) (void)tab->findInPage({}, false, true, nullptr);
+    });
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();

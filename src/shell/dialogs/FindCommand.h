@@ -1,6 +1,6 @@
 #pragma once
 // Command kCmdFind: the one modeless find dialog over the terminal view. Find again raises it; a
-// closed dialog is forgotten; a web tab is left to its page.
+// closed dialog is forgotten; a web tab is searched by its own engine through the same dialog.
 #include <QObject>
 #include <QPointer>
 #include <QString>

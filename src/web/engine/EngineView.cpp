@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -191,6 +192,22 @@ void EngineView::insertText(const QString &text)
     literal = literal.mid(1, literal.size() - 2);
     page()->runJavaScript(QStringLiteral("document.execCommand('insertText', false, %1);").arg(literal),
                           QWebEngineScript::ApplicationWorld);
+}
+
+void EngineView::findText(const QString &text, bool matchCase, bool backward, std::function<void(bool)> found)
+{
+    // The same text again is the engine's find-next. Another case rule over the same text would
+    // be taken as find-next too and never answered, so the old search ends first.
+    if (!findingText_.isEmpty() && text == findingText_ && matchCase != findingCase_) page()->findText({});
+    findingText_ = text;
+    findingCase_ = matchCase;
+    QWebEnginePage::FindFlags flags;
+    if (matchCase) flags |= QWebEnginePage::FindCaseSensitively;
+    if (backward) flags |= QWebEnginePage::FindBackward;
+    // The engine drops the callback with its page, so nothing reports into a closed tab.
+    page()->findText(text, flags, [found = std::move(found)](const QWebEngineFindTextResult &result) {
+        if (found) found(result.numberOfMatches() > 0);
+    });
 }
 
 } // namespace vetra

@@ -48,6 +48,7 @@ public:
     QString currentTitle() const override;
     void focusDocument() override;
     void insertText(const QString &text) override;
+    void findText(const QString &text, bool matchCase, bool backward, std::function<void(bool)> found) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,6 +65,8 @@ private:
     const WebEngineSetup &setup_;
     std::unique_ptr<QPrinter> printer_;
     bool printing_ = false;
+    QString findingText_; // the search the engine is in, with its case flag
+    bool findingCase_ = false;
 };
 
 } // namespace vetra
