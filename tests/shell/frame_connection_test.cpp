@@ -30,6 +30,7 @@ using namespace vetra;
 namespace {
 
 using vetra::test::WaitFor;
+using vetra::test::Pump;
 
 class FrameConnectionTest : public ::testing::Test {
 protected:
@@ -211,6 +212,26 @@ TEST_F(FrameConnectionTest, PostedCloseClosesLaterAndIgnoresStrangers)
     frame.postCloseTab(&stranger);
     frame.postCloseTab(c);
     EXPECT_EQ(frame.tabs().count(), 1) << "not at once";
+    EXPECT_TRUE(WaitFor([&] { return frame.tabs().count() == 0; }));
+}
+
+// A page asks to close and its tab is closed by hand before the request runs; a new tab whose
+// object has the same address (here: the same object, kept alive) must stay open.
+TEST_F(FrameConnectionTest, APostedCloseDoesNotReachALaterTabAtTheSameAddress)
+{
+    struct Kept : TabObject {
+        uint8_t tabState() const override { return kStateWebPage; }
+        std::string tabName() const override { return "page"; }
+        std::string tabAddress() const override { return "http://127.0.0.1/"; }
+        void tabClosed() override {} // outlives its tab, as a new allocation at the old address would
+    } page;
+    frame.addTab(page);
+    frame.postCloseTab(&page);
+    frame.closeTab(0);
+    frame.addTab(page);
+    Pump(100);
+    EXPECT_EQ(frame.tabs().count(), 1);
+    frame.postCloseTab(&page); // a fresh request still works
     EXPECT_TRUE(WaitFor([&] { return frame.tabs().count() == 0; }));
 }
 

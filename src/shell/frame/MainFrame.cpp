@@ -115,9 +115,11 @@ bool MainFrame::ask(const QString &question)
 
 void MainFrame::postCloseTab(TabObject *object)
 {
+    if (!closeRequests_.insert(object).second) return; // one is on its way
     QMetaObject::invokeMethod(
         this,
         [this, object] {
+            if (closeRequests_.erase(object) == 0) return; // its tab closed meanwhile
             int index = tabs_.indexOf(object); // an object no tab holds is ignored
             if (index >= 0) closeTab(index);
         },

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -208,6 +209,9 @@ private:
     FrameServices services_;
     TabModel tabs_;
     std::map<const TabObject *, QWidget *> windows_; // web pages' windows
+    // Posted closes not yet run; a tab closed meanwhile leaves, so a later object at its address
+    // is not closed by the old request.
+    std::set<const TabObject *> closeRequests_;
     Commands *commands_ = nullptr;
     QWidget *client_ = nullptr;
     BarHost *bars_ = nullptr;

@@ -142,6 +142,7 @@ void MainFrame::showInView(TabObject *object)
 void MainFrame::destroyObject(TabObject *object)
 {
     if (!object) return;
+    closeRequests_.erase(object);
     if (object == shown_) showInView(nullptr);
     if (auto w = windows_.find(object); w != windows_.end()) {
         w->second->hide();
