@@ -147,9 +147,30 @@ void FeedReceive(TelnetConn &conn, const uint8_t *data, size_t len, bool through
     }
 }
 
+namespace {
+
+// The connection's hooks without the link scan of every refresh: the output shows only the last
+// screen, so its lines are scanned once, at the end.
+struct LinksAtTheEnd : InterpreterHooks {
+    explicit LinksAtTheEnd(TelnetConn &c) : conn(c) {}
+    void NewMessageAlert() override { conn.NewMessageAlert(); }
+    void CheckAutoReplies(const uint8_t *data, size_t len) override { conn.CheckAutoReplies(data, len); }
+    TelnetConn &conn;
+};
+
+void ScanLinks(TelnetConn &conn)
+{
+    for (int i = 0; i < conn.screen.lineCount; ++i)
+        if (TermLine *line = conn.screen.line(i)) line->hasLink = conn.LineHasLink(*line) ? 1 : 0;
+}
+
+} // namespace
+
 bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &session)
 {
     TelnetConn &conn = session.conn;
+    LinksAtTheEnd hooks(conn);
+    conn.hooks = &hooks;
     conn.settings.columns = uint16_t(options.cols);
     conn.settings.rows = uint16_t(options.rows);
     conn.settings.scrollbackLines = options.lines;
@@ -164,14 +185,21 @@ bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &
     // Read in blocks of whole receives (at least 64 KB, for few reads), each fed as it comes.
     const size_t chunk = std::max<size_t>(options.chunk, 1);
     std::vector<uint8_t> block(chunk * std::max<size_t>(1, (size_t(1) << 16) / chunk));
+    bool read = true;
     for (;;) {
         const long long got = input.Fill(block.data(), block.size());
-        if (got < 0) return false;
+        if (got < 0) {
+            read = false;
+            break;
+        }
         const size_t n = size_t(got);
         for (size_t pos = 0; pos < n; pos += chunk)
             FeedReceive(conn, block.data() + pos, std::min(chunk, n - pos), !options.noTelnet);
-        if (n < block.size()) return true;
+        if (n < block.size()) break;
     }
+    conn.hooks = &conn;
+    if (read) ScanLinks(conn);
+    return read;
 }
 
 ReplayFormat::ReplayFormat(const char *name, ReplayFormatFn fn) { Formats()[name] = std::move(fn); }

@@ -100,6 +100,27 @@ TEST(CliReplay, JsonCharsAreTheBytesAndChunkingChangesNothing)
     EXPECT_EQ(o["cursorX"].toInt(), 7);
 }
 
+// Links are found on the lines as they end up, whatever the receives: a link overwritten later is
+// gone, one written and scrolled into the scroll-back within one receive is kept.
+TEST(CliReplay, JsonMarksTheLinesThatEndWithALink)
+{
+    QByteArray input = BYTES("see http://a.example/ here\r\nhttp://gone.example/\r\x1b[Kplain\r\nlast http://b.example/");
+    for (int i = 0; i < 30; ++i) input += "\r\n";
+    for (const QString &chunk : {QString("1"), QString("7"), QString("4096")}) {
+        Result r = Cli({"replay", "--no-telnet", "--chunk", chunk, "-"}, input);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        QJsonArray lines = Json(r.out)["lines"].toArray();
+        std::vector<std::pair<std::string, bool>> marked;
+        for (const QJsonValue &v : lines) {
+            const QString chars = v.toObject()["chars"].toString().trimmed();
+            if (!chars.isEmpty()) marked.emplace_back(chars.toStdString(), v.toObject()["hasLink"].toBool());
+        }
+        const std::vector<std::pair<std::string, bool>> expected = {
+            {"see http://a.example/ here", true}, {"plain", false}, {"last http://b.example/", true}};
+        EXPECT_EQ(marked, expected) << "chunk " << chunk.toStdString();
+    }
+}
+
 TEST(CliReplay, TextIsTheLiveScreenInUtf8)
 {
     Result r = Cli({"replay", "--format", "text", "-"}, BYTES("\xbb\xb6\xd3\xad hello   \r\n\x1b[32mline2\x1b[m"));
