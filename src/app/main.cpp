@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "App.h"
+#include "platform/qt/QtSsh.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/dialogs/StandardButtonTexts.h"
@@ -54,5 +55,5 @@ int main(int argc, char **argv)
         rc = app.exec();
         vetraApp.exitInstance();
     }
-    return rc;
+    return vetra::EndAfterSshWorkers(rc);
 }

@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "platform/Transport.h"
 #include "platform/qt/QtNetwork.h"
+#include "platform/qt/QtSsh.h"
 
 namespace vetra::cli {
 namespace {
@@ -248,7 +249,7 @@ int RunConnect(const std::vector<std::string> &args)
     conn = Connections().front();
     std::string out = PrintScreen(o, *conn, sent);
     while (!Connections().empty()) Connections().front()->Destroy();
-    return Emit(out);
+    return EndAfterSshWorkers(Emit(out));
 }
 
 const CliCommand kConnect("connect", kConnectUsage, RunConnect);

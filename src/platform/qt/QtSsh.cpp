@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -340,6 +341,11 @@ void Pump(const Shared &s, ssh_session session, ssh_channel channel)
     }
 }
 
+// Workers still running: the program waits for them before its libraries are torn down.
+std::mutex g_workersMutex;
+std::condition_variable g_workersDone;
+int g_workers = 0;
+
 void RunSession(Shared s, TransportTarget t)
 {
     SessionHolder h;
@@ -390,7 +396,27 @@ void RunSession(Shared s, TransportTarget t)
     PostReadable(s);
 }
 
+void RunWorker(Shared s, TransportTarget t)
+{
+    RunSession(std::move(s), std::move(t)); // the session is closed and freed on return
+    std::lock_guard lock(g_workersMutex);
+    if (--g_workers == 0) g_workersDone.notify_all();
+}
+
 } // namespace
+
+bool WaitForSshWorkers(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(g_workersMutex);
+    return g_workersDone.wait_for(lock, limit, [] { return g_workers == 0; });
+}
+
+int EndAfterSshWorkers(int code)
+{
+    if (WaitForSshWorkers(std::chrono::seconds(3))) return code;
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
 
 std::string UserSshFolder()
 {
@@ -419,7 +445,11 @@ void SshTransport::Open(const TransportTarget &target)
 {
     static std::once_flag init;
     std::call_once(init, [] { ssh_init(); });
-    std::thread(RunSession, shared_, target).detach();
+    {
+        std::lock_guard lock(g_workersMutex);
+        ++g_workers;
+    }
+    std::thread(RunWorker, shared_, target).detach();
 }
 
 long SshTransport::Read(uint8_t *buffer, size_t max)
