@@ -106,6 +106,7 @@ TEST_F(FindCommandTest, OneDialogFindsEachMatchInTurnThenSaysNotFound)
     FindDialog *dialog = find->dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->wholeBufferBox()->isEnabled());
     EXPECT_FALSE(dialog->isModal());
     FindNext("foo");
     EXPECT_EQ(conn->selStart, at(0, 2));
@@ -140,6 +141,7 @@ TEST_F(FindCommandTest, AWebTabIsSearchedByItsOwnPage)
     frame.switchToTab(frame.addTab(*new WebTab(asked)));
     frame.commands().dispatch(kCmdFind);
     ASSERT_NE(find->dialog(), nullptr);
+    EXPECT_FALSE(find->dialog()->wholeBufferBox()->isEnabled()) << "a page has no scroll-back";
     FindNext("here");
     find->dialog()->upButton()->setChecked(true);
     find->dialog()->matchCaseBox()->setChecked(true);

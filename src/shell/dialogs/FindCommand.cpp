@@ -1,5 +1,6 @@
 #include "shell/dialogs/FindCommand.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -24,13 +25,16 @@ void FindCommand::open()
 {
     const TabObject *tab = frame_.currentTab();
     if (!tab) return;
-    if (!IsWebState(tab->tabState())) view_.StartFind(); // a web page keeps its own place
+    const bool page = IsWebState(tab->tabState());
+    if (!page) view_.StartFind(); // a web page keeps its own place
     if (dialog_) {
+        dialog_->wholeBufferBox()->setEnabled(!page); // a page has no scroll-back to search
         dialog_->raise();
         dialog_->activateWindow();
         return;
     }
     dialog_ = new FindDialog(view_.lastFindText(), &frame_);
+    dialog_->wholeBufferBox()->setEnabled(!page);
     dialog_->onFindNext = [this](const FindDialogModel &m) {
         const QString notFound = FromProgramText(m.notFoundText());
         QPointer<FindCommand> self(this);
