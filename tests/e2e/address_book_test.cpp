@@ -16,6 +16,7 @@
 
 #include "TempDir.h"
 #include "WaitFor.h"
+#include "XvfbServer.h"
 #include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -60,69 +61,13 @@ std::string TruncatedOlderConfig()
     return bytes + std::string("\x30\x00", 2);                         // editor rows, cut short
 }
 
-class Xvfb {
-public:
-    bool start()
-    {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
-            return false;
-        for (int n = 440 + getpid() % 50; n < 560; ++n) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
-            display = QString(":%1").arg(n);
-            server.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-            if (!server.waitForStarted()) return false;
-            if (WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000)) return true;
-            server.kill();
-            server.waitForFinished();
-        }
-        return false;
-    }
-    ~Xvfb()
-    {
-        if (server.state() == QProcess::NotRunning) return;
-        server.terminate();
-        if (!server.waitForFinished(5000)) server.kill();
-        server.waitForFinished();
-    }
-    QString xdotool(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        p.setProcessEnvironment(env);
-        p.start("xdotool", args);
-        p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    // The visible window named exactly `name`, once it shows; empty when it does not.
-    QString window(const QString &name)
-    {
-        QString found;
-        WaitFor([&] {
-            found = xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}).section('\n', 0, 0);
-            return !found.isEmpty();
-        });
-        return found;
-    }
-    bool gone(const QString &name)
-    {
-        return WaitFor([&] { return xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}).isEmpty(); });
-    }
-    void keys(const QString &window, const QStringList &keys)
-    {
-        xdotool({"windowfocus", "--sync", window});
-        for (const QString &k : keys) xdotool({"key", k});
-    }
-    QString display;
-    QProcess server;
-};
 
 } // namespace
 
 TEST(AddressBookCommands, ImportExportAndTheOlderVersionThroughTheToolsMenu)
 {
-    Xvfb x;
-    if (!x.start()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    vetra::test::XvfbServer x;
+    if (!x.start(440)) GTEST_SKIP() << "needs Xvfb and xdotool";
     TempDir dir;
     MakeProgramFolder(dir.path());
     const fs::path shared = dir.path() / "Favorites", data = dir.path() / "Config", old = dir.path() / "old";

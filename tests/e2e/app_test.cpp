@@ -27,6 +27,7 @@
 #include "TempDir.h"
 
 #include "WaitFor.h"
+#include "XvfbServer.h"
 #include "support/ProgramFolder.h"
 #include "web/support/LocalHttpServer.h"
 
@@ -38,44 +39,6 @@ using vetra::test::WaitFor;
 
 const QString kBin = QStringLiteral(VETRA_BINARY_DIR "/bin/");
 
-// An X server of its own for the program, so keys can be typed into it.
-class Xvfb {
-public:
-    bool start()
-    {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
-            return false;
-        for (int n = 140 + getpid() % 50; n < 260; ++n) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
-            display = QString(":%1").arg(n);
-            server.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-            if (!server.waitForStarted()) return false;
-            if (WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000)) return true;
-            server.kill();
-            server.waitForFinished();
-        }
-        return false;
-    }
-    ~Xvfb()
-    {
-        if (server.state() == QProcess::NotRunning) return;
-        server.terminate();
-        if (!server.waitForFinished(5000)) server.kill();
-        server.waitForFinished();
-    }
-    QString xdotool(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        p.setProcessEnvironment(env);
-        p.start("xdotool", args);
-        p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    QString display;
-    QProcess server;
-};
 
 QJsonObject ShowConfig(const fs::path &file)
 {
@@ -91,7 +54,7 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!x.start()) GTEST_SKIP() << "needs Xvfb and xdotool";
+        if (!x.start(140)) GTEST_SKIP() << "needs Xvfb and xdotool";
         MakeProgramFolder(dir.path());
         ASSERT_TRUE(host.listen(QHostAddress("127.0.0.1"), 0));
         QObject::connect(&host, &QTcpServer::newConnection, [this] {
@@ -127,16 +90,10 @@ protected:
     // The menu's exit (文件 (&F), 退出 (&X)); with tabs open the question comes and is answered OK.
     void closeAnswering(QProcess &vetra, const QString &window)
     {
-        x.xdotool({"windowfocus", "--sync", window});
-        x.xdotool({"key", "alt+f"});
-        x.xdotool({"key", "x"});
-        QString question;
-        ASSERT_TRUE(WaitFor([&] {
-            question = x.xdotool({"search", "--onlyvisible", "--name", "^确认$"});
-            return !question.isEmpty();
-        })) << "no exit question";
-        x.xdotool({"windowfocus", "--sync", question.section('\n', 0, 0)});
-        x.xdotool({"key", "Return"});
+        x.keys(window, {"alt+f", "x"});
+        const QString question = x.window("确认");
+        ASSERT_FALSE(question.isEmpty()) << "no exit question";
+        x.keys(question, {"Return"});
         ASSERT_TRUE(vetra.waitForFinished(20000));
         EXPECT_EQ(vetra.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(vetra.exitCode(), 0);
@@ -150,7 +107,7 @@ protected:
         EXPECT_EQ(vetra.exitCode(), 0);
     }
 
-    Xvfb x;
+    vetra::test::XvfbServer x;
     TempDir dir;
     QTcpServer host;
     QProcessEnvironment env;
@@ -393,14 +350,10 @@ TEST_F(AppTest, MissingMenuFileIsReportedAndSkipsTheHomePages)
 
     QProcess vetra;
     ASSERT_FALSE(start(vetra, {}).isEmpty());
-    QString box;
-    ASSERT_TRUE(WaitFor([&] {
-        box = x.xdotool({"search", "--onlyvisible", "--name", "^错误$"});
-        return !box.isEmpty();
-    })) << "no error box";
-    x.xdotool({"windowfocus", "--sync", box.section('\n', 0, 0)});
-    x.xdotool({"key", "Return"});
-    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"search", "--onlyvisible", "--name", "^错误$"}).isEmpty(); }));
+    const QString box = x.window("错误");
+    ASSERT_FALSE(box.isEmpty()) << "no error box";
+    x.keys(box, {"Return"});
+    EXPECT_TRUE(x.gone("错误"));
     vetra::test::Pump(1500);
     EXPECT_EQ(connections, 0) << "the home page was opened without the menu file";
     EXPECT_EQ(vetra.state(), QProcess::Running);
@@ -552,8 +505,7 @@ TEST_F(AppTest, StoredStringHotKeySendsItsText)
     QString window = start(vetra, {address()});
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(WaitFor([&] { return peer != nullptr; }));
-    x.xdotool({"windowfocus", "--sync", window});
-    x.xdotool({"key", "ctrl+F2"});
+    x.keys(window, {"ctrl+F2"});
     EXPECT_TRUE(WaitFor([&] { return received.contains("hi\rthere"); })) << received.toStdString();
     terminate(vetra);
 }
@@ -575,27 +527,16 @@ TEST_F(AppTest, OptionsSheetOkRebuildsTheWebFavoritesMenu)
     shortcut.write("[InternetShortcut]\r\nURL=" + pages.url("/fav").toUtf8() + "\r\n");
     shortcut.close();
     // Not in the menu built at the start: "s" picks nothing there.
-    x.xdotool({"windowfocus", "--sync", window});
-    x.xdotool({"key", "alt+w"});
-    x.xdotool({"key", "s"});
-    x.xdotool({"key", "Escape"});
+    x.keys(window, {"alt+w", "s", "Escape"});
 
-    x.xdotool({"windowfocus", "--sync", window});
-    x.xdotool({"key", "alt+t"});
-    x.xdotool({"key", "o"});
-    QString sheet;
-    ASSERT_TRUE(WaitFor([&] {
-        sheet = x.xdotool({"search", "--onlyvisible", "--name", "^Vetra 所有选项设置$"});
-        return !sheet.isEmpty();
-    })) << "no options sheet";
-    x.xdotool({"windowfocus", "--sync", sheet.section('\n', 0, 0)});
-    for (int i = 0; i < 4; ++i) x.xdotool({"key", "ctrl+Tab"});
+    x.keys(window, {"alt+t", "o"});
+    const QString sheet = x.window("Vetra 所有选项设置");
+    ASSERT_FALSE(sheet.isEmpty()) << "no options sheet";
+    x.keys(sheet, {"ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab"});
     x.xdotool({"key", "Tab", "Tab", "Tab", "space", "Return"});
-    ASSERT_TRUE(WaitFor([&] { return x.xdotool({"search", "--onlyvisible", "--name", "^Vetra 所有选项设置$"}).isEmpty(); }));
+    ASSERT_TRUE(x.gone("Vetra 所有选项设置"));
 
-    x.xdotool({"windowfocus", "--sync", window});
-    x.xdotool({"key", "alt+w"});
-    x.xdotool({"key", "s"});
+    x.keys(window, {"alt+w", "s"});
     EXPECT_TRUE(WaitFor([&] { return pages.requested("/fav"); })) << "the rebuilt menu has no shortcut";
     EXPECT_EQ(pages.requests().count("/fav"), 1) << "the menu of the start already had it";
     terminate(vetra);

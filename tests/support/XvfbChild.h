@@ -3,13 +3,11 @@
 // starts itself again on an Xvfb of its own with the xcb platform, running one test, and reads the
 // verdict from its exit status. In the ordinary (offscreen) run the child's test body is skipped.
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <unistd.h>
 
-#include "WaitFor.h"
+#include "XvfbServer.h"
 
 namespace vetra::test {
 
@@ -28,25 +26,13 @@ inline bool HaveXvfb(const char *alsoNeeded = nullptr)
 // server could be started or the child did not end within a minute.
 inline int RunOnOwnXvfb(const QString &filter)
 {
-    QProcess server;
-    QString display;
-    for (int n = 300 + getpid() % 50; n < 420 && display.isEmpty(); ++n) {
-        if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
-        server.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-        if (!server.waitForStarted()) break;
-        if (WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000))
-            display = QString(":%1").arg(n);
-        else {
-            server.kill();
-            server.waitForFinished();
-        }
-    }
-    if (display.isEmpty()) return -1;
+    XvfbServer server;
+    if (!server.start(300, "640x480x24", nullptr)) return -1;
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kXvfbChildMode, "1");
-    env.insert("DISPLAY", display);
+    env.insert("DISPLAY", server.display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     // The child ends with exit() from inside a test; what the X libraries keep then is no leak.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + (env.contains("ASAN_OPTIONS") ? ":" : "") + "detect_leaks=0");
@@ -55,8 +41,6 @@ inline int RunOnOwnXvfb(const QString &filter)
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
     const bool finished = child.waitForFinished(60000);
     if (!finished) child.kill();
-    server.terminate();
-    server.waitForFinished(5000);
     return finished ? child.exitCode() : -1;
 }
 
