@@ -21,6 +21,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+from program_desk import program_folder as shared_program_folder, start_xvfb  # noqa: E402
+
 SETTLE_SECONDS = 3
 WELCOME = (b"\x1b[2J\x1b[1;33mWelcome to the loopback board\x1b[0m\r\n"
            b"\xbb\xb6\xd3\xad\xb9\xe2\xc1\xd9\r\n\x1b[32mguest\x1b[0m: ")
@@ -71,23 +74,11 @@ class Screen:
         return i >= 0
 
 
-def start_x(work):
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
-                               "-nolisten", "tcp"], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as r:
-        while not number.endswith(b"\n"):
-            chunk = r.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        server.kill()
-        fail("Xvfb did not start")
-    return server, ":" + number.decode().strip()
+def start_x():
+    try:
+        return start_xvfb(1280, 800)
+    except RuntimeError as e:
+        fail(str(e))
 
 
 def start_host():
@@ -114,17 +105,8 @@ def start_host():
 
 
 def program_folder(bin_dir, folder):
-    """A portable program folder as a first start sees it: the program and the shipped data."""
-    os.makedirs(folder)
-    shutil.copy2(os.path.join(bin_dir, "vetra"), folder)
-    for sub in ("Config", "keyboard", "Conv"):
-        if os.path.exists(os.path.join(bin_dir, sub)):
-            shutil.copytree(os.path.join(bin_dir, sub), os.path.join(folder, sub))
-    os.makedirs(os.path.join(folder, "Config"), exist_ok=True)
-    for written in ("Config", "History", "ExitLog"):
-        path = os.path.join(folder, "Config", written)
-        if os.path.exists(path):
-            os.remove(path)
+    """A fresh portable program folder with a private runtime folder for the run."""
+    shared_program_folder(bin_dir, folder)
     os.makedirs(os.path.join(folder, "run"), mode=0o700)
 
 
@@ -190,7 +172,7 @@ def main():
     if not shutil.which("Xvfb"):
         fail("needs Xvfb")
     work = tempfile.mkdtemp(prefix="vetra-memory-")
-    x_server, display = start_x(work)
+    x_server, display = start_x()
     host = start_host()
     try:
         screen = Screen(display)

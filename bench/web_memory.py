@@ -84,7 +84,6 @@ def maps_engine(pid):
 
 def run(bin_dir, folder, display, web_port, bbs_port, webs, bbss):
     program_folder(bin_dir, folder)
-    shutil.copy2(os.path.join(bin_dir, "libvetra_web_engine.so"), folder)
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder,
                XDG_RUNTIME_DIR=os.path.join(folder, "run"))
     env.pop("QT_XCB_GL_INTEGRATION", None)
@@ -127,7 +126,7 @@ def main():
         if not os.path.exists(os.path.join(bin_dir, need)):
             fail(f"no {need} in {bin_dir}")
     work = tempfile.mkdtemp(prefix="vetra-web-memory-")
-    x_server, display = start_x(work)
+    x_server, display = start_x()
     bbs = start_host()
     pages = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Pages)
     threading.Thread(target=pages.serve_forever, daemon=True).start()

@@ -34,7 +34,8 @@ import tempfile
 import threading
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from program_desk import ROOT, program_folder, start_xvfb
+
 SCREEN = (1280, 800)
 WINDOW = (900, 660)
 TITLE = "Vetra 2004 Plexa"  # the main window's title, after " - " when a tab is shown
@@ -231,60 +232,10 @@ def ansi_picture():
 # ---------------------------------------------------------------- the X server and the program
 
 def start_x(display):
-    args = ["Xvfb", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"]
-    if display:
-        server = subprocess.Popen(args[:1] + [display] + args[1:], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo"], env=dict(os.environ, DISPLAY=display),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
-                return server, display
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        server.kill()
-        fail(f"Xvfb did not start on {display}")
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(args + ["-displayfd", str(write_end)], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as r:
-        while not number.endswith(b"\n"):
-            chunk = r.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        server.kill()
-        fail("Xvfb did not start")
-    return server, ":" + number.decode().strip()
-
-
-def program_folder(bin_dir, folder):
-    """A portable program folder as a first start sees it: the program, its modules and the
-    shipped data (the data files and folders beside it, the seeded site list from data/seed),
-    without the files a run writes."""
-    os.makedirs(folder)
-    shutil.copy2(os.path.join(bin_dir, "vetra"), folder)
-    for name in os.listdir(bin_dir):
-        path = os.path.join(bin_dir, name)
-        if os.path.isdir(path):
-            shutil.copytree(path, os.path.join(folder, name))
-        elif name.startswith("lib") and name.endswith(".so"):
-            shutil.copy2(path, folder)
-        elif not os.access(path, os.X_OK):
-            shutil.copy2(path, folder)
-    seed = os.path.join(ROOT, "data", "seed")
-    if os.path.isdir(seed):  # the shipped versions, not the ones a `make run` may have edited
-        for name in os.listdir(seed):
-            if os.path.isfile(os.path.join(seed, name)):
-                shutil.copy2(os.path.join(seed, name), folder)
-    os.makedirs(os.path.join(folder, "Config"), exist_ok=True)
-    for written in ("Config", "History", "ExitLog"):
-        path = os.path.join(folder, "Config", written)
-        if os.path.exists(path):
-            os.remove(path)
+    try:
+        return start_xvfb(SCREEN[0], SCREEN[1], display)
+    except RuntimeError as e:
+        fail(str(e))
 
 
 class Desk:
