@@ -1,6 +1,7 @@
 #include "options/OptionWidgets.h"
 
 #include <QColorDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
@@ -74,6 +75,15 @@ void ColourButton::paintEvent(QPaintEvent *e)
     if (!hasColour_) return;
     QPainter p(this);
     p.fillRect(rect().adjusted(5, 5, -5, -5), isEnabled() ? ColourOf(colour_) : ColourOf(colour_).lighter(130));
+}
+
+std::optional<QString> AskName(QWidget *parent, const QString &current)
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(parent, QString::fromUtf8("编辑"), QString::fromUtf8("请键入名称："),
+                                               QLineEdit::Normal, current, &ok);
+    if (!ok) return std::nullopt;
+    return name;
 }
 
 } // namespace vetra

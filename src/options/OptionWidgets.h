@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QPushButton>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vetra {
@@ -48,5 +49,8 @@ private:
 // Colour values as stored (0x00BBGGRR) and as Qt draws them.
 QColor ColourOf(uint32_t stored);
 uint32_t StoredColour(const QColor &colour);
+
+// The name box of the key map and string page renames ("编辑", "请键入名称："); none on Cancel.
+std::optional<QString> AskName(QWidget *parent, const QString &current);
 
 } // namespace vetra

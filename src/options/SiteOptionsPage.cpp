@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -124,12 +123,7 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
         return QMessageBox::question(this, U("确认"), q, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     error = [this](const QString &t) { QMessageBox::warning(this, U("错误"), t); };
-    askName = [this](const QString &current) -> std::optional<QString> {
-        bool ok = false;
-        QString name = QInputDialog::getText(this, U("编辑"), U("请键入名称："), QLineEdit::Normal, current, &ok);
-        if (!ok) return std::nullopt;
-        return name;
-    };
+    askName = [this](const QString &current) { return AskName(this, current); };
     editKeyMap = [this](KeyMap &map) { return EditKeyMap(map, this); };
 
     connect(help, &QPushButton::clicked, this, [this] { QMessageBox::information(this, QString(), U(kControlStringHelp)); });

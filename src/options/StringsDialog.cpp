@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 
 #include "conn/KeyMap.h"
 #include "options/KeyCaptureEdit.h"
+#include "options/OptionWidgets.h"
 #include "platform/qt/QtText.h"
 
 namespace vetra {
@@ -96,12 +96,7 @@ StringsDialog::StringsDialog(std::vector<StringPage> pages, QWidget *parent)
         return QMessageBox::question(this, U("确认"), q, yes | (yesNo ? QMessageBox::No : QMessageBox::Cancel)) == yes;
     };
     error = [this](const QString &t) { QMessageBox::warning(this, U("错误"), t); };
-    askName = [this](const QString &current) -> std::optional<QString> {
-        bool ok = false;
-        QString name = QInputDialog::getText(this, U("编辑"), U("请键入名称："), QLineEdit::Normal, current, &ok);
-        if (!ok) return std::nullopt;
-        return name;
-    };
+    askName = [this](const QString &current) { return AskName(this, current); };
 
     connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
         if (i < 0 || i == model_.currentPage()) return;
