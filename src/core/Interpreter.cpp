@@ -134,7 +134,6 @@ void ControlByte(TermScreen &s, SeqCollector &seq, const InterpretOptions &opts,
     }
 }
 
-// Bytes while inEscape is set; returns the position after what was consumed.
 // Bytes of a control string: consumed up to its end, which CAN and SUB also make.
 const uint8_t *StringBytes(SeqCollector &seq, const uint8_t *p, const uint8_t *end)
 {
@@ -160,6 +159,7 @@ const uint8_t *StringBytes(SeqCollector &seq, const uint8_t *p, const uint8_t *e
     return p;
 }
 
+// Bytes while inEscape is set; returns the position after what was consumed.
 const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, const uint8_t *end)
 {
     if (seq.collectingString()) return StringBytes(seq, p, end);

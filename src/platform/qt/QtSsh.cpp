@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -405,15 +406,12 @@ void RunWorker(Shared s, TransportTarget t)
 
 } // namespace
 
-bool WaitForSshWorkers(std::chrono::milliseconds limit)
-{
-    std::unique_lock lock(g_workersMutex);
-    return g_workersDone.wait_for(lock, limit, [] { return g_workers == 0; });
-}
-
 int EndAfterSshWorkers(int code)
 {
-    if (WaitForSshWorkers(std::chrono::seconds(3))) return code;
+    {
+        std::unique_lock lock(g_workersMutex);
+        if (g_workersDone.wait_for(lock, std::chrono::seconds(3), [] { return g_workers == 0; })) return code;
+    }
     std::fflush(nullptr);
     std::_Exit(code);
 }

@@ -2,7 +2,6 @@
 // SSH over libssh. One worker thread per connection runs the session (lookup, handshake, host key,
 // authentication, the shell channel); everything the connection sees arrives on the UI thread as
 // queued calls, and questions to the user are asked there while the worker waits for the answer.
-#include <chrono>
 #include <memory>
 
 #include "platform/Transport.h"
@@ -36,13 +35,9 @@ private:
 // ~/.ssh of the user: $HOME first, then the password database.
 std::string UserSshFolder();
 
-// Waits until every SSH worker has closed its session, at most `limit`; false when some still
-// run (one stuck in a handshake). A program calls it before it ends: a worker still closing its
-// session while the process tears down the crypto library crashes it.
-bool WaitForSshWorkers(std::chrono::milliseconds limit);
-
-// The end of a program that may have had SSH connections: returns `code` once the workers are
-// done, or ends the process at once with it when one is stuck, so no library is torn down under it.
+// The end of a program that may have had SSH connections: returns `code` once every worker has
+// closed its session (a worker still closing while the process tears down the crypto library
+// crashes it), or, after 3 s with one stuck in a handshake, ends the process at once with `code`.
 int EndAfterSshWorkers(int code);
 
 } // namespace vetra
