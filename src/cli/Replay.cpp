@@ -134,17 +134,8 @@ std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &arg
 
 void FeedReceive(TelnetConn &conn, const uint8_t *data, size_t len, bool throughTelnet)
 {
-    if (throughTelnet) {
-        ScanReceived(conn, data, len);
-        return;
-    }
-    for (size_t pos = 0; pos < len;) {
-        pos += Interpret(conn.screen, conn.seq, conn.interpretOptions(), data + pos, len - pos, conn.hooks);
-        if (pos < len) {
-            if (data[pos] != 0xFF) break; // nothing consumed that should have been
-            ++pos;
-        }
-    }
+    if (throughTelnet) ScanReceived(conn, data, len);
+    else InterpretStream(conn, data, len);
 }
 
 namespace {

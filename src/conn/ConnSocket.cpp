@@ -6,7 +6,6 @@
 #include "conn/ConnContext.h"
 #include "conn/Telnet.h"
 #include "conn/TelnetConn.h"
-#include "core/Interpreter.h"
 #include "platform/Transport.h"
 
 namespace vetra {
@@ -14,18 +13,6 @@ namespace {
 
 constexpr size_t kReceiveMax = 4096;
 uint8_t g_receiveBuffer[kReceiveMax]; // one for all connections: only the UI thread reads
-
-// A stream without the telnet layer (SSH, a WebSocket gateway that does not speak telnet): data
-// runs go to the interpreter as the telnet layer hands them over. 0xFF is no character of GB or
-// Big5; the interpreter stops at it, and it is passed over.
-void InterpretStream(TelnetConn &conn, const uint8_t *data, size_t len)
-{
-    size_t i = 0;
-    while (i < len) {
-        const size_t used = Interpret(conn.screen, conn.seq, conn.interpretOptions(), data + i, len - i, conn.hooks);
-        i += used > 0 ? used : 1;
-    }
-}
 
 } // namespace
 

@@ -93,6 +93,15 @@ bool CollectCommandByte(SeqCollector &seq, uint8_t b)
 
 } // namespace
 
+void InterpretStream(TelnetConn &conn, const uint8_t *data, size_t len)
+{
+    size_t i = 0;
+    while (i < len) {
+        const size_t used = Interpret(conn.screen, conn.seq, conn.interpretOptions(), data + i, len - i, conn.hooks);
+        i += used > 0 ? used : 1;
+    }
+}
+
 void ScanReceived(TelnetConn &conn, const uint8_t *data, size_t len)
 {
     SeqCollector &seq = conn.seq;

@@ -28,6 +28,11 @@ struct TelnetOptionStates {
 // per interpreted run). Commands split across receives complete in a later one.
 void ScanReceived(TelnetConn &conn, const uint8_t *data, size_t len);
 
+// One receive of a stream without the telnet layer (SSH, a WebSocket gateway that does not speak
+// telnet): all of it goes to the interpreter. 0xFF is no character of GB or Big5; the interpreter
+// stops at it, and it is passed over.
+void InterpretStream(TelnetConn &conn, const uint8_t *data, size_t len);
+
 // The NAWS report from the connection's settings (columns, rows), sent whether or not asked.
 void SendWindowSize(TelnetConn &conn);
 

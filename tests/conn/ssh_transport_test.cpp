@@ -287,7 +287,9 @@ TEST_F(SshPasswordTest, KeyboardInteractiveFirstAndItsCancelEndsTheAttempt)
         ASSERT_NE(conn, nullptr);
         ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected || conn->state == kStateClosed; }));
         EXPECT_EQ(conn->state == kStateConnected, c.connects);
-        if (!c.connects) EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+        if (!c.connects) {
+            EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+        }
         EXPECT_EQ(asker.prompts, c.prompts);
         EXPECT_EQ(both.promptsAnswered - answeredBefore, c.answered);
         EXPECT_EQ(both.passwordsTried - triedBefore, c.tried);
