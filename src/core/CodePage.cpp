@@ -3,7 +3,8 @@
 #include <iconv.h>
 
 #include <array>
-#include <memory>
+#include <atomic>
+#include <mutex>
 
 namespace vetra {
 namespace {
@@ -23,35 +24,92 @@ char32_t IconvOne(iconv_t cd, const char *in, size_t inLen)
     return dstLeft == sizeof out - sizeof(char32_t) ? out[0] : 0;
 }
 
-// Every GBK character once, both ways: decoding is then one array read, which the painter needs
-// on every repaint. All of GBK lies in the BMP, so 16 bits hold a character.
-struct Tables {
-    std::array<char16_t, 65536> pairs{};  // lead << 8 | trail -> character, 0 none
-    std::array<char16_t, 256> singles{};  // byte -> character, 0 none
-    std::array<uint16_t, 65536> reverse{}; // character -> code; below 0x100 a single byte
-
-    void DecodeLeadRow(iconv_t cd, int lead);
-
+// GBK characters as arrays, so decoding is one array read, which the painter needs on every
+// repaint. All of GBK lies in the BMP, so 16 bits hold a character. A lead byte's row of pairs
+// is asked of iconv the first time a pair of it is decoded (a screen uses a few dozen of the
+// 126 rows, and asking for all of them was most of a short run's start), and the reverse table,
+// which needs every row, the first time text is encoded.
+class Tables {
+public:
     Tables()
     {
-        iconv_t cd = iconv_open("UTF-32LE", kCodePage);
-        if (cd == iconv_t(-1)) return;
-        for (int b = 0; b < 0x80; ++b) singles[b] = char16_t(b);
-        for (int b = 0x80; b < 0x100; ++b) {
-            const char in = char(b);
-            if (char32_t c = IconvOne(cd, &in, 1); c && c < 0x10000) singles[b] = char16_t(c);
-        }
-        for (int lead = 0x81; lead <= 0xFE; ++lead) DecodeLeadRow(cd, lead);
-        iconv_close(cd);
-        // Lowest code first wins where two codes give one character.
-        for (int code = 0xFFFF; code >= 0x100; --code)
-            if (pairs[code]) reverse[pairs[code]] = uint16_t(code);
-        for (int b = 0xFF; b >= 0; --b)
-            if (singles[b]) reverse[singles[b]] = uint16_t(b);
+        for (int b = 0; b < 0x80; ++b) singles_[b] = char16_t(b);
+        for (int b = 0; b < 0x100; ++b) rowDone_[b].store(!IsLead(b), std::memory_order_relaxed);
     }
+    Tables(const Tables &) = delete;
+    Tables &operator=(const Tables &) = delete;
+
+    char16_t Single(uint8_t b)
+    {
+        if (b >= 0x80) Open();
+        return singles_[b];
+    }
+
+    // A character once found is never changed, so a non-zero entry needs no other check.
+    char16_t Pair(uint8_t lead, uint8_t trail)
+    {
+        const int code = lead << 8 | trail;
+        if (const char16_t c = pairs_[code].load(std::memory_order_relaxed)) return c;
+        if (!rowDone_[lead].load(std::memory_order_acquire)) DecodeRows(lead, lead);
+        return pairs_[code].load(std::memory_order_relaxed);
+    }
+
+    const std::array<uint16_t, 65536> &Reverse()
+    {
+        std::call_once(reverseOnce_, [this] {
+            Open();
+            DecodeRows(0x81, 0xFE);
+            // Lowest code first wins where two codes give one character.
+            for (int code = 0xFFFF; code >= 0x100; --code)
+                if (const char16_t c = pairs_[code].load(std::memory_order_relaxed)) reverse_[c] = uint16_t(code);
+            for (int b = 0xFF; b >= 0; --b)
+                if (singles_[b]) reverse_[singles_[b]] = uint16_t(b);
+        });
+        return reverse_;
+    }
+
+private:
+    static bool IsLead(int b) { return b >= 0x81 && b <= 0xFE; }
+
+    // iconv and its code-page module only when text is more than ASCII.
+    void Open()
+    {
+        std::call_once(openOnce_, [this] {
+            cd_ = iconv_open("UTF-32LE", kCodePage);
+            if (cd_ == iconv_t(-1)) return;
+            for (int b = 0x80; b < 0x100; ++b) {
+                const char in = char(b);
+                if (char32_t c = IconvOne(cd_, &in, 1); c && c < 0x10000) singles_[b] = char16_t(c);
+            }
+        });
+    }
+
+    void DecodeRows(int first, int last)
+    {
+        Open();
+        const std::lock_guard lock(mutex_);
+        for (int lead = first; lead <= last; ++lead) {
+            if (rowDone_[lead].load(std::memory_order_relaxed)) continue;
+            if (cd_ != iconv_t(-1)) DecodeLeadRow(lead);
+            rowDone_[lead].store(true, std::memory_order_release);
+        }
+    }
+
+    void DecodeLeadRow(int lead);
+
+    std::once_flag openOnce_;
+    iconv_t cd_ = iconv_t(-1); // kept open: rows are decoded as they are first needed
+    std::mutex mutex_;         // one row decoded at a time, through the one iconv state
+    std::array<std::atomic<bool>, 256> rowDone_{};
+    // lead << 8 | trail -> character, 0 none (or its row not decoded yet); written under mutex_,
+    // read without it.
+    std::array<std::atomic<char16_t>, 65536> pairs_{};
+    std::array<char16_t, 256> singles_{};  // byte -> character, 0 none
+    std::once_flag reverseOnce_;
+    std::array<uint16_t, 65536> reverse_{}; // character -> code; below 0x100 a single byte
 };
 
-void Tables::DecodeLeadRow(iconv_t cd, int lead)
+void Tables::DecodeLeadRow(int lead)
 {
     // Every pair of the row in one call, which costs a tenth of a call per pair; a pair that
     // is not a character stops iconv at its lead byte and is skipped. 0x81-0xFE always lead a
@@ -62,34 +120,35 @@ void Tables::DecodeLeadRow(iconv_t cd, int lead)
         in[2 * t] = char(lead);
         in[2 * t + 1] = char(kFirstTrail + t);
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     for (int t = 0; t < kTrails;) {
         char32_t out[kTrails];
         char *src = in + 2 * t, *dst = reinterpret_cast<char *>(out);
         size_t srcLeft = size_t(2 * (kTrails - t)), dstLeft = sizeof out;
-        const bool stopped = iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1);
+        const bool stopped = iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == size_t(-1);
         const int done = int(src - (in + 2 * t));
         const int made = int((sizeof out - dstLeft) / sizeof(char32_t));
         if (done % 2 != 0 || made != done / 2) { // not one character per pair: ask pair by pair
             for (; t < kTrails; ++t)
-                if (char32_t c = IconvOne(cd, in + 2 * t, 2); c && c < 0x10000)
-                    pairs[lead << 8 | (kFirstTrail + t)] = char16_t(c);
+                if (char32_t c = IconvOne(cd_, in + 2 * t, 2); c && c < 0x10000)
+                    pairs_[lead << 8 | (kFirstTrail + t)].store(char16_t(c), std::memory_order_relaxed);
             return;
         }
         for (int k = 0; k < made; ++k)
-            if (out[k] && out[k] < 0x10000) pairs[lead << 8 | (kFirstTrail + t + k)] = char16_t(out[k]);
+            if (out[k] && out[k] < 0x10000)
+                pairs_[lead << 8 | (kFirstTrail + t + k)].store(char16_t(out[k]), std::memory_order_relaxed);
         t += made;
         if (stopped) {
             ++t; // the pair iconv stopped at has no character
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
     }
 }
 
-const Tables &T()
+Tables &T()
 {
-    static const std::unique_ptr<Tables> tables = std::make_unique<Tables>();
-    return *tables;
+    static Tables tables;
+    return tables;
 }
 
 void AppendUtf8(std::string &out, char32_t c)
@@ -139,25 +198,25 @@ char32_t NextUtf8(std::string_view s, size_t &i)
 
 char32_t DecodeGbkPair(uint8_t lead, uint8_t trail)
 {
-    const char16_t c = T().pairs[lead << 8 | trail];
+    const char16_t c = T().Pair(lead, trail);
     return c ? char32_t(c) : kReplacementChar;
 }
 
 char32_t DecodeGbkByte(uint8_t b)
 {
-    const char16_t c = T().singles[b];
+    const char16_t c = T().Single(b);
     return c || b == 0 ? char32_t(c) : kReplacementChar;
 }
 
 std::u32string GbkToUnicode(std::string_view gbk)
 {
-    const Tables &t = T();
+    Tables &t = T();
     std::u32string out;
     out.reserve(gbk.size());
     for (size_t i = 0; i < gbk.size();) {
         const uint8_t b = uint8_t(gbk[i]);
         if (b >= 0x81 && i + 1 < gbk.size()) {
-            if (const char16_t c = t.pairs[b << 8 | uint8_t(gbk[i + 1])]) {
+            if (const char16_t c = t.Pair(b, uint8_t(gbk[i + 1]))) {
                 out += char32_t(c);
                 i += 2;
                 continue;
@@ -173,11 +232,11 @@ std::string GbkToUtf8(std::string_view gbk) { return UnicodeToUtf8(GbkToUnicode(
 
 std::string UnicodeToGbk(std::u32string_view text)
 {
-    const Tables &t = T();
+    const std::array<uint16_t, 65536> &reverse = T().Reverse();
     std::string out;
     out.reserve(text.size() * 2);
     for (char32_t c : text) {
-        const uint16_t code = c < 0x10000 ? t.reverse[c] : 0;
+        const uint16_t code = c < 0x10000 ? reverse[c] : 0;
         if (c == 0) out += '\0';
         else if (code == 0) out += '?';
         else if (code < 0x100) out += char(code);

@@ -5,6 +5,9 @@
 // hosts send, go through one stretch (FastRuns) that keeps the line state in locals.
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/Interpreter.h"
 #include "core/Sgr.h"
@@ -261,22 +264,63 @@ const uint8_t *WholeCsi(TermScreen &s, const uint8_t *p, const uint8_t *end)
     }
 }
 
-// Writes the printable run at p at column x of the line (x before the right margin); returns
-// its length.
-int LongWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
-              const uint8_t *end)
-{
-    const int n = static_cast<int>(PrintableSpan(p, std::min(static_cast<size_t>(cols - x), static_cast<size_t>(end - p))));
-    std::memcpy(chars + x, p, n);
-    std::memset(attrs + x, attr, n);
-    return n;
-}
+// The cells a stretch writes. Short runs, the usual runs between colour changes, go into a
+// buffer eight or sixteen bytes at a time, the bytes past the run left for the next run to
+// overwrite; the buffer goes into the line before a long run, which is written straight into
+// it, and at the stretch's end. Blending short runs into the line instead meant reading back
+// each store a few bytes on, which the processor cannot forward from its store buffer.
+class StretchCells {
+public:
+    StretchCells(TermLine &l, int from) : chars_(l.chars()), attrs_(l.attrs()), pending_(from) {}
 
-// LongWrite with eight bytes readable at p. A run shorter than eight bytes, the usual short run
-// between colour changes, is blended into the line eight bytes at a time without a branch on
-// its length: the bytes past the run (cells, the terminator, the line's slack) are written back
-// as they were.
-[[gnu::always_inline]] inline int FastWrite8(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr,
+    // The short run of n bytes at p, with eight bytes readable at p, at column x.
+    void Short8(int x, uint64_t bytes, uint64_t attrs8)
+    {
+        std::memcpy(bufChars_ + x, &bytes, 8);
+        std::memcpy(bufAttrs_ + x, &attrs8, 8);
+    }
+
+#if defined(__SSE2__)
+    void Short16(int x, const uint8_t *p, CharAttr attr)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(bufChars_ + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(bufAttrs_ + x), _mm_set1_epi8(char(attr)));
+    }
+#endif
+
+    // Writes the printable run at p at column x (before the right margin); returns its length.
+    int Long(int x, int cols, CharAttr attr, const uint8_t *p, const uint8_t *end)
+    {
+        Flush(x);
+        const size_t limit = std::min(static_cast<size_t>(cols - x), static_cast<size_t>(end - p));
+        const int n = static_cast<int>(PrintableSpan(p, limit));
+        std::memcpy(chars_ + x, p, n);
+        std::memset(attrs_ + x, attr, n);
+        pending_ = x + n;
+        return n;
+    }
+
+    // The short runs up to column x into the line.
+    void Flush(int x)
+    {
+        if (x <= pending_) return;
+        std::memcpy(chars_ + pending_, bufChars_ + pending_, x - pending_);
+        std::memcpy(attrs_ + pending_, bufAttrs_ + pending_, x - pending_);
+        pending_ = x;
+    }
+
+private:
+    uint8_t *const chars_;
+    uint8_t *const attrs_;
+    int pending_; // where the buffered short runs start
+    uint8_t bufChars_[TermScreen::kMaxCols + 16];
+    uint8_t bufAttrs_[TermScreen::kMaxCols + 16];
+};
+
+// A run at p with eight bytes readable there and attrs8 the attribute in each byte; a run
+// shorter than eight bytes takes two stores and no branch on its length.
+[[gnu::always_inline]] inline int FastWrite8(StretchCells &c, int x, int cols, CharAttr attr, uint64_t attrs8,
                                              const uint8_t *p, const uint8_t *end)
 {
     uint64_t in;
@@ -284,23 +328,15 @@ int LongWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, co
     const uint64_t stop = NonPrintableMask(in);
     const size_t printable = stop ? size_t(__builtin_ctzll(stop) >> 3) : 8;
     const size_t n = std::min(printable, static_cast<size_t>(cols - x)); // at least 1: *p is printable
-    if (n == 8) return LongWrite(chars, attrs, x, cols, attr, p, end);
-    const uint64_t keep = (uint64_t(1) << (8 * n)) - 1;
-    uint64_t c, a;
-    std::memcpy(&c, chars + x, 8);
-    c = (c & ~keep) | (in & keep);
-    std::memcpy(chars + x, &c, 8);
-    std::memcpy(&a, attrs + x, 8);
-    a = (a & ~keep) | (kOnes * attr & keep);
-    std::memcpy(attrs + x, &a, 8);
+    if (n == 8) return c.Long(x, cols, attr, p, end);
+    c.Short8(x, in, attrs8);
     return static_cast<int>(n);
 }
 
-int FastWrite(uint8_t *chars, uint8_t *attrs, int x, int cols, CharAttr attr, const uint8_t *p,
-              const uint8_t *end)
+int FastWrite(StretchCells &c, int x, int cols, CharAttr attr, const uint8_t *p, const uint8_t *end)
 {
-    if (end - p >= 8) return FastWrite8(chars, attrs, x, cols, attr, p, end);
-    return LongWrite(chars, attrs, x, cols, attr, p, end);
+    if (end - p >= 8) return FastWrite8(c, x, cols, attr, kOnes * attr, p, end);
+    return c.Long(x, cols, attr, p, end);
 }
 
 enum class CsiResult { Sgr, Other, NotShort };
@@ -309,18 +345,18 @@ struct ShortCsiOut {
     CsiResult result = CsiResult::NotShort;
     const uint8_t *final = nullptr; // where the final byte is
     int params[3] = {};             // the first two parameters; [2] takes the rest
+    CharAttr logical = 0;           // after an SGR: the logical attribute and inverse
+    bool inverse = false;
 };
 
 // ESC '[' at p with parameters of at most two digits and a final byte, all before limit (the
-// collector's bound). An SGR without 38/48 goes into the logical attribute and inverse; any
-// other final comes back with its first two parameters. Anything else is left to WholeCsi,
-// attr and inverse untouched.
-ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, bool &inverseOut)
+// collector's bound). An SGR without 38/48 comes back with the logical attribute and inverse it
+// leaves from attr and inverse; any other final with its first two parameters. Anything else is
+// left to WholeCsi. Values in and out, not references: the stretch keeps them in registers.
+ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr attr, bool inverse)
 {
     ShortCsiOut out;
     const uint8_t *q = p + 2;
-    CharAttr attr = attrOut;
-    bool inverse = inverseOut;
     for (int count = 0;; ++count) {
         if (limit - q < 3) return out; // two digits and the byte after them: WholeCsi near the end
         unsigned v = unsigned(*q) - '0';
@@ -346,8 +382,8 @@ ShortCsiOut ShortCsi(const uint8_t *p, const uint8_t *limit, CharAttr &attrOut, 
             out.result = CsiResult::Other;
             return out;
         }
-        attrOut = attr;
-        inverseOut = inverse;
+        out.logical = attr;
+        out.inverse = inverse;
         out.result = CsiResult::Sgr;
         return out;
     }
@@ -429,6 +465,35 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
     return p + 3 + len;
 }
 
+#if defined(__SSE2__)
+// An SGR at p that MemoSgr took, and the text after it, found with one 16-byte load. Where each
+// step ends depends on the bytes before it; taken from one load, the text's end waits on no
+// other step, since an SGR the memo takes has only digits and ';' between ESC and the final:
+// the first byte past the ESC that is not printable ends the text.
+struct SgrThenText {
+    int textStart; // just past the final
+    int textEnd;   // the first byte that is not printable, or 16
+    int textLength;
+};
+
+[[gnu::always_inline]] inline SgrThenText SgrThenTextAt(const uint8_t *p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i bit6 = _mm_set1_epi8(0x40);
+    // The final: the first byte from the third on with bit 6 set.
+    const unsigned finals = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, bit6), bit6))) & ~3u;
+    // Not printable: below 0x20 or 0xFF, i.e. b + 1 in 0 … 0x20 as a signed byte.
+    const __m128i plus1 = _mm_add_epi8(v, _mm_set1_epi8(1));
+    const __m128i stops = _mm_and_si128(_mm_cmpgt_epi8(plus1, _mm_set1_epi8(-1)),
+                                        _mm_cmplt_epi8(plus1, _mm_set1_epi8(0x21)));
+    const unsigned stopMask = unsigned(_mm_movemask_epi8(stops)) & ~1u; // past the ESC
+    const int start = __builtin_ctz(finals) + 1;
+    const int textEnd = __builtin_ctz(stopMask | 0x10000u);
+    return {start, textEnd, textEnd - start};
+}
+
+#endif
+
 // The stretch of printable runs and short CSI sequences that makes up nearly all host data,
 // with the cursor line, column and attribute in locals (every store through a uint8_t pointer
 // could alias the screen otherwise) and written back once, with one mark: the union of the
@@ -440,14 +505,14 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
     if ((s.localMode && s.insertMode) || !CursorOnScreen(s)) return p;
     TermLine *l = s.cursorLine();
     if (!l) return p;
-    uint8_t *const chars = l->chars();
-    uint8_t *const attrs = l->attrs();
+    StretchCells cells(*l, s.cursorX);
     const int cols = s.cols;
     const int from = s.cursorX; // the columns only grow within a stretch, and only by writes
     int x = from;
     bool inverse = s.inverseOn;
     CharAttr logical = ToLogical(s.curAttr, inverse);
     CharAttr attr = s.curAttr;
+    uint64_t attrs8 = kOnes * attr;
     ShortCsiOut csi;
     // Up to ten bytes before the end, eight bytes are readable past any text byte and past an
     // ESC '[': text and colour changes go there without the end's checks.
@@ -461,7 +526,7 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
                     more = false;
                     break;
                 }
-                const int n = FastWrite8(chars, attrs, x, cols, attr, p, end);
+                const int n = FastWrite8(cells, x, cols, attr, attrs8, p, end);
                 x += n;
                 p += n;
                 continue;
@@ -473,22 +538,40 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
                 break;
             }
             const uint8_t *next = MemoSgr(p, logical, inverse);
+#if defined(__SSE2__)
+            if (next && end - p >= 32) {
+                attr = FromLogical(logical, inverse);
+                attrs8 = kOnes * attr;
+                const SgrThenText st = SgrThenTextAt(p);
+                if (st.textEnd < 16 && x + st.textLength <= cols) { // else a long run: straight into the line
+                    cells.Short16(x, p + st.textStart, attr);
+                    x += st.textLength;
+                    p += st.textEnd;
+                    continue;
+                }
+                p = next;
+                continue;
+            }
+#endif
             if (!next) {
                 csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), logical, inverse);
                 if (csi.result != CsiResult::Sgr) {
                     more = false;
                     break;
                 }
+                logical = csi.logical;
+                inverse = csi.inverse;
                 next = csi.final + 1;
             }
             attr = FromLogical(logical, inverse);
+            attrs8 = kOnes * attr;
             p = next;
         }
         if (!more || p >= end) break;
         const uint8_t b = *p;
         if (IsPrintable(b)) {
             if (x >= cols) break; // wrap or drop: the general rules
-            const int n = FastWrite(chars, attrs, x, cols, attr, p, end);
+            const int n = FastWrite(cells, x, cols, attr, p, end);
             x += n;
             p += n;
             continue;
@@ -503,12 +586,15 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
         }
         csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), logical, inverse);
         if (csi.result != CsiResult::Sgr) break;
+        logical = csi.logical;
+        inverse = csi.inverse;
         attr = FromLogical(logical, inverse);
         p = csi.final + 1;
     }
     s.cursorX = x;
     s.curAttr = attr;
     s.inverseOn = inverse;
+    cells.Flush(x);
     if (x > from) l->markSpan(from, x - 1);
     if (csi.result == CsiResult::Other) {
         ExecuteCsiParams(s, *csi.final, csi.params[0], csi.params[1]);

@@ -6,7 +6,7 @@
 
 namespace vetra {
 
-TermLine::TermLine(int cols) : cols_(cols), data_(2 * static_cast<size_t>(cols) + 1 + kSlack)
+TermLine::TermLine(int cols) : cols_(cols), data_(2 * static_cast<size_t>(cols) + 1)
 {
     clear();
 }
@@ -23,7 +23,7 @@ void TermLine::clear()
 void TermLine::resize(int newCols)
 {
     if (newCols == cols_) return;
-    std::vector<uint8_t> next(2 * static_cast<size_t>(newCols) + 1 + kSlack);
+    std::vector<uint8_t> next(2 * static_cast<size_t>(newCols) + 1);
     const int keep = std::min(cols_, newCols);
     std::memset(next.data(), ' ', newCols);
     std::memset(next.data() + newCols + 1, kDefaultAttr, newCols);

@@ -70,12 +70,7 @@ public:
 
 private:
     int cols_;
-    // cols chars, the terminator, cols attrs, then kSlack bytes no cell uses: the interpreter
-    // writes short runs eight bytes at a time, putting back the bytes past the run unchanged.
-    std::vector<uint8_t> data_;
-
-public:
-    static constexpr int kSlack = 8;
+    std::vector<uint8_t> data_; // cols chars, the terminator, cols attrs
 };
 
 enum class ScrollCode { LineUp, LineDown };

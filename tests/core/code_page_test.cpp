@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/CodePage.h"
 
@@ -93,6 +97,39 @@ TEST(CodePageUtf8, BothWaysAndMalformedInput)
         EXPECT_EQ(Utf8ToUnicode(c.utf8), c.text) << c.name;
         EXPECT_EQ(Utf8ToUnicode(UnicodeToUtf8(c.text)), c.text) << c.name;
     }
+}
+
+// Every pair decoded by eight threads at once, each taking the rows in its own order: 0 when all
+// saw the same characters, and a character decoded first then encodes back.
+int DecodeFromThreads()
+{
+    constexpr int kThreads = 8, kRows = 0x7E, kTrails = 0xBF;
+    std::vector<std::array<char32_t, kRows * kTrails>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&seen, t] {
+            for (int i = 0; i < kRows; ++i) {
+                const int row = (i * 5 + t * 13) % kRows; // 5 and 126 share no factor: every row
+                for (int trail = 0; trail < kTrails; ++trail)
+                    seen[t][row * kTrails + trail] = DecodeGbkPair(uint8_t(0x81 + row), uint8_t(0x40 + trail));
+            }
+        });
+    for (std::thread &t : threads) t.join();
+    int characters = 0;
+    for (char32_t c : seen[0]) characters += c != kReplacementChar;
+    bool same = true;
+    for (int t = 1; t < kThreads; ++t) same = same && seen[t] == seen[0];
+    const bool encodes = UnicodeToGbk(U"中文€") == "\xd6\xd0\xce\xc4\x80";
+    return same && characters > 20000 && encodes ? 0 : 1;
+}
+
+// The tables are filled in as rows are first used, so this runs in a fresh process (the
+// threadsafe style starts the program again for it): no thread may find a row another is still
+// filling.
+TEST(CodePageLazyTables, ThreadsDecodingAtOnceAgree)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(DecodeFromThreads()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
