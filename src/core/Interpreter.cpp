@@ -482,13 +482,12 @@ struct SgrThenText {
     const __m128i bit6 = _mm_set1_epi8(0x40);
     // The final: the first byte from the third on with bit 6 set.
     const unsigned finals = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, bit6), bit6))) & ~3u;
-    // Not printable: below 0x20 or 0xFF, i.e. b + 1 in 0 … 0x20 as a signed byte.
-    const __m128i plus1 = _mm_add_epi8(v, _mm_set1_epi8(1));
-    const __m128i stops = _mm_and_si128(_mm_cmpgt_epi8(plus1, _mm_set1_epi8(-1)),
-                                        _mm_cmplt_epi8(plus1, _mm_set1_epi8(0x21)));
-    const unsigned stopMask = unsigned(_mm_movemask_epi8(stops)) & ~1u; // past the ESC
+    // Not printable: below 0x20 or 0xFF, i.e. -1 … 0x1F as a signed byte.
+    const __m128i stops = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-2)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+    // The ESC at bit 0 is always set: adding 0xFFFF clears it and sets bit 16, a stop at 16.
+    const unsigned stopMask = unsigned(_mm_movemask_epi8(stops)) + 0xFFFFu;
     const int start = __builtin_ctz(finals) + 1;
-    const int textEnd = __builtin_ctz(stopMask | 0x10000u);
+    const int textEnd = __builtin_ctz(stopMask);
     return {start, textEnd, textEnd - start};
 }
 
