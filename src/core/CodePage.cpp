@@ -49,9 +49,9 @@ public:
     char16_t Pair(uint8_t lead, uint8_t trail)
     {
         const int code = lead << 8 | trail;
-        if (const char16_t c = pairs_[code].load(std::memory_order_relaxed)) return c;
+        if (const char16_t c = LoadPair(code)) return c;
         if (!rowDone_[lead].load(std::memory_order_acquire)) DecodeRows(lead, lead);
-        return pairs_[code].load(std::memory_order_relaxed);
+        return LoadPair(code);
     }
 
     const std::array<uint16_t, 65536> &Reverse()
@@ -61,7 +61,7 @@ public:
             DecodeRows(0x81, 0xFE);
             // Lowest code first wins where two codes give one character.
             for (int code = 0xFFFF; code >= 0x100; --code)
-                if (const char16_t c = pairs_[code].load(std::memory_order_relaxed)) reverse_[c] = uint16_t(code);
+                if (const char16_t c = LoadPair(code)) reverse_[c] = uint16_t(code);
             for (int b = 0xFF; b >= 0; --b)
                 if (singles_[b]) reverse_[singles_[b]] = uint16_t(b);
         });
@@ -100,13 +100,21 @@ private:
     std::once_flag openOnce_;
     iconv_t cd_ = iconv_t(-1); // kept open: rows are decoded as they are first needed
     std::mutex mutex_;         // one row decoded at a time, through the one iconv state
-    std::array<std::atomic<bool>, 256> rowDone_{};
+    std::array<std::atomic<bool>, 256> rowDone_;
+    // The tables below have no initializers: the one Tables lives in T()'s static storage, which
+    // is zero before the constructor runs, and zeroing them again would touch 256 KB at start.
     // lead << 8 | trail -> character, 0 none (or its row not decoded yet); written under mutex_,
-    // read without it.
-    std::array<std::atomic<char16_t>, 65536> pairs_{};
-    std::array<char16_t, 256> singles_{};  // byte -> character, 0 none
+    // read without it, both through atomic_ref.
+    alignas(std::atomic_ref<char16_t>::required_alignment) std::array<char16_t, 65536> pairs_;
+    std::array<char16_t, 256> singles_;   // byte -> character, 0 none
     std::once_flag reverseOnce_;
-    std::array<uint16_t, 65536> reverse_{}; // character -> code; below 0x100 a single byte
+    std::array<uint16_t, 65536> reverse_; // character -> code; below 0x100 a single byte
+
+    char16_t LoadPair(int code) { return std::atomic_ref(pairs_[code]).load(std::memory_order_relaxed); }
+    void StorePair(int code, char32_t c)
+    {
+        std::atomic_ref(pairs_[code]).store(char16_t(c), std::memory_order_relaxed);
+    }
 };
 
 void Tables::DecodeLeadRow(int lead)
@@ -131,12 +139,11 @@ void Tables::DecodeLeadRow(int lead)
         if (done % 2 != 0 || made != done / 2) { // not one character per pair: ask pair by pair
             for (; t < kTrails; ++t)
                 if (char32_t c = IconvOne(cd_, in + 2 * t, 2); c && c < 0x10000)
-                    pairs_[lead << 8 | (kFirstTrail + t)].store(char16_t(c), std::memory_order_relaxed);
+                    StorePair(lead << 8 | (kFirstTrail + t), c);
             return;
         }
         for (int k = 0; k < made; ++k)
-            if (out[k] && out[k] < 0x10000)
-                pairs_[lead << 8 | (kFirstTrail + t + k)].store(char16_t(out[k]), std::memory_order_relaxed);
+            if (out[k] && out[k] < 0x10000) StorePair(lead << 8 | (kFirstTrail + t + k), out[k]);
         t += made;
         if (stopped) {
             ++t; // the pair iconv stopped at has no character
