@@ -31,7 +31,6 @@
 namespace vetra::cli {
 namespace {
 
-
 struct ConnectOptions {
     std::string host;
     std::string port = "23";

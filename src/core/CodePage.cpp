@@ -27,7 +27,7 @@ char32_t IconvOne(iconv_t cd, const char *in, size_t inLen)
 // GBK characters as arrays, so decoding is one array read, which the painter needs on every
 // repaint. All of GBK lies in the BMP, so 16 bits hold a character. A lead byte's row of pairs
 // is asked of iconv the first time a pair of it is decoded (a screen uses a few dozen of the
-// 126 rows, and asking for all of them was most of a short run's start), and the reverse table,
+// 126 rows, and asking for all of them was a third of a short run's start), and the reverse table,
 // which needs every row, the first time text is encoded.
 class Tables {
 public:
@@ -57,8 +57,7 @@ public:
     const std::array<uint16_t, 65536> &Reverse()
     {
         std::call_once(reverseOnce_, [this] {
-            Open();
-            DecodeRows(0x81, 0xFE);
+            DecodeRows(0x81, 0xFE); // opens iconv, which the singles below need too
             // Lowest code first wins where two codes give one character.
             for (int code = 0xFFFF; code >= 0x100; --code)
                 if (const char16_t c = LoadPair(code)) reverse_[c] = uint16_t(code);

@@ -273,7 +273,8 @@ class StretchCells {
 public:
     StretchCells(TermLine &l, int from) : chars_(l.chars()), attrs_(l.attrs()), pending_(from) {}
 
-    // The short run of n bytes at p, with eight bytes readable at p, at column x.
+    // Eight bytes of text and their attributes at column x; the run is as many of them as the
+    // caller counts.
     void Short8(int x, uint64_t bytes, uint64_t attrs8)
     {
         std::memcpy(bufChars_ + x, &bytes, 8);
@@ -504,9 +505,9 @@ struct SgrThenText {
     if ((s.localMode && s.insertMode) || !CursorOnScreen(s)) return p;
     TermLine *l = s.cursorLine();
     if (!l) return p;
-    StretchCells cells(*l, s.cursorX);
     const int cols = s.cols;
     const int from = s.cursorX; // the columns only grow within a stretch, and only by writes
+    StretchCells cells(*l, from);
     int x = from;
     bool inverse = s.inverseOn;
     CharAttr logical = ToLogical(s.curAttr, inverse);
@@ -537,22 +538,8 @@ struct SgrThenText {
                 break;
             }
             const uint8_t *next = MemoSgr(p, logical, inverse);
-#if defined(__SSE2__)
-            if (next && end - p >= 32) {
-                attr = FromLogical(logical, inverse);
-                attrs8 = kOnes * attr;
-                const SgrThenText st = SgrThenTextAt(p);
-                if (st.textEnd < 16 && x + st.textLength <= cols) { // else a long run: straight into the line
-                    cells.Short16(x, p + st.textStart, attr);
-                    x += st.textLength;
-                    p += st.textEnd;
-                    continue;
-                }
-                p = next;
-                continue;
-            }
-#endif
-            if (!next) {
+            const bool memo = next != nullptr; // only digits and ';' before the final
+            if (!memo) {
                 csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), logical, inverse);
                 if (csi.result != CsiResult::Sgr) {
                     more = false;
@@ -564,6 +551,17 @@ struct SgrThenText {
             }
             attr = FromLogical(logical, inverse);
             attrs8 = kOnes * attr;
+#if defined(__SSE2__)
+            if (memo && end - p >= 32) {
+                const SgrThenText st = SgrThenTextAt(p);
+                if (st.textEnd < 16 && x + st.textLength <= cols) { // else a long run: straight into the line
+                    cells.Short16(x, p + st.textStart, attr);
+                    x += st.textLength;
+                    p += st.textEnd;
+                    continue;
+                }
+            }
+#endif
             p = next;
         }
         if (!more || p >= end) break;

@@ -1,8 +1,6 @@
 #include "sites/SiteTreeView.h"
 
 #include <QApplication>
-#include <QBitmap>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,7 +9,7 @@
 #include <QScrollBar>
 #include <set>
 
-#include "core/DataFile.h"
+#include "platform/qt/QtPictures.h"
 #include "platform/qt/QtText.h"
 
 namespace vetra {
@@ -32,16 +30,8 @@ QString Shown(const std::string &text)
 std::vector<QIcon> StripIcons(const QString &path)
 {
     std::vector<QIcon> icons(16);
-    std::string bytes; // through the data files' reader: a FIFO there must not block
-    QPixmap strip;
-    if (!ReadWholeFile(QFile::encodeName(path).toStdString(), kPictureLimit, bytes) ||
-        !strip.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size())))
-        return icons;
-    for (int i = 0; i * 16 + 16 <= strip.width() && i < 16; ++i) {
-        QPixmap p = strip.copy(i * 16, 0, 16, 16);
-        p.setMask(p.createMaskFromColor(QColor(255, 0, 255)));
-        icons[i] = QIcon(p);
-    }
+    const QPixmap strip = LoadPictureStrip(path);
+    for (int i = 0; i * 16 + 16 <= strip.width() && i < 16; ++i) icons[i] = QIcon(strip.copy(i * 16, 0, 16, 16));
     return icons;
 }
 

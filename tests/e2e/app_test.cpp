@@ -246,11 +246,7 @@ TEST_F(AppTest, WebProfileStaysInTheDataFolder)
                      "document.cookie = 'seen=1; max-age=86400; path=/';</script>");
     std::set<std::string> before;
     for (const auto &e : fs::directory_iterator(dir.path())) before.insert(e.path().filename().string());
-    auto titled = [&](const char *title) {
-        return WaitFor([&] {
-            return !x.xdotool({"search", "--onlyvisible", "--name", QString("^%1 - Vetra 2004 Plexa$").arg(title)}).isEmpty();
-        });
-    };
+    auto titled = [&](const char *title) { return !x.window(QString("%1 - Vetra 2004 Plexa").arg(title)).isEmpty(); };
 
     QProcess first;
     ASSERT_FALSE(start(first, {pages.url("/c")}).isEmpty());
@@ -305,9 +301,7 @@ TEST_F(AppTest, EngineSandboxIsOffOnlyAsRoot)
                 if (!vetra::test::DropToNobody()) _exit(77);
             });
         ASSERT_FALSE(start(vetra, {pages.url("/s")}).isEmpty());
-        EXPECT_TRUE(WaitFor([&] {
-            return !x.xdotool({"search", "--onlyvisible", "--name", "^Sandboxed - Vetra 2004 Plexa$"}).isEmpty();
-        })) << "the page did not show";
+        EXPECT_FALSE(x.window("Sandboxed - Vetra 2004 Plexa").isEmpty()) << "the page did not show";
         std::vector<std::string> lines = helpers(vetra.processId());
         ASSERT_FALSE(lines.empty());
         for (const std::string &line : lines) EXPECT_EQ(line.find("--no-sandbox") != std::string::npos, asRoot) << line;
@@ -404,9 +398,7 @@ TEST_P(AppStartupDialogTest, SigtermEndsTheProgramAndKeepsTheExitLog)
     vetra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     vetra.start(program(), {});
     ASSERT_TRUE(vetra.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] {
-        return !x.xdotool({"search", "--onlyvisible", "--name", GetParam().title}).isEmpty();
-    })) << "no dialog " << GetParam().title;
+    ASSERT_FALSE(x.window(GetParam().title).isEmpty()) << "no dialog " << GetParam().title;
     terminate(vetra);
     ASSERT_TRUE(exitLog.open(QIODevice::ReadOnly));
     EXPECT_EQ(exitLog.readAll().toHex().toStdString(), log.toHex().toStdString());
@@ -414,8 +406,8 @@ TEST_P(AppStartupDialogTest, SigtermEndsTheProgramAndKeepsTheExitLog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, AppStartupDialogTest,
-                         ::testing::Values(StartupDialog{"MissingMenuBox", "^错误$", true, false},
-                                           StartupDialog{"SitePassword", "^输入密码$", false, true}),
+                         ::testing::Values(StartupDialog{"MissingMenuBox", "错误", true, false},
+                                           StartupDialog{"SitePassword", "输入密码", false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 

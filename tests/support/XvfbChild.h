@@ -4,7 +4,6 @@
 // verdict from its exit status. In the ordinary (offscreen) run the child's test body is skipped.
 #include <QCoreApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 
 #include "XvfbServer.h"
@@ -15,12 +14,6 @@ inline constexpr const char *kXvfbChildMode = "VETRA_XVFB_CHILD";
 inline constexpr int kChildPassed = 20, kChildFailed = 21;
 
 inline bool InXvfbChild() { return !qgetenv(kXvfbChildMode).isEmpty(); }
-
-inline bool HaveXvfb(const char *alsoNeeded = nullptr)
-{
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return false;
-    return !alsoNeeded || !QStandardPaths::findExecutable(alsoNeeded).isEmpty();
-}
 
 // The exit status of this program run with --gtest_filter=`filter` on a new X server; -1 when no
 // server could be started or the child did not end within a minute.

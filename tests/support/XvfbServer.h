@@ -13,14 +13,19 @@
 
 namespace vetra::test {
 
+inline bool HaveXvfb(const char *alsoNeeded = nullptr)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return false;
+    return !alsoNeeded || !QStandardPaths::findExecutable(alsoNeeded).isEmpty();
+}
+
 class XvfbServer {
 public:
     // Starts on the first free display from `first` (tests running at once pick different
     // `first`s); false when Xvfb, or `alsoNeeded`, is missing or no server came up.
     bool start(int first, const char *screen = "1024x768x24", const char *alsoNeeded = "xdotool")
     {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return false;
-        if (alsoNeeded && QStandardPaths::findExecutable(alsoNeeded).isEmpty()) return false;
+        if (!HaveXvfb(alsoNeeded)) return false;
         for (int n = first + getpid() % 50; n < first + 120; ++n) {
             if (QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
             server.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", screen, "-nolisten", "tcp"});

@@ -7,7 +7,6 @@
 #include <QWebSocketHandshakeOptions>
 
 #include <algorithm>
-#include <algorithm>
 #include <cstring>
 #include <deque>
 

@@ -13,7 +13,7 @@
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
 #include "shell/commands/ConnCommands.h"
-#include "shell/frame/Pictures.h"
+#include "platform/qt/QtPictures.h"
 #include "shell/frame/PlaceholderView.h"
 #include "shell/frame/StatusLine.h"
 #include "shell/frame/TabBar.h"

@@ -18,7 +18,7 @@
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
-#include "shell/frame/Pictures.h"
+#include "platform/qt/QtPictures.h"
 #include "options/ToolbarDialog.h"
 #include "options/ToolbarOrderModel.h"
 

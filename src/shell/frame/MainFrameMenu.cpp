@@ -10,7 +10,7 @@
 #include "shell/frame/MainFrame.h"
 #include "platform/qt/QtText.h"
 #include "shell/commands/MenuBuilder.h"
-#include "shell/frame/Pictures.h"
+#include "platform/qt/QtPictures.h"
 
 namespace vetra {
 

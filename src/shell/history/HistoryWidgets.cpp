@@ -6,7 +6,7 @@
 
 #include "platform/qt/QtText.h"
 #include "shell/history/History.h"
-#include "shell/frame/Pictures.h"
+#include "platform/qt/QtPictures.h"
 
 namespace vetra {
 

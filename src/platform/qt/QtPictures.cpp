@@ -1,4 +1,4 @@
-#include "shell/frame/Pictures.h"
+#include "platform/qt/QtPictures.h"
 
 #include <QBitmap>
 #include <QFile>

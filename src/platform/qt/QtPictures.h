@@ -1,5 +1,6 @@
 #pragma once
-// The bar and tab pictures of the data folder: strips of equal images, magenta transparent.
+// The bar, tab and site-list pictures of the data folder: strips of equal images, magenta
+// transparent, read through the data files' reader (a FIFO or folder there is a missing file).
 #include <QPixmap>
 #include <QString>
 
