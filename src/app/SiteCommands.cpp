@@ -110,9 +110,13 @@ void SiteCommands::importIeFavorites(bool offered)
                               U("使用此功能将会导入 IE 收藏夹，替换原有\nVetra Plexa 的 Web 最爱，您确实要继续?\n(本功能仅在选择不共用IE收藏夹时有用)"),
                               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
-    const std::string bytes = ImportFavoritesFolder(Paths().programDir + "Favorites/");
+    int skipped = 0;
+    const std::string bytes = ImportFavoritesFolder(Paths().programDir + "Favorites/", &skipped);
     if (!WriteWholeFile(Paths().dataDir + "WebFavorites", bytes)) return; // cannot be created: no message
-    QMessageBox::warning(&host_.frame, U("完成"), U("导入完成"));
+    if (skipped == 0) QMessageBox::warning(&host_.frame, U("完成"), U("导入完成"));
+    else
+        QMessageBox::warning(&host_.frame, U("完成"),
+                             U("导入完成，跳过了 %1 个不是网页或 BBS 地址的快捷方式").arg(skipped));
     // The offer comes from inside a web menu build, which reads the new file next.
     if (!offered && !host_.config.shareIeFavorites) favorites_->rebuildWebFavorites();
 }

@@ -43,6 +43,19 @@ std::string ShortcutUrl(std::string_view bytes, std::size_t limit)
     return {};
 }
 
+bool IsImportableAddress(std::string_view url)
+{
+    constexpr std::string_view kSchemes[] = {"http://", "https://", "ftp://", "telnet:", "bbs:", "ssh://", "ws://", "wss://"};
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false; // would split a tree file line
+    for (std::string_view scheme : kSchemes)
+        if (url.size() > scheme.size() && SameIgnoringCase(url.substr(0, scheme.size()), scheme)) {
+            std::string_view rest = url.substr(scheme.size());
+            return rest.find_first_not_of('/') != std::string_view::npos; // "http:///" names nothing
+        }
+    return false;
+}
+
 std::string ShortcutFileContent(std::string_view url)
 {
     std::string out = "[InternetShortcut]\r\nURL=";

@@ -364,7 +364,9 @@ SharedFolder ReadSharedFolder(const std::string &folder)
         } else {
             std::string bytes;
             (void)ReadWholeFile(it->path().string(), kTreeFileLimit, bytes);
-            out.entries.push_back({"w" + name + "\t" + ShortcutUrl(bytes, 2047), -1});
+            const std::string url = ShortcutUrl(bytes, 2047);
+            if (!IsImportableAddress(url)) continue; // javascript:, file: and the like never reach a menu
+            out.entries.push_back({"w" + name + "\t" + url, -1});
         }
     }
     return out;

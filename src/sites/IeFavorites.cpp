@@ -20,7 +20,7 @@ constexpr std::size_t kImportUrlLimit = 1021;
 constexpr std::size_t kShortcutLimit = 64 * 1024;
 constexpr int kMaxDepth = 32; // a link loop in the folder ends here
 
-void ImportFolder(const fs::path &folder, std::string &out, int depth)
+void ImportFolder(const fs::path &folder, std::string &out, int &skipped, int depth)
 {
     std::error_code ec;
     if (depth < kMaxDepth)
@@ -28,13 +28,18 @@ void ImportFolder(const fs::path &folder, std::string &out, int depth)
             const std::string fileName = it->path().filename().string();
             if (it->is_directory(ec)) {
                 out += "d" + Utf8ToGbk(WithoutExtension(fileName)) + "\r\n";
-                ImportFolder(it->path(), out, depth + 1);
+                ImportFolder(it->path(), out, skipped, depth + 1);
                 continue;
             }
             std::string bytes;
             if (!ReadWholeFile(it->path().string(), kShortcutLimit, bytes)) continue; // unreadable: left out
             const std::string url = ShortcutUrl(bytes, kImportUrlLimit);
-            if (!url.empty()) out += "w" + Utf8ToGbk(WithoutExtension(fileName)) + "\t" + url + "\r\n";
+            if (url.empty()) continue;
+            if (!IsImportableAddress(url)) {
+                ++skipped;
+                continue;
+            }
+            out += "w" + Utf8ToGbk(WithoutExtension(fileName)) + "\t" + url + "\r\n";
         }
     out += "\r\n";
 }
@@ -87,10 +92,12 @@ int ExportFolder(const std::vector<std::string> &items, std::size_t &i, const fs
 
 } // namespace
 
-std::string ImportFavoritesFolder(const std::string &folder)
+std::string ImportFavoritesFolder(const std::string &folder, int *skipped)
 {
     std::string out;
-    ImportFolder(folder, out, 0);
+    int left = 0;
+    ImportFolder(folder, out, left, 0);
+    if (skipped) *skipped = left;
     return out;
 }
 

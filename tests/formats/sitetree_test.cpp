@@ -196,6 +196,23 @@ TEST(Shortcut, ReadsTheUrlOfItsSectionOnly)
     EXPECT_EQ(ShortcutFileContent("http://p/"), "[InternetShortcut]\r\nURL=http://p/");
 }
 
+TEST(Shortcut, OnlyPagesAndBoardAddressesAreImportable)
+{
+    const struct {
+        const char *url;
+        bool importable;
+    } cases[] = {
+        {"http://news.example/", true},   {"HTTPS://a.example/x?y", true},  {"ftp://files.example/", true},
+        {"telnet://bbs.example:23", true}, {"bbs:bbs.example", true},        {"ssh://bbs@bbs.example", true},
+        {"ws://gw.example/bbs", true},     {"wss://gw.example/bbs", true},   {"javascript:alert(1)", false},
+        {"JavaScript:void(0)", false},     {"file:///etc/passwd", false},    {"data:text/html,<b>x</b>", false},
+        {"vbscript:msgbox", false},        {"news.example", false},          {"", false},
+        {"http://", false},                {"http:///", false},              {"http://a\tb/", false},
+        {"http://a/\r\nwEvil\tjavascript:x", false}, {" javascript:x", false}, {"httpx://a/", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(IsImportableAddress(c.url), c.importable) << c.url;
+}
+
 TEST(Shortcut, FileNamesLoseWindowsForbiddenCharactersButNotDoubleByteOnes)
 {
     EXPECT_EQ(ShortcutFileName("a/b:c"), "a-b-c");

@@ -45,6 +45,33 @@ TEST(IeFavorites, ImportWritesTheFolderAsATreeFile)
     EXPECT_EQ(ImportFavoritesFolder((dir.path() / "missing").string()), "\r\n");
 }
 
+TEST(IeFavorites, ImportSkipsScriptAndFileAddressesAndCountsThem)
+{
+    TempDir dir;
+    Write(dir.path() / "Board.url", "[InternetShortcut]\r\nURL=telnet://bbs.example\r\n");
+    Write(dir.path() / "Script.url", "[InternetShortcut]\r\nURL=javascript:alert(document.cookie)\r\n");
+    fs::create_directories(dir.path() / "Deep");
+    Write(dir.path() / "Deep" / "Local.url", "[InternetShortcut]\r\nURL=file:///etc/passwd\r\n");
+    Write(dir.path() / "Deep" / "Page.url", "[InternetShortcut]\r\nURL=https://page.example/\r\n");
+    int skipped = -1;
+    const std::string bytes = ImportFavoritesFolder(dir.path().string(), &skipped);
+    EXPECT_EQ(skipped, 2);
+    EXPECT_NE(bytes.find("wBoard\ttelnet://bbs.example\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("wPage\thttps://page.example/\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("javascript"), std::string::npos);
+    EXPECT_EQ(bytes.find("file:"), std::string::npos);
+
+    // the shared folder, read straight into the menu, leaves the same addresses out
+    SharedFolder f = ReadSharedFolder(dir.path().string());
+    ASSERT_EQ(f.folders.size(), 1u);
+    std::string all;
+    for (const SharedFolder *folder : {&f, &f.folders[0]})
+        for (const auto &e : folder->entries) all += e.text + "\n";
+    EXPECT_NE(all.find("https://page.example/"), std::string::npos);
+    EXPECT_EQ(all.find("javascript"), std::string::npos);
+    EXPECT_EQ(all.find("file:"), std::string::npos);
+}
+
 TEST(IeFavorites, ExportNeverOverwritesAndSkipsUnusableNames)
 {
     TempDir dir;
