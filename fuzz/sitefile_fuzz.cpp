@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "formats/ByteIO.h"
 #include "formats/Password.h"
 #include "formats/SiteFile.h"
 
@@ -40,20 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     vetra::AutoReplyList replies;
     if (!vetra::parseSiteSettings(bytes, defaults, settings, replies, vetra::ReplyKey{password, &asker})) return 0;
 
-    // Written form: settings then list, as saving does (with the password the read settled on).
-    vetra::ByteWriter w;
-    w.u32(0);
-    vetra::WriteSiteSettings(w, settings);
+    // Written form: as saving writes it (with the password the read settled on).
     const bool anyProtected = [&] {
         for (auto &e : replies)
             if (e.isProtected()) return true;
         return false;
     }();
-    if (!vetra::WriteAutoReplies(w, replies, anyProtected && password.empty() ? "pw" : password)) std::abort();
+    std::string written;
+    if (!vetra::serializeSiteSettings(written, settings, replies, defaults,
+                                      anyProtected && password.empty() ? "pw" : password))
+        std::abort();
     std::string again = password.empty() ? "pw" : password;
     vetra::SiteSettings settings2;
     vetra::AutoReplyList replies2;
-    if (!vetra::parseSiteSettings(w.data(), defaults, settings2, replies2, vetra::ReplyKey{again, &asker})) std::abort();
-    if (!vetra::SameSiteSettings(settings, settings2) || !SameList(replies, replies2)) std::abort();
+    if (!vetra::parseSiteSettings(written, defaults, settings2, replies2, vetra::ReplyKey{again, &asker})) std::abort();
+    if (!vetra::SameSiteRecord(settings, settings2) || !SameList(replies, replies2)) std::abort();
+    // The extras' fields survive; their text is stable from the first save on.
+    const std::string extras = vetra::SerializeSiteExtras(settings.extras, defaults.extras);
+    if (settings2.extras.codePage != settings.extras.codePage ||
+        vetra::SerializeSiteExtras(settings2.extras, defaults.extras) != extras)
+        std::abort();
     return 0;
 }

@@ -46,7 +46,24 @@ void AssignStored(AppConfig &to, AppConfig from)
     to = std::move(from);
 }
 
+void LoadExtras(AppConfig &config, const std::string &configPath)
+{
+    std::string text;
+    if (ReadWholeFile(extrasPath(configPath), kSiteExtrasLimit, text)) ParseSiteExtras(text, config.defaultSite.extras);
+}
+
+bool SaveExtras(const AppConfig &config, const std::string &configPath)
+{
+    const std::string path = extrasPath(configPath);
+    const std::string text = SerializeSiteExtras(config.defaultSite.extras, SiteExtras{});
+    std::error_code ec;
+    if (text.empty() && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+    return WriteWholeFile(path, text);
+}
+
 } // namespace
+
+std::string extrasPath(const std::string &configPath) { return configPath + ".extras"; }
 
 bool parse(std::string_view bytes, AppConfig &config)
 {
@@ -95,20 +112,25 @@ DataFileState load(AppConfig &config, const std::string &path)
     } else {
         // Missing, or not a file (a folder, a device): not written over; a path that cannot take
         // the file leaves this run with the defaults.
-        (void)resetToDefaults(config, path);
+        // The extras file beside it, if any, is left as it is and read below.
+        AssignStored(config, AppConfig{});
+        (void)WriteWholeFile(path, serialize(config));
     }
     config.windowLocked = false;
+    LoadExtras(config, path);
     return state;
 }
 
 FileWrite save(const AppConfig &config, DataFileState &state)
 {
-    return SaveDataFile(state, serialize(config));
+    const FileWrite written = SaveDataFile(state, serialize(config));
+    if (written == FileWrite::Ok && !SaveExtras(config, state.path)) return FileWrite::Failed;
+    return written;
 }
 
 bool save(const AppConfig &config, const std::string &path)
 {
-    return WriteWholeFile(path, serialize(config));
+    return WriteWholeFile(path, serialize(config)) && SaveExtras(config, path);
 }
 
 bool resetToDefaults(AppConfig &config, const std::string &path)

@@ -15,7 +15,11 @@ namespace vetra::ConfigFile {
 [[nodiscard]] bool parse(std::string_view bytes, AppConfig &config);
 std::string serialize(const AppConfig &config);
 
-// Reads `path` into `config`. A missing file (or a folder or device in its place) gives
+// The default site's extras live beside "Config", which older versions read to its last byte:
+// `<path>.extras`, the text form of SiteExtras.h over the built-in defaults.
+std::string extrasPath(const std::string &configPath);
+
+// Reads `path` into `config` (and its extras file into config.defaultSite.extras). A missing file (or a folder or device in its place) gives
 // resetToDefaults(config, path), which also writes it where it can. A file that is there but
 // cannot be read gives the defaults and is never written over. windowLocked is cleared either
 // way. The caller then loads the ad filters, and saves at exit through the returned state, so a
@@ -23,6 +27,7 @@ std::string serialize(const AppConfig &config);
 DataFileState load(AppConfig &config, const std::string &path);
 FileWrite save(const AppConfig &config, DataFileState &state);
 
+// Both also write the extras file when it exists or the extras differ from the built-in ones.
 // Writes through a temporary file renamed over `path`; false (and no message) when it cannot.
 [[nodiscard]] bool save(const AppConfig &config, const std::string &path);
 

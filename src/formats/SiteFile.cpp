@@ -107,19 +107,30 @@ bool parseSiteSettings(std::string_view bytes, const SiteSettings &defaults, Sit
         (void)ReadSiteSettings(r, own);
         settings = own;
     }
-    return ReadAutoReplies(r, autoReplies, key);
+    if (!ReadAutoReplies(r, autoReplies, key)) return false;
+    ReadSiteExtrasSection(r, settings.extras);
+    return true;
 }
 
 bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies,
                       const SiteSettings &defaults, const std::string &password)
 {
-    bool same = SameSiteSettings(settings, defaults);
-    if (same && autoReplies.empty()) return deleteSiteSettingsFile(path);
+    if (SameSiteSettings(settings, defaults) && autoReplies.empty()) return deleteSiteSettingsFile(path);
+    std::string bytes;
+    return serializeSiteSettings(bytes, settings, autoReplies, defaults, password) && WriteWholeFile(path, bytes);
+}
+
+bool serializeSiteSettings(std::string &out, const SiteSettings &settings, const AutoReplyList &autoReplies,
+                           const SiteSettings &defaults, const std::string &password)
+{
+    const bool same = SameSiteRecord(settings, defaults);
     ByteWriter w;
     w.u32(same ? 1 : 0);
     if (!same) WriteSiteSettings(w, settings);
     if (!WriteAutoReplies(w, autoReplies, password)) return false;
-    return WriteWholeFile(path, w.data());
+    WriteSiteExtrasSection(w, settings.extras, defaults.extras);
+    out = w.take();
+    return true;
 }
 
 namespace fs = std::filesystem;

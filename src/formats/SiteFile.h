@@ -3,6 +3,7 @@
 //   u32 usesDefaults (1: the default SiteSettings of "Config"; 0: the site's own record follows)
 //   the SiteSettings record, only when usesDefaults is 0
 //   the auto-reply list, always
+//   the extras section (SiteExtras.h), only when the site's extras differ from the defaults'
 // A site without a file uses the defaults and has no auto-replies.
 #include <string>
 #include <string_view>
@@ -34,7 +35,11 @@ class ByteWriter;
 [[nodiscard]] bool loadSiteSettings(const std::string &path, const SiteSettings &defaults, SiteSettings &settings,
                       AutoReplyList &autoReplies, ReplyKey key);
 
-// Settings equal to the defaults and no auto-replies: the file is removed. Otherwise it is written
+// The whole file's bytes as saveSiteSettings writes them; false as there.
+[[nodiscard]] bool serializeSiteSettings(std::string &out, const SiteSettings &settings, const AutoReplyList &autoReplies,
+                                         const SiteSettings &defaults, const std::string &password);
+
+// Settings (record and extras) equal to the defaults and no auto-replies: the file is removed. Otherwise it is written
 // (through a temporary file) with the record only when it differs. False when it could not be
 // written or a protected reply has no password; the old file is then left as it was.
 [[nodiscard]] bool saveSiteSettings(const std::string &path, const SiteSettings &settings, const AutoReplyList &autoReplies,

@@ -7,7 +7,7 @@
 
 namespace vetra {
 
-bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b)
+bool SameSiteRecord(const SiteSettings &a, const SiteSettings &b)
 {
     auto fixed = [](const SiteSettings &s) {
         return std::tie(s.scrollbackLines, s.idleSeconds, s.reconnectWithin, s.reconnectDelay,
@@ -21,6 +21,11 @@ bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b)
         return n.substr(0, kKeyMapNameField - 1);
     };
     return fixed(a) == fixed(b) && mapName(a) == mapName(b);
+}
+
+bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b)
+{
+    return SameSiteRecord(a, b) && a.extras == b.extras;
 }
 
 bool ReadSiteSettings(ByteReader &r, SiteSettings &out)

@@ -1,8 +1,11 @@
 #pragma once
 // One site's options: the default record lives in AppConfig, a site with options of its own keeps
-// them in its per-site file (SiteFile.h). Stored as 48 bytes and three stored strings.
+// them in its per-site file (SiteFile.h). Stored as 48 bytes and three stored strings; what is
+// newer than that record is in `extras`, stored apart from it (SiteExtras.h).
 #include <cstdint>
 #include <string>
+
+#include "formats/SiteExtras.h"
 
 namespace vetra {
 
@@ -34,6 +37,8 @@ struct SiteSettings {
     std::string idleString = "^[OA^[OB"; // control-string text, decoded when sent
     std::string escReplacement = "\x15"; // raw bytes (already decoded), shown as "^U"
 
+    SiteExtras extras; // never part of the 48-byte record or its strings
+
     // 0 none, 1 simplified to traditional, 2 traditional to simplified.
     int displayConversion() const { return conversion & 0x0F; }
     int inputConversion() const { return conversion >> 4; }
@@ -46,12 +51,14 @@ struct SiteSettings {
 constexpr std::size_t kSiteSettingsBlockSize = 48;
 constexpr std::size_t kKeyMapNameField = 11; // 10 characters and a terminating zero
 
-// Equality as the per-site save decides it: the first 34 stored bytes, keyMapName in its first 10
-// characters, conversion and the three strings; the reserved bytes play no part.
+// Equality of the record as the per-site save decides it: the first 34 stored bytes, keyMapName
+// in its first 10 characters, conversion and the three strings; the reserved bytes play no part.
+bool SameSiteRecord(const SiteSettings &a, const SiteSettings &b);
+// The record and the extras.
 bool SameSiteSettings(const SiteSettings &a, const SiteSettings &b);
 
-// The stored form: the 48-byte block, then terminalType, idleString and escReplacement as stored
-// strings. A failed read leaves what it could not read as it was and returns false.
+// The stored form of the record: the 48-byte block, then terminalType, idleString and
+// escReplacement as stored strings (the extras are not touched). A failed read leaves what it could not read as it was and returns false.
 [[nodiscard]] bool ReadSiteSettings(ByteReader &r, SiteSettings &out);
 void WriteSiteSettings(ByteWriter &w, const SiteSettings &s);
 

@@ -1,0 +1,64 @@
+#pragma once
+// What a site keeps beyond the 48-byte SiteSettings record, in a form older versions pass over:
+// text lines `key=value`, stored as a section after the auto-reply list of the per-site file
+// (SiteFile.h) and, for the default site, in the data folder's "Config.extras" (ConfigFile.h).
+// A key that is missing takes the default site's value, so a site stores only what differs.
+// Keys this version does not know are kept as read and written back.
+//
+// Adding a field: a member below with its default, and one line in SiteExtrasFields with its key.
+// Values of the types handled in SiteExtras.cpp (bool, int32_t, std::string, a list of strings,
+// SiteCodePage) need nothing else; another type needs its two conversions there.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/SiteCodePage.h"
+
+namespace vetra {
+
+class ByteReader;
+class ByteWriter;
+
+struct SiteExtras {
+    SiteCodePage codePage = SiteCodePage::Gb;
+
+    // Lines this version cannot use (an unknown key, or a known key with a value it cannot
+    // read) as key and the value's stored (escaped) text, in the order read.
+    std::vector<std::pair<std::string, std::string>> unknown;
+
+    bool operator==(const SiteExtras &) const = default;
+};
+
+// Every stored field once, for the reader, the writer and the tests.
+template <class Visit, class Extras>
+void SiteExtrasFields(Visit &&visit, Extras &e)
+{
+    visit("codepage", e.codePage);
+}
+
+// The text form: one `key=value` line for each field that differs from `base`, then the kept
+// lines that `base` does not keep alike. In a value, backslash escapes `\\`, `\n`, `\r`, `\0` and, inside a list, `\,`.
+std::string SerializeSiteExtras(const SiteExtras &e, const SiteExtras &base);
+// Lays the lines of `text` over `e` (which the caller sets to the base). Lines without '=' are
+// skipped; a later line of a key wins over an earlier one.
+void ParseSiteExtras(std::string_view text, SiteExtras &e);
+
+// The value forms of text and of a list of texts.
+std::string EncodeExtrasText(std::string_view text);
+std::string DecodeExtrasText(std::string_view stored);
+std::string EncodeExtrasList(const std::vector<std::string> &items);
+// "" is the empty list, so a list of one empty text reads back empty.
+std::vector<std::string> DecodeExtrasList(std::string_view stored);
+
+// The section in a per-site file: the 8 bytes "VetraExt", a u32 length, the text. Nothing is
+// written when the text would be empty. Reading lays the section over `e` when the bytes at the
+// reader's place are one; anything else is left alone (an older file ends before it).
+void WriteSiteExtrasSection(ByteWriter &w, const SiteExtras &e, const SiteExtras &base);
+void ReadSiteExtrasSection(ByteReader &r, SiteExtras &e);
+
+inline constexpr std::size_t kSiteExtrasLimit = 1u << 20;
+
+} // namespace vetra
