@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     vetra::AppConfig config;
     vetra::ReadOlderConfig(bytes, config);
+    (void)vetra::LooksLikeOlderConfig(bytes);
     (void)vetra::OlderFavoriteLines(bytes);
     return 0;
 }

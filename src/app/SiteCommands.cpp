@@ -22,6 +22,7 @@
 #include "sites/EntryDialogs.h"
 #include "sites/FavoritesMenus.h"
 #include "sites/IeFavorites.h"
+#include "sites/OlderImport.h"
 #include "sites/SiteListDialog.h"
 
 namespace vetra {
@@ -131,15 +132,23 @@ void SiteCommands::importOlderSettings()
 {
     const QString folder = QFileDialog::getExistingDirectory(&host_.frame, U("请选择Vetra 2003设置数值所在文件夹"));
     if (folder.isEmpty()) return;
-    const std::string dir = folder.toStdString() + "/";
-    (void)ConfigFile::resetToDefaults(host_.config, Paths().dataDir + "Config"); // a failed write is redone at exit
-    std::string bytes;
-    if (ReadWholeFile(dir + "Config", kConfigLimit, bytes)) ReadOlderConfig(bytes, host_.config);
-    std::string favorites;
-    if (!ReadWholeFile(dir + "favorites.dat", kTreeFileLimit, favorites)) favorites.clear();
-    // The old favorites go at the end of the BBS favorites' top level; skipped when it cannot be written.
-    (void)WriteWholeFile(Paths().dataDir + "BBSFavorites", WithOlderFavorites(favorites_->bbs().items, favorites));
-    favorites_->rebuildBbsFavorites();
+    const OlderImportResult r =
+        ImportOlderFolder(folder.toStdString() + "/", Paths().dataDir, host_.config, favorites_->bbs().items);
+    switch (r.kind) {
+    case OlderImportResult::NothingToImport:
+        QMessageBox::information(&host_.frame, U("导入旧版设置"), U("这个文件夹里没有可导入的旧版设置，现有设置没有改动"));
+        return;
+    case OlderImportResult::BackupFailed:
+        QMessageBox::warning(&host_.frame, U("导入旧版设置"), U("无法备份现有设置，导入已取消，现有设置没有改动"));
+        return;
+    case OlderImportResult::Imported:
+        break;
+    }
+    QString text = U("导入完成");
+    if (!r.backup.empty()) text += U("\n原来的设置已备份到：%1").arg(QString::fromStdString(r.backup));
+    if (!r.favoritesBackup.empty()) text += U("\n原来的 BBS 最爱已备份到：%1").arg(QString::fromStdString(r.favoritesBackup));
+    if (r.favorites > 0) favorites_->rebuildBbsFavorites();
+    QMessageBox::information(&host_.frame, U("导入旧版设置"), text);
 }
 
 } // namespace vetra

@@ -135,9 +135,11 @@ bool save(const AppConfig &config, const std::string &path)
 
 bool resetToDefaults(AppConfig &config, const std::string &path)
 {
-    AssignStored(config, AppConfig{});
+    resetStored(config);
     return save(config, path);
 }
+
+void resetStored(AppConfig &config) { AssignStored(config, AppConfig{}); }
 
 bool resetToDefaults(AppConfig &config) { return resetToDefaults(config, defaultPath()); }
 

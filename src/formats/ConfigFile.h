@@ -34,6 +34,8 @@ FileWrite save(const AppConfig &config, DataFileState &state);
 // Every stored field back to its default, then save to `path` (the data folder's "Config" unless
 // given). appPassword and the other in-memory members are kept. False when it was not written.
 [[nodiscard]] bool resetToDefaults(AppConfig &config, const std::string &path);
+// The same in memory only: nothing is written.
+void resetStored(AppConfig &config);
 [[nodiscard]] bool resetToDefaults(AppConfig &config);
 
 // The data folder's "Config".

@@ -147,6 +147,24 @@ void ReadOlderConfig(std::string_view bytes, AppConfig &c)
     r.flag(c.numberTabs);
 }
 
+bool LooksLikeOlderConfig(std::string_view bytes)
+{
+    constexpr std::size_t kFont = 60, kWeightAt = 16, kFaceAt = 28, kColours = 16 + 3;
+    if (bytes.size() < kFont + 16 * 4) return false;
+    ByteReader r(bytes);
+    int32_t weight = 0;
+    r.skip(kWeightAt);
+    if (!r.i32(weight) || weight < 0 || weight > 1000) return false;
+    if (bytes.substr(kFaceAt, kFont - kFaceAt).find('\0') == std::string_view::npos) return false;
+    r.skip(kFont - kWeightAt - 4);
+    for (std::size_t i = 0; i < kColours; ++i) {
+        uint32_t colour = 0;
+        if (!r.u32(colour)) break; // a file cut after the palette is read as far as it goes
+        if (colour >> 24) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> OlderFavoriteLines(std::string_view bytes)
 {
     std::vector<std::string> out;

@@ -319,6 +319,32 @@ TEST(OlderConfig, TruncatedFileReadsAsFarAsItGoes)
     EXPECT_EQ(c.defaultSite.columns, 120);
 }
 
+TEST(OlderConfig, OnlyAFileThatStartsAsOneIsTaken)
+{
+    const std::string whole = OlderConfigBytes(68);
+    std::string otherFace = whole, heavy = whole, alpha = whole, noNul = whole;
+    std::fill(noNul.begin() + 28, noNul.begin() + 60, 'A'); // a face name without its end
+    heavy[16] = char(0xE9), heavy[17] = 0x03;              // weight 1001
+    alpha[60 + 4 * 7 + 3] = 0x01;                          // palette colour 7 with a top byte
+    otherFace.replace(28, 5, "Arial");
+    const struct {
+        std::string bytes;
+        bool taken;
+    } cases[] = {
+        {whole, true},
+        {OlderConfigBytes(2), true},  // cut after the palette: read as far as it goes
+        {otherFace, true},
+        {OlderConfigBytes(1), false}, // cut before the palette
+        {whole.substr(0, 123), false},
+        {noNul, false},
+        {heavy, false},
+        {alpha, false},
+        {std::string(4096, '\xA5'), false},
+        {"", false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(LooksLikeOlderConfig(cases[i].bytes), cases[i].taken) << i;
+}
+
 TEST(OlderConfig, FavoritesBecomeSitesKeepingThePort)
 {
     EXPECT_EQ(OlderFavoriteLines("Name\thost\t23\r\n\r\nno tab\r\nA\tB\tc\t99\n"),
