@@ -138,6 +138,12 @@ TEST(AddressBookCommands, ImportExportAndTheOlderVersionThroughTheToolsMenu)
     x.xdotool({"type", "--delay", "10", QString::fromStdString(old.string())});
     x.xdotool({"key", "Return"});
     ASSERT_TRUE(x.gone("请选择Vetra 2003设置数值所在文件夹"));
+    // The report names the backup of the settings the import replaced.
+    box = x.window("导入旧版设置");
+    ASSERT_FALSE(box.isEmpty()) << "no import report";
+    EXPECT_TRUE(fs::is_regular_file(data / "Config.before-import"));
+    x.keys(box, {"Return"});
+    ASSERT_TRUE(x.gone("导入旧版设置"));
     const std::string favorites = "sLoopback\t127.0.0.1:" + std::to_string(host.serverPort()) + "\r\n\r\n";
     EXPECT_TRUE(WaitFor([&] { return Read(data / "BBSFavorites") == favorites; })) << Read(data / "BBSFavorites");
     x.keys(main, {"alt+b", "l"});
