@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/ScreenRows.h"
 #include "cli/CliInput.h"
 #include "conn/TelnetConn.h"
 #include "core/AnsiText.h"
@@ -53,7 +54,56 @@ void AppendLines(std::string &out, const TermScreen &s)
     out += "\n  ],\n";
 }
 
+// A JSON string of UTF-8 text: quotes, backslashes and control bytes escaped.
+void AppendJsonText(std::string &out, const std::string &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (unsigned char b : text) {
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += char(b);
+        } else if (b == '\r') {
+            out += "\\r";
+        } else if (b < 0x20 || b == 0x7F) {
+            out += "\\u00";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += char(b);
+        }
+    }
+    out += '"';
+}
+
+std::string JsonRow(int row) { return row < 0 ? "null" : std::to_string(row); }
+
 } // namespace
+
+std::string BoardJson(const board::BoardScreen &b)
+{
+    std::string out = "{\"kind\": \"";
+    out += board::KindName(b.kind);
+    out += "\", \"cursorRow\": " + JsonRow(b.cursorRow) + ", \"firstRow\": " + JsonRow(b.firstRow) +
+           ", \"lastRow\": " + JsonRow(b.lastRow) + ", \"items\": [";
+    for (size_t i = 0; i < b.items.size(); ++i) {
+        const board::BoardItem &item = b.items[i];
+        out += i ? ",\n    " : "\n    ";
+        out += "{\"row\": " + std::to_string(item.row) + ", \"col\": " + std::to_string(item.col) + ", \"label\": ";
+        AppendJsonText(out, item.label);
+        out += ", \"keys\": ";
+        AppendJsonText(out, item.keys);
+        out += "}";
+    }
+    out += b.items.empty() ? "], \"reader\": " : "\n  ], \"reader\": ";
+    if (b.hasReader)
+        out += "{\"percent\": " + JsonRow(b.reader.percent) + ", \"lineFrom\": " + JsonRow(b.reader.lineFrom) +
+               ", \"lineTo\": " + JsonRow(b.reader.lineTo) + "}";
+    else
+        out += "null";
+    out += "}";
+    return out;
+}
 
 void RecordSent(std::string &record, const uint8_t *data, size_t len)
 {
@@ -77,6 +127,7 @@ std::string ScreenJson(const TelnetConn &conn, const std::string &sent)
     AppendField(out, "curAttr", s.curAttr);
     out += std::string("  \"inverseOn\": ") + (s.inverseOn ? "true" : "false") + ",\n";
     AppendLines(out, s);
+    out += "  \"board\": " + BoardJson(board::RecognizeBoardScreen(board::DecodeScreenRows(s))) + ",\n";
     out += "  \"sent\": \"" + ToHex(sent) + "\"\n}\n";
     return out;
 }

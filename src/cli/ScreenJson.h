@@ -10,10 +10,19 @@ class TermScreen;
 struct TelnetConn;
 } // namespace vetra
 
+namespace vetra::board {
+struct BoardScreen;
+}
+
 namespace vetra::cli {
 
+// The recognised board screen as one JSON object (kind, cursorRow, firstRow, lastRow, items,
+// reader); rows the screen does not have are null.
+std::string BoardJson(const board::BoardScreen &screen);
+
 // One JSON object: geometry, cursor, scroll region, attribute state, every buffer line as
-// {"chars", "attrs", "hasLink"} and "sent", the bytes the client sent back, as lowercase hex.
+// {"chars", "attrs", "hasLink"}, the board screen recognised on the live screen ("board") and
+// "sent", the bytes the client sent back, as lowercase hex.
 // "chars" holds the line's bytes as the code points U+0000-U+00FF equal to them.
 std::string ScreenJson(const TelnetConn &conn, const std::string &sent);
 

@@ -132,6 +132,42 @@ TEST(CliReplay, TextIsTheLiveScreenInUtf8)
     EXPECT_EQ(rows[2], "");
 }
 
+TEST(CliReplay, JsonCarriesTheRecognisedBoardScreen)
+{
+    // A GB post list drawn the way the boards draw it: colours, cursor moves, the mark last.
+    const QByteArray list = BYTES("\x1b[2J\x1b[1;1H\x1b[1;44m\xb0\xe6\xd6\xf7: SYSOP\x1b[K\x1b[m\r\n"
+                                  "\x1b[3;1H\x1b[1;37;44m  \xb1\xe0\xba\xc5   \xbf\xaf \xb5\xc7 \xd5\xdf  "
+                                  "\xc8\xd5  \xc6\xda  \xb1\xea  \xcc\xe2\x1b[K\x1b[m\r\n"
+                                  "     1   SYSOP  Jan  2  \xb2\xe2\xca\xd4\r\n"
+                                  "     2   guest  Jan  2  Re: \xb2\xe2\xca\xd4\r\n"
+                                  "\x1b[5;1H>\x1b[5;2H");
+    QJsonObject board = Json(Cli({"replay", "-"}, list).out)["board"].toObject();
+    EXPECT_EQ(board["kind"].toString(), "articleList");
+    EXPECT_EQ(board["cursorRow"].toInt(), 4);
+    EXPECT_EQ(board["firstRow"].toInt(), 3);
+    EXPECT_EQ(board["lastRow"].toInt(), 22);
+    EXPECT_TRUE(board["reader"].isNull());
+    QJsonArray items = board["items"].toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].toObject()["row"].toInt(), 3);
+    EXPECT_EQ(items[0].toObject()["col"].toInt(), 5);
+    EXPECT_EQ(items[0].toObject()["label"].toString(), QString::fromUtf8("SYSOP Jan 2 测试"));
+    EXPECT_EQ(items[0].toObject()["keys"].toString(), "\x1b[A\r");
+    EXPECT_EQ(items[1].toObject()["keys"].toString(), "\r");
+
+    // A reader's footer gives its place; a plain screen is "other" with no items.
+    board = Json(Cli({"replay", "-"}, BYTES("\x1b[24;1H\xcf\xc2\xc3\xe6\xbb\xb9\xd3\xd0\xe0\xb8(42%) "
+                                            "\xb5\xda(1-22)\xd0\xd0 |")).out)["board"].toObject();
+    EXPECT_EQ(board["kind"].toString(), "reader");
+    EXPECT_EQ(board["reader"].toObject()["percent"].toInt(), 42);
+    EXPECT_EQ(board["reader"].toObject()["lineFrom"].toInt(), 1);
+    EXPECT_EQ(board["reader"].toObject()["lineTo"].toInt(), 22);
+    board = Json(Cli({"replay", "-"}, "$ ls\r\n").out)["board"].toObject();
+    EXPECT_EQ(board["kind"].toString(), "other");
+    EXPECT_TRUE(board["items"].toArray().isEmpty());
+    EXPECT_TRUE(board["cursorRow"].isNull());
+}
+
 TEST(CliReplay, AnsiOutputReplaysToTheSameCells)
 {
     const QByteArray picture = BYTES("\r\n\x1b[1;33;44m\xbb\xb6\xd3\xad\x1b[m plain \x1b[5;31mblink\x1b[m\r\n"
