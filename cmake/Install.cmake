@@ -26,6 +26,8 @@ install(TARGETS vetra vetra-cli vetra-cli-qt RUNTIME DESTINATION ${CMAKE_INSTALL
 # The web engine module, loaded by the program with its first web tab.
 install(TARGETS vetra_web_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
+# Read from here by the program, never seeded into a user's folder.
+install(FILES ${VETRA_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra/translations)
 # The shipped site list; seeding copies it into a user's program folder only when missing.
 install(FILES ${CMAKE_SOURCE_DIR}/data/seed/BBSList DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/vetra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -32,6 +32,8 @@
 #include "platform/qt/QtTransportAsker.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtSound.h"
+#include "platform/qt/UiLanguage.h"
+#include "shell/dialogs/StandardButtonTexts.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/frame/AddressCompleter.h"
 #include "desktop/AppFolders.h"
@@ -341,12 +343,28 @@ App::~App()
     platform = CompletePlatform({platform.network, nullptr, platform.sound, nullptr, nullptr, platform.shell});
 }
 
+namespace {
+
+// Before the first window: every text is translated as it is made. The translations are read from
+// the shipped folder, never from the user's copy (seeding leaves them out).
+void InstallLanguage(uint8_t setting, const AppFolders &folders)
+{
+    const UiLanguage language = ChooseLanguage(setting, MessagesLocale());
+    const std::string shipped = folders.portable ? folders.paths.programDir : folders.shareDir;
+    if (language != UiLanguage::Simplified &&
+        InstallTranslations(language, QString::fromStdString(shipped + "translations")))
+        return;
+    InstallChineseTexts();
+}
+
+} // namespace
+
 bool App::initInstance(const std::string &commandLine)
 {
     AppParts &p = *parts_;
     // Handing over touches no file, so it comes before the folders are seeded.
     if (HandOverToRunningInstance(commandLine)) return false;
-    SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
+    const AppFolders folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
     TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     // Saves killed between write and rename left their temporary files behind.
     RemoveStaleTempFiles(Paths().dataDir);
@@ -354,6 +372,7 @@ bool App::initInstance(const std::string &commandLine)
     const bool firstStart = !std::filesystem::exists(std::filesystem::symlink_status(p.dataFile("Config")));
     p.configFile = ConfigFile::load(p.config, p.dataFile("Config"));
     p.reports.noteLoaded(p.configFile);
+    InstallLanguage(p.config.language, folders);
     if (p.config.reopenLastConnections) {
         p.unreopened = LoadExitLogFile(p.dataFile("ExitLog"), p.exitLogFile);
         p.reports.noteLoaded(p.exitLogFile);

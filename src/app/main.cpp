@@ -6,7 +6,6 @@
 #include "platform/qt/QtSsh.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/MainFrame.h"
-#include "shell/dialogs/StandardButtonTexts.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ int main(int argc, char **argv)
     // The window class other programs find the main window by (X11 WM_CLASS).
     QApplication::setApplicationName("VetraC");
     QGuiApplication::setDesktopFileName("vetra");
-    vetra::InstallChineseTexts();
     int rc = 0;
     {
         vetra::App vetraApp;

@@ -53,6 +53,11 @@ int SeedProgramFolder(const std::string &shareDir, const std::string &programDir
     int copied = 0;
     if (!fs::is_directory(shareDir, ec)) return 0;
     for (fs::recursive_directory_iterator it(shareDir, ec), end; !ec && it != end; it.increment(ec)) {
+        // The program reads its translations from the install; a copy would only go stale.
+        if (it.depth() == 0 && it->is_directory(ec) && it->path().filename() == "translations") {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file(ec)) continue;
         fs::path target = fs::path(programDir) / fs::relative(it->path(), shareDir, ec);
         if (ec || fs::exists(fs::symlink_status(target, ec))) continue;

@@ -84,6 +84,7 @@ struct AppConfig {
     bool fsShowCloseBar = true;
     bool fsShowAnsiBar = false;
     bool minimizeToTray = false;
+    uint8_t language = 0; // interface language: 0 follows the locale; 1 simplified, 2 traditional, 3 English
     uint16_t callUpKey = 0x00C0;
     uint16_t callUpModifiers = 1; // 1 Alt, 2 Ctrl, 4 Shift
     int32_t historyLimit = 600;

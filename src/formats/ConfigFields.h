@@ -89,7 +89,7 @@ template <class V, class C> void GeneralBlockFields(V &v, C &c)
     v.flag("fsShowCloseBar", c.fsShowCloseBar);
     v.flag("fsShowAnsiBar", c.fsShowAnsiBar);
     v.flag("minimizeToTray", c.minimizeToTray);
-    v.reserved(1);
+    v.u8("language", c.language);
     v.u16("callUpKey", c.callUpKey);
     v.u16("callUpModifiers", c.callUpModifiers);
     v.reserved(2);

@@ -80,6 +80,8 @@ bool parse(std::string_view bytes, AppConfig &config)
     ReadLinkHandlers(r, c.linkHandlers);
     r.buttonOrder(c.webbarOrder);
     WebBlockFields(fields, c);
+    // The byte was padding in older files: what it held there names no language.
+    if (c.language > 3) c.language = 0;
     AssignStored(config, std::move(c));
     // Nothing follows the web block: bytes after it mean this is not a "Config" of ours.
     return r.ok() && r.atEnd();

@@ -1,6 +1,7 @@
 #include "options/OptionPages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include "options/KeyCaptureEdit.h"
 #include "options/OptionWidgets.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
@@ -47,7 +49,7 @@ QCheckBox *CheckBinding::box(bool AppConfig::*field) const
 }
 
 GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
-    : QWidget(parent), model_(model), colour_(new ColourButton), history_(new NumberField(0, 32767)),
+    : QWidget(parent), model_(model), language_(new QComboBox), colour_(new ColourButton), history_(new NumberField(0, 32767)),
       callUp_(new KeyCaptureEdit(kCaptureStyleDefault)), callUpNote_(new QLabel(U("（此桌面不支持全局热键，这个热键不会生效）")))
 {
     auto *box = new QVBoxLayout(this);
@@ -72,6 +74,13 @@ GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     keyRow->addWidget(callUpNote_);
     keyRow->addStretch();
     box->addLayout(keyRow);
+    auto *languageRow = new QHBoxLayout;
+    languageRow->addWidget(new QLabel(tr("界面语言")));
+    for (const char *name : LanguageChoices()) language_->addItem(UiText("OptionPages", name));
+    languageRow->addWidget(language_);
+    languageRow->addWidget(new QLabel(tr("（下次启动时生效）")));
+    languageRow->addStretch();
+    box->addLayout(languageRow);
     auto *group = new QGroupBox(U("全屏时要显示的工具栏"));
     auto *grid = new QGridLayout(group);
     int i = 0;
@@ -86,6 +95,7 @@ GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     colour_->setColour(model_.values.activeTabTextColour);
     history_->setValueText(model_.historyLimit);
     callUp_->showKey(model_.callUpKey, model_.callUpFlags);
+    language_->setCurrentIndex(model_.values.language < language_->count() ? model_.values.language : 0);
 }
 
 void GeneralPage::setCallUpKeyAvailable(bool available) { callUpNote_->setVisible(!available); }
@@ -95,6 +105,7 @@ void GeneralPage::applyPage()
     checks_.read(model_.values);
     model_.values.activeTabTextColour = colour_->colour();
     model_.historyLimit = history_->valueText();
+    model_.values.language = static_cast<uint8_t>(language_->currentIndex());
     // A field left without a completed key keeps the stored one.
     if (callUp_->model().completed()) {
         model_.callUpKey = callUp_->model().vk();

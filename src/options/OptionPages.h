@@ -7,6 +7,7 @@
 #include "options/SettingsSheet.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -41,10 +42,12 @@ public:
     // Shows, beside the call-up key field, that this desktop will not deliver the key.
     void setCallUpKeyAvailable(bool available);
     QLabel *callUpNote() const { return callUpNote_; }
+    QComboBox *languageBox() const { return language_; }
 
 private:
     OptionPagesModel &model_;
     CheckBinding checks_;
+    QComboBox *language_;
     ColourButton *colour_;
     NumberField *history_;
     KeyCaptureEdit *callUp_;

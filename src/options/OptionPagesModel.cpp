@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/UiText.h"
 #include "options/SiteOptionsModel.h"
 
 namespace vetra {
@@ -102,6 +103,13 @@ int32_t Clamped(const std::string &typed, int32_t lo, int32_t hi) { return std::
 
 } // namespace
 
+const std::vector<const char *> &LanguageChoices()
+{
+    static const std::vector<const char *> kChoices = {VETRA_TR_NOOP("OptionPages", "跟随系统"), "简体中文",
+                                                       "繁體中文", "English"};
+    return kChoices;
+}
+
 void OptionPagesModel::attach(const AppConfig &config)
 {
     values = config;
@@ -119,6 +127,8 @@ void OptionPagesModel::store(AppConfig &config) const
     config.activeTabTextColour = values.activeTabTextColour;
     config.messageSound = std::min<uint8_t>(values.messageSound, 2);
     config.wavFile = values.wavFile;
+    // Read at the next start; an unknown value follows the locale.
+    config.language = values.language < LanguageChoices().size() ? values.language : 0;
     // Typed numbers are kept within the arrows' ranges: the history, the editor's page and the
     // screen buffer size follow them.
     config.historyLimit = Clamped(historyLimit, 0, 32767);

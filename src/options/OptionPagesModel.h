@@ -29,6 +29,10 @@ const std::vector<CheckOption> &WebChecks();
 uint16_t CallUpModifiersFromKeyFlags(uint8_t flags);
 uint8_t KeyFlagsFromCallUpModifiers(uint16_t modifiers);
 
+// "界面语言" on "常规": index = AppConfig::language. The languages are named in their own script,
+// so a reader finds theirs whatever is shown; the first entry is translated (VETRA_TR_NOOP).
+const std::vector<const char *> &LanguageChoices();
+
 // The fields of the three pages, copied from AppConfig on opening and back on OK. Number fields
 // hold what is typed.
 class OptionPagesModel {

@@ -68,8 +68,13 @@ TEST(AppFolders, SeedingCopiesOnlyWhatIsMissing)
     Put(share / "Config/Config", "shipped config");
     Put(share / "keyboard/Default", "keys");
     Put(program / "Config/Config", "mine");
+    // Read from the install where they are; a deeper folder of that name is an ordinary one.
+    Put(share / "translations/vetra_en.qm", "qm");
+    Put(share / "keyboard/translations/Keys", "deep");
 
-    EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/"), 2);
+    EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/"), 3);
+    EXPECT_FALSE(fs::exists(program / "translations")) << "translations are never copied to the user";
+    EXPECT_EQ(Get(program / "keyboard/translations/Keys"), "deep");
     EXPECT_EQ(Get(program / "Config/Config"), "mine") << "the user's file is kept";
     EXPECT_EQ(Get(program / "Config/UI"), "shipped ui");
     EXPECT_EQ(Get(program / "keyboard/Default"), "keys");

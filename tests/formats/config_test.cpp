@@ -194,6 +194,22 @@ TEST(ConfigFile, ReservedBytesAreReadPastAndWrittenAsZero)
     EXPECT_EQ(ConfigFile::serialize(back), bytes);
 }
 
+// The interface language sits in what older files left as padding: a value there that names no
+// language (the test above writes 0x5A) reads as "follow the locale".
+TEST(ConfigFile, LanguageByteRoundTripsWhereItNamesALanguage)
+{
+    for (uint8_t stored : {0, 1, 2, 3}) {
+        AppConfig c = Custom();
+        c.language = stored;
+        const std::string bytes = ConfigFile::serialize(c);
+        EXPECT_EQ(static_cast<uint8_t>(bytes[21]), stored);
+        AppConfig back;
+        ASSERT_TRUE(ConfigFile::parse(bytes, back));
+        EXPECT_EQ(back.language, stored);
+        EXPECT_EQ(back.callUpKey, c.callUpKey) << "the field beside it is untouched";
+    }
+}
+
 TEST(ConfigFile, TruncationAtEveryLengthKeepsDefaultsForWhatWasCut)
 {
     std::string bytes = ConfigFile::serialize(Custom());

@@ -19,7 +19,8 @@ for f in bin/vetra bin/vetra-cli bin/vetra-cli-qt \
          share/applications/vetra.desktop share/metainfo/org.vetra.Vetra.metainfo.xml \
          share/icons/hicolor/scalable/apps/vetra.svg share/man/man1/vetra.1.gz share/man/man1/vetra-cli.1.gz \
          share/doc/vetra/copyright share/doc/vetra/changelog.gz \
-         share/vetra/Config/UI share/vetra/keyboard/Default share/vetra/Conv/GB2Big5 share/vetra/Conv/Big52GB; do
+         share/vetra/Config/UI share/vetra/keyboard/Default share/vetra/Conv/GB2Big5 share/vetra/Conv/Big52GB \
+         share/vetra/translations/vetra_zh_TW.qm share/vetra/translations/vetra_en.qm; do
   [ -f "$usr/$f" ] || fail "missing $f"
 done
 for n in 16 24 32 48 64 128 256; do
@@ -68,6 +69,7 @@ user=$home/.config/vetra
 cmp -s "$user/keyboard/Default" "$usr/share/vetra/keyboard/Default" || fail "first start did not seed keyboard/Default"
 cmp -s "$user/Config/UI" "$usr/share/vetra/Config/UI" || fail "first start did not seed Config/UI"
 cmp -s "$user/Conv/GB2Big5" "$usr/share/vetra/Conv/GB2Big5" || fail "first start did not seed Conv/GB2Big5"
+[ ! -e "$user/translations" ] || fail "first start copied the translations into the user's folder"
 
 printf 'the user edited this key map' >"$user/keyboard/Default"
 printf 'a newer shipped key map' >"$usr/share/vetra/keyboard/Default"

@@ -359,3 +359,29 @@ TEST(NumberField, KeepsWhatIsTypedAndStepsWithinItsRange)
 }
 
 } // namespace
+
+// The language is read at the next start: the sheet only shows and stores the choice, and the
+// languages are named in their own script whatever the interface speaks.
+TEST_F(OptionsSheetTest, LanguageChoiceIsShownAndStored)
+{
+    AppConfig config;
+    config.language = 2;
+    OptionsSheet sheet(config);
+    QComboBox *box = sheet.generalPage()->languageBox();
+    ASSERT_EQ(box->count(), 4);
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(box->itemText(0), U("跟随系统"));
+    EXPECT_EQ(box->itemText(2), U("繁體中文"));
+    EXPECT_EQ(box->itemText(3), "English");
+    box->setCurrentIndex(3);
+    sheet.buttons()->button(QDialogButtonBox::Ok)->click();
+    sheet.storeInto(config);
+    EXPECT_EQ(config.language, 3);
+
+    config.language = 7; // as no start leaves it; shown and stored as following the system
+    OptionsSheet again(config);
+    EXPECT_EQ(again.generalPage()->languageBox()->currentIndex(), 0);
+    again.buttons()->button(QDialogButtonBox::Ok)->click();
+    again.storeInto(config);
+    EXPECT_EQ(config.language, 0);
+}
