@@ -367,8 +367,7 @@ bool App::initInstance(const std::string &commandLine)
     const AppFolders folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
     TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     // Saves killed between write and rename left their temporary files behind.
-    RemoveStaleTempFiles(Paths().dataDir);
-    RemoveStaleTempFiles(Paths().programDir + "keyboard");
+    RemoveStaleSaves(Paths());
     const bool firstStart = !std::filesystem::exists(std::filesystem::symlink_status(p.dataFile("Config")));
     p.configFile = ConfigFile::load(p.config, p.dataFile("Config"));
     p.reports.noteLoaded(p.configFile);

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace vetra {
 
 namespace {
@@ -58,6 +60,36 @@ bool ProcessGone(const std::string &pidText)
     return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// Removes the stale temporary files in `folder` whose names start with `prefix`.
+int RemoveStale(const std::string &folder, const std::string &prefix, int depth)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    const std::string mark = kTempMark;
+    const std::string base = folder + (folder.empty() || folder.back() == '/' ? "" : "/");
+    std::vector<std::string> below;
+    while (const dirent *e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string full = base + name;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (depth > 0) below.push_back(full);
+            continue;
+        }
+        std::size_t at = name.rfind(mark);
+        if (at == std::string::npos || at == 0 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !ProcessGone(name.substr(at + mark.size())))
+            continue;
+        if (S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    for (const std::string &sub : below) removed += RemoveStale(sub, prefix, depth - 1);
+    return removed;
+}
+
 } // namespace
 
 FileWrite WriteDataFile(const std::string &path, const std::string &bytes)
@@ -86,6 +118,10 @@ FileWrite WriteDataFile(const std::string &path, const std::string &bytes)
         std::remove(tmp.c_str());
         return FileWrite::Failed;
     }
+    // What a killed earlier save of this file left goes now: the program may never look in this
+    // folder at start-up.
+    const std::size_t slash = target.rfind('/');
+    RemoveStale(FolderOf(target), (slash == std::string::npos ? target : target.substr(slash + 1)) + kTempMark, 0);
     return FileWrite::Ok;
 }
 
@@ -108,22 +144,13 @@ bool MakePrivateFolders(const std::string &path)
     return ::stat(trimmed.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int RemoveStaleTempFiles(const std::string &folder)
+int RemoveStaleTempFiles(const std::string &folder, int depth) { return RemoveStale(folder, "", depth); }
+
+int RemoveStaleSaves(const AppPaths &paths)
 {
-    DIR *dir = ::opendir(folder.c_str());
-    if (!dir) return 0;
-    int removed = 0;
-    const std::string mark = kTempMark;
-    while (const dirent *e = ::readdir(dir)) {
-        std::string name = e->d_name;
-        std::size_t at = name.rfind(mark);
-        if (at == std::string::npos || at == 0 || !ProcessGone(name.substr(at + mark.size()))) continue;
-        std::string full = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + name;
-        struct stat st;
-        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
-    }
-    ::closedir(dir);
-    return removed;
+    constexpr int kTree = 16; // the site list's folders reach this deep in practice
+    return RemoveStaleTempFiles(paths.programDir) + RemoveStaleTempFiles(paths.dataDir, kTree) +
+           RemoveStaleTempFiles(paths.programDir + "keyboard") + RemoveStaleTempFiles(paths.programDir + "Favorites", kTree);
 }
 
 FileRead LoadDataFile(DataFileState &state, const std::string &path, std::size_t limit, std::string &out)

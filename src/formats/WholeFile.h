@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/AppPaths.h"
 #include "core/DataFile.h"
 
 namespace vetra {
@@ -46,9 +47,14 @@ FileWrite SaveDataFile(DataFileState &state, const std::string &bytes);
 [[nodiscard]] bool MakePrivateFolders(const std::string &path);
 
 // The temporary files of saves are named `<name>` + kTempMark + `<pid>`; one whose process is gone
-// was left by a save that was killed. Removes those directly in `folder`; returns how many.
+// was left by a save that was killed. Removes those in `folder` and, `depth` levels down, in its
+// sub-folders (never through a link); returns how many. A save removes the stale ones of its own
+// file as well, so a folder outside the program's (an editor file's) is swept when it is saved.
 inline constexpr const char *kTempMark = ".vetra-tmp-";
-int RemoveStaleTempFiles(const std::string &folder);
+int RemoveStaleTempFiles(const std::string &folder, int depth = 0);
+// Every folder the program saves into, at start-up: the program folder (the site list), the data
+// folder with the site settings below it, keyboard/ and the shared favorites folder.
+int RemoveStaleSaves(const AppPaths &paths);
 
 // Keeps the bytes of a damaged file beside it as `<path>.damaged` (then ".damaged-2", ... so an
 // earlier backup is never replaced), before the program writes the file anew. The name, or empty

@@ -186,6 +186,58 @@ TEST(DataFile, StaleTemporaryFilesGoAtTheNextStart)
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Config", live, "notes.vetra-tmp-x"}));
 }
 
+namespace {
+
+// A process id that is surely gone.
+pid_t GonePid()
+{
+    pid_t gone = ::fork();
+    if (gone == 0) _exit(0);
+    ::waitpid(gone, nullptr, 0);
+    return gone;
+}
+
+} // namespace
+
+TEST(DataFile, EveryFolderTheProgramSavesIntoIsSwept)
+{
+    TempDir dir;
+    const std::string program = dir.path().string() + "/";
+    const AppPaths paths{program, program + "Config/"};
+    const std::string stale = kTempMark + std::to_string(GonePid());
+    const std::string live = kTempMark + std::to_string(::getppid());
+    const char *places[] = {"BBSList", "Config/History", "Config/Boards/Tech/Board One", "keyboard/vt100",
+                            "Favorites/Tech/News.url"};
+    for (const char *place : places) {
+        fs::create_directories(fs::path(program + place).parent_path());
+        Put(program + place + stale, "x");
+        Put(program + place + live, "x");
+    }
+    // a link out of the data folder is not followed
+    TempDir outside;
+    Put(outside.file("Elsewhere") + stale, "x");
+    fs::create_directory_symlink(outside.path(), program + "Config/Linked");
+
+    EXPECT_EQ(RemoveStaleSaves(paths), int(std::size(places)));
+    for (const char *place : places) {
+        EXPECT_FALSE(fs::exists(program + place + stale)) << place;
+        EXPECT_TRUE(fs::exists(program + place + live)) << place;
+    }
+    EXPECT_TRUE(fs::exists(outside.file("Elsewhere") + stale));
+}
+
+TEST(DataFile, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft)
+{
+    TempDir dir; // an editor file's folder, which no start-up sweep knows
+    const std::string stale = kTempMark + std::to_string(GonePid());
+    Put(dir.file("art.ans") + stale, "half a picture");
+    Put(dir.file("other.ans") + stale, "another file's");
+    ASSERT_EQ(WriteDataFile(dir.file("art.ans"), "picture"), FileWrite::Ok);
+    EXPECT_FALSE(fs::exists(dir.file("art.ans") + stale));
+    EXPECT_TRUE(fs::exists(dir.file("other.ans") + stale)); // not this save's to judge
+    EXPECT_EQ(Get(dir.file("art.ans")), "picture");
+}
+
 TEST(DataFile, ADamagedFileIsKeptAsideBeforeTheFirstWrite)
 {
     TempDir dir;
