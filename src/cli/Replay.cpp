@@ -172,6 +172,7 @@ bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &
         RecordSent(session.sent, data, len);
     };
     conn.InitScreen(options.editor);
+    conn.UseTelnetLayer(!options.noTelnet);
     conn.screen.localEcho = options.localEcho;
     // Read in blocks of whole receives (at least 64 KB, for few reads), each fed as it comes.
     const size_t chunk = std::max<size_t>(options.chunk, 1);

@@ -44,8 +44,8 @@ class InputStream;
 // memory stays the same whatever the input's size. False when reading failed.
 bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &session);
 
-// Feeds one receive: through the telnet layer, or straight to the interpreter (a 0xFF byte,
-// which only the telnet layer consumes, is then dropped).
+// Feeds one receive: through the telnet stage, or all of it as data (a 0xFF byte is then
+// passed over on the screen).
 void FeedReceive(TelnetConn &conn, const uint8_t *data, size_t len, bool throughTelnet);
 
 // What a format gets: the replayed connection, the bytes it sent, the options.

@@ -1,4 +1,7 @@
 // What a connection sends: raw bytes, and text shaped by line ends, wrapping and input conversion.
+#include <algorithm>
+#include <cstring>
+
 #include "conn/ConnContext.h"
 #include "conn/PasteWrap.h"
 #include "conn/TelnetConn.h"
@@ -8,14 +11,44 @@ namespace vetra {
 
 void TelnetConn::FeedLocal(const uint8_t *data, size_t len)
 {
-    // Local bytes never carry telnet commands; a 0xFF the interpreter stops at is stepped over.
-    for (size_t pos = 0; pos < len;) {
-        pos += Interpret(screen, seq, interpretOptions(), data + pos, len - pos, hooks);
-        if (pos < len) ++pos;
+    Interpret(screen, seq, interpretOptions(), data, len, hooks);
+}
+
+void TelnetConn::HostData(const uint8_t *data, size_t len)
+{
+    if (diversion_) {
+        const size_t took = std::min(len, diversion_->HostData(data, len));
+        if (diversion_ || took == len) return;
+        data += took;
+        len -= took;
     }
+    ToScreen(data, len);
+}
+
+void TelnetConn::ToScreen(const uint8_t *data, size_t len)
+{
+    Interpret(screen, seq, interpretOptions(), data, len, hooks);
 }
 
 long TelnetConn::SendRaw(const uint8_t *data, size_t len)
+{
+    if (len == 0 || !telnetLayer_ || state == kStateLocal || !std::memchr(data, telnet::IAC, len)) return WriteToHost(data, len);
+    std::string doubled;
+    doubled.reserve(len + 16);
+    AppendTelnetData(doubled, data, len);
+    const long n = WriteToHost(reinterpret_cast<const uint8_t *>(doubled.data()), doubled.size());
+    if (n < 0 || size_t(n) == doubled.size()) return n < 0 ? n : long(len);
+    // Part was taken: the data bytes whose wire bytes went out. A pair cut in two is completed,
+    // so the caller's next send starts on a whole byte.
+    size_t wire = 0, taken = 0;
+    while (taken < len && wire < size_t(n)) wire += data[taken++] == telnet::IAC ? 2 : 1;
+    if (wire > size_t(n) && WriteToHost(&telnet::IAC, 1) != 1) --taken;
+    return long(taken);
+}
+
+long TelnetConn::SendCommand(const uint8_t *data, size_t len) { return WriteToHost(data, len); }
+
+long TelnetConn::WriteToHost(const uint8_t *data, size_t len)
 {
     secondsIdle = 0;
     if (len == 0) return 0;

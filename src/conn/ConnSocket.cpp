@@ -135,9 +135,14 @@ void TelnetConn::OnReceive()
     if (n <= 0) return;
     receivedData_ = true;
     receiveStart_ = g_receiveBuffer;
-    if (telnetLayer_) ScanReceived(*this, g_receiveBuffer, size_t(n));
-    else InterpretStream(*this, g_receiveBuffer, size_t(n));
+    Received(g_receiveBuffer, size_t(n));
     receiveStart_ = nullptr;
+}
+
+void TelnetConn::Received(const uint8_t *data, size_t len)
+{
+    if (telnetLayer_) ScanReceived(*this, data, len);
+    else InterpretStream(*this, data, len);
 }
 
 void TelnetConn::OnClose()
@@ -219,6 +224,7 @@ void TelnetConn::RetryConnect()
     secondsConnected = 0;
     receivedData_ = false;
     options = TelnetOptionStates{};
+    telnetStage.Reset();
     state = kStateResolving;
     socket.reset();
     screen.EraseDisplay(2);

@@ -1,12 +1,12 @@
-// The telnet layer: IAC commands are collected in the connection's shared collector and answered
-// from one reply table; data runs go to the interpreter.
+// The telnet layer's answers: one reply table for the options a host asks about, the terminal
+// type and window size. The stage finds the commands; data runs go to the connection.
 #include "conn/Telnet.h"
 
 #include <string>
 #include <vector>
 
 #include "conn/TelnetConn.h"
-#include "core/Interpreter.h"
+#include "conn/TelnetStage.h"
 
 namespace vetra {
 
@@ -17,21 +17,28 @@ namespace {
 void Send(TelnetConn &conn, std::initializer_list<uint8_t> bytes)
 {
     const std::vector<uint8_t> out(bytes);
-    conn.SendRaw(out.data(), out.size());
+    conn.SendCommand(out.data(), out.size());
+}
+
+// A subnegotiation's parameters are data: a 0xFF among them is doubled.
+void SendSubnegotiation(TelnetConn &conn, uint8_t option, const uint8_t *params, size_t len)
+{
+    std::string out = {char(IAC), char(SB), char(option)};
+    AppendTelnetData(out, params, len);
+    out += {char(IAC), char(SE)};
+    conn.SendCommand(reinterpret_cast<const uint8_t *>(out.data()), out.size());
 }
 
 void SendTerminalType(TelnetConn &conn)
 {
-    std::vector<uint8_t> out = {IAC, SB, OPT_TTYPE, TTYPE_IS};
-    const std::string &type = conn.settings.terminalType;
-    out.insert(out.end(), type.begin(), type.end());
-    out.push_back(IAC);
-    out.push_back(SE);
-    conn.SendRaw(out.data(), out.size());
+    std::string params(1, char(TTYPE_IS));
+    params += conn.settings.terminalType;
+    SendSubnegotiation(conn, OPT_TTYPE, reinterpret_cast<const uint8_t *>(params.data()), params.size());
 }
 
 // The options the client agrees to: the host may echo and suppress go-ahead; the client reports
-// its terminal type and window size.
+// its terminal type and window size; both sides may send 8-bit data (BINARY), without which a
+// host clears the high bit of every byte typed.
 struct OptionReply {
     uint8_t command;  // received WILL or DO
     uint8_t option;
@@ -39,6 +46,8 @@ struct OptionReply {
 };
 
 constexpr OptionReply kAccepted[] = {
+    {WILL, OPT_BINARY, DO},
+    {DO, OPT_BINARY, WILL},
     {WILL, OPT_ECHO, DO},
     {WILL, OPT_SGA, DO},
     {DO, OPT_TTYPE, WILL},
@@ -70,67 +79,42 @@ void HandleOptionOff(TelnetConn &conn, uint8_t command, uint8_t option)
     (command == WONT ? conn.options.host : conn.options.client)[option] = TelnetOptionStates::kOff;
 }
 
-void HandleCommand(TelnetConn &conn, const SeqCollector &seq, uint8_t last)
-{
-    const uint8_t command = seq.seqBuf[1];
-    if (command == WILL || command == DO) {
-        HandleOption(conn, command, last);
-    } else if (command == WONT || command == DONT) {
-        HandleOptionOff(conn, command, last);
-    } else if (command == SB && seq.writePos >= 4 && seq.seqBuf[2] == OPT_TTYPE &&
-               seq.seqBuf[3] == TTYPE_SEND) {
-        SendTerminalType(conn);
+// The stage's findings for one connection.
+struct Replies : TelnetEvents {
+    explicit Replies(TelnetConn &c) : conn(c) {}
+    void TelnetData(const uint8_t *data, size_t len) override { conn.HostData(data, len); }
+    void TelnetOption(uint8_t verb, uint8_t option) override
+    {
+        if (verb == WILL || verb == DO) HandleOption(conn, verb, option);
+        else HandleOptionOff(conn, verb, option);
     }
-    // WONT, DONT, other subnegotiations and every other command: no reply.
-}
-
-// One byte of a command being collected; true when the command is complete.
-bool CollectCommandByte(SeqCollector &seq, uint8_t b)
-{
-    seq.Append(b);
-    return (seq.writePos == 3 && seq.seqBuf[1] != SB) || b == SE;
-}
+    void TelnetSubnegotiation(uint8_t option, const uint8_t *kept, size_t keptLen, size_t) override
+    {
+        if (option == OPT_TTYPE && keptLen >= 1 && kept[0] == TTYPE_SEND) SendTerminalType(conn);
+        // Other subnegotiations: no reply.
+    }
+    // Two-byte commands (GA, NOP, AYT, ...) ask for nothing this client gives.
+    TelnetConn &conn;
+};
 
 } // namespace
 
 void InterpretStream(TelnetConn &conn, const uint8_t *data, size_t len)
 {
-    size_t i = 0;
-    while (i < len) {
-        const size_t used = Interpret(conn.screen, conn.seq, conn.interpretOptions(), data + i, len - i, conn.hooks);
-        i += used > 0 ? used : 1;
-    }
+    if (len > 0) conn.HostData(data, len);
 }
 
 void ScanReceived(TelnetConn &conn, const uint8_t *data, size_t len)
 {
-    SeqCollector &seq = conn.seq;
-    size_t i = 0;
-    while (i < len) {
-        const uint8_t b = data[i];
-        if (seq.collectingTelnet()) {
-            ++i;
-            if (CollectCommandByte(seq, b)) {
-                HandleCommand(conn, seq, b);
-                seq.Clear();
-            }
-        } else if (b == IAC) {
-            ++i;
-            // Inside a CSI sequence the byte is a parameter byte, not a command.
-            if (seq.writePos == 0 || seq.collectingCsi()) seq.Append(b);
-        } else {
-            const size_t used = Interpret(conn.screen, seq, conn.interpretOptions(), data + i,
-                                          len - i, conn.hooks);
-            i += used > 0 ? used : 1;
-        }
-    }
+    Replies replies(conn);
+    conn.telnetStage.Feed(data, len, replies);
 }
 
 void SendWindowSize(TelnetConn &conn)
 {
     const unsigned c = conn.settings.columns, r = conn.settings.rows;
-    Send(conn, {IAC, SB, OPT_NAWS, static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
-                static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r), IAC, SE});
+    const uint8_t size[] = {uint8_t(c >> 8), uint8_t(c), uint8_t(r >> 8), uint8_t(r)};
+    SendSubnegotiation(conn, OPT_NAWS, size, sizeof size);
 }
 
 } // namespace vetra

@@ -1,6 +1,6 @@
 #pragma once
 // One BBS or editor tab: a TCP connection to a host (or, for the ANSI editor, none), its screen,
-// its escape/telnet collector, its key map and its own copy of the site's settings.
+// its telnet stage and escape collector, its key map and its own copy of the site's settings.
 //
 // Life: Create (adds a tab and joins Connections()) -> Connect -> socket events -> Destroy.
 // The application's per-second tick calls TickConnections(); the tab strip calls tabClosed when
@@ -19,6 +19,7 @@
 #include "conn/AutoReply.h"
 #include "conn/KeyMap.h"
 #include "conn/Telnet.h"
+#include "conn/TelnetStage.h"
 #include "core/Interpreter.h"
 #include "core/TermScreen.h"
 #include "formats/AutoReplyRecord.h"
@@ -46,6 +47,17 @@ struct BbsTransport;
 inline constexpr int kReconnectBackOffMaxSeconds = 60;
 inline constexpr int kReconnectAttemptsMax = 10;
 
+// Takes the host's data in place of the screen while it is set (a file transfer): every data
+// byte in order, 0xFF included, with the telnet commands already taken out.
+class DataDiversion {
+public:
+    virtual ~DataDiversion() = default;
+    // Returns how many bytes it took: all of them while it stays set. One that ends itself inside
+    // the run (TelnetConn::SetDiversion(nullptr)) returns where it stopped, and the rest goes to
+    // the screen.
+    virtual size_t HostData(const uint8_t *data, size_t len) = 0;
+};
+
 struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     TelnetConn();
     explicit TelnetConn(ConnContext &context);
@@ -61,7 +73,8 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     KeyMap *keyMap = nullptr;
     std::unique_ptr<Socket> socket;
     TermScreen screen;
-    SeqCollector seq;
+    TelnetStage telnetStage;    // of this session; a reconnect starts over
+    SeqCollector seq;           // the interpreter's
     TelnetOptionStates options; // of this session; a reconnect starts over
     SiteSettings settings; // this connection's copy
     AutoReplyList autoReplies;
@@ -96,11 +109,29 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     bool lookupRunning() const { return lookupRunning_; }
 
     void Connect();
+    // One receive from the host: through the telnet stage when the connection has the telnet
+    // layer, else all of it data.
+    void Received(const uint8_t *data, size_t len);
+    // The one point the host's data comes out, below the telnet stage (or straight from a
+    // transport without one): to the diversion while one is set, else to the screen.
+    void HostData(const uint8_t *data, size_t len);
+    // nullptr gives the data back to the screen. The diversion is not owned.
+    void SetDiversion(DataDiversion *diversion) { diversion_ = diversion; }
+    DataDiversion *diversion() const { return diversion_; }
+    // Whether the stream carries telnet (a telnet site, or a WebSocket gateway that speaks it).
+    bool telnetLayer() const { return telnetLayer_; }
+    void UseTelnetLayer(bool on) { telnetLayer_ = on; }
+    // BINARY (RFC 856) agreed in each direction: what the client sends, what the host sends.
+    bool binaryToHost() const { return telnetLayer_ && options.client[telnet::OPT_BINARY] == TelnetOptionStates::kOn; }
+    bool binaryFromHost() const { return telnetLayer_ && options.host[telnet::OPT_BINARY] == TelnetOptionStates::kOn; }
     void OnReceive();
     void OnConnect(int error);
     void OnClose();
-    // Bytes unchanged to the host: the count taken or -1. A local connection feeds its own screen.
+    // Data bytes to the host as they are, except that on telnet every 0xFF goes doubled: the
+    // count of data bytes taken, or -1. A local connection feeds its own screen.
     long SendRaw(const uint8_t *data, size_t len);
+    // Telnet commands, written as they are.
+    long SendCommand(const uint8_t *data, size_t len);
     long SendRaw(std::string_view bytes) { return SendRaw(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()); }
     // Pasted or stored text: line ends, wrapping, input conversion. Bytes sent, or -1 (the rest
     // of the text is dropped). blockPaste: the clipboard holds a rectangular block of ours.
@@ -152,6 +183,8 @@ private:
     void AttemptFailed();     // a connect that failed, or a connection that brought nothing
     void GiveUpReconnecting();
     void SetImage(int image);
+    long WriteToHost(const uint8_t *data, size_t len);
+    void ToScreen(const uint8_t *data, size_t len);
     void CountConversion(uint8_t conversion);
     void PasteBlock(std::string_view text);
     bool LoadSettings(SiteSettings &into, AutoReplyList &replies);
@@ -160,6 +193,7 @@ private:
     std::unique_ptr<Detached> detached_;
     ConnContext *context_;
 
+    DataDiversion *diversion_ = nullptr;
     const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
     bool lookupRunning_ = false;
     bool telnetLayer_ = true; // false: the transport's stream goes straight to the interpreter

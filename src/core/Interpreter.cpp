@@ -17,7 +17,8 @@ namespace vetra {
 namespace {
 
 constexpr uint8_t kEsc = 0x1B;
-constexpr uint8_t kIac = 0xFF;
+// No character of GB or Big5: passed over wherever it falls.
+constexpr uint8_t kNoChar = 0xFF;
 
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
@@ -140,7 +141,7 @@ void ControlByte(TermScreen &s, SeqCollector &seq, const InterpretOptions &opts,
 // Bytes of a control string: consumed up to its end, which CAN and SUB also make.
 const uint8_t *StringBytes(SeqCollector &seq, const uint8_t *p, const uint8_t *end)
 {
-    while (p < end && *p != kIac) {
+    while (p < end && *p != kNoChar) {
         const uint8_t b = *p++;
         if (seq.stringEsc) {
             seq.stringEsc = false;
@@ -186,7 +187,7 @@ const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, c
         if (seq.collectingString()) return p;
     } else {
         // Collecting CSI: control bytes and ESC are stored like parameter bytes.
-        while (p < end && *p != kIac) {
+        while (p < end && *p != kNoChar) {
             const uint8_t b = *p++;
             seq.Append(b);
             if (IsFinal(b)) {
@@ -206,7 +207,7 @@ const uint8_t *EscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, c
 const uint8_t *WholeCsiAnyParams(TermScreen &s, const uint8_t *p, const uint8_t *limit)
 {
     const uint8_t *q = p + 2;
-    while (q < limit && !IsFinal(*q) && *q != kIac) ++q;
+    while (q < limit && !IsFinal(*q) && *q != kNoChar) ++q;
     if (q >= limit || !IsFinal(*q)) return nullptr;
     ExecuteCsi(s, p + 2, q, *q);
     return q + 1;
@@ -624,7 +625,11 @@ size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &
 {
     const uint8_t *p = data;
     const uint8_t *const end = data + len;
-    while (p < end && *p != kIac) {
+    while (p < end) {
+        if (*p == kNoChar) { // the sequence loops stop at it too, and go on after it here
+            ++p;
+            continue;
+        }
         if (seq.inEscape) {
             p = EscapeBytes(screen, seq, p, end);
             continue;

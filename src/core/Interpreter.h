@@ -1,5 +1,5 @@
 #pragma once
-// The escape-sequence interpreter: host bytes (after the telnet layer) become operations on a
+// The escape-sequence interpreter: host data (below any telnet layer) becomes operations on a
 // TermScreen. All of its state lives in the connection's SeqCollector, so a sequence split across
 // receives completes in the next one.
 #include <cstddef>
@@ -9,9 +9,9 @@
 
 namespace vetra {
 
-// The per-connection collector, shared with the telnet layer. seqBuf[0] tells what is collected:
-// 0 nothing, '[' a CSI sequence, 0xFF a telnet command; for a two-byte ESC sequence it holds the
-// byte after ESC. At most 63 bytes are stored, then a 0.
+// The per-connection collector of escape sequences. seqBuf[0] tells what is collected: 0
+// nothing, '[' a CSI sequence; for a two-byte ESC sequence it holds the byte after ESC. At most
+// 63 bytes are stored, then a 0.
 struct SeqCollector {
     static constexpr int kCapacity = 64;
     static constexpr int kMaxStored = kCapacity - 1;
@@ -33,7 +33,6 @@ struct SeqCollector {
     uint8_t kind() const { return writePos > 0 ? seqBuf[0] : 0; }
     bool collectingCsi() const { return kind() == '['; }
     bool collectingString() const { return OpensString(kind()); }
-    bool collectingTelnet() const { return kind() == 0xFF; }
     void Append(uint8_t b)
     {
         if (writePos < kMaxStored) seqBuf[writePos++] = b;
@@ -59,8 +58,9 @@ struct InterpretOptions {
     bool autoWrap = false;
 };
 
-// Interprets bytes from data up to len; stops before a byte 0xFF without consuming it. Returns how
-// many bytes were consumed, then runs the refresh (caret, link scan, auto-replies, repaint of
+// Interprets the bytes from data up to len; a byte 0xFF, no character of GB or Big5, is passed
+// over wherever it falls, also inside a sequence. Returns how many bytes were consumed (all of
+// them), then runs the refresh (caret, link scan, auto-replies, repaint of
 // changed rows through the screen's observer). hooks may be nullptr.
 size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &opts,
                  const uint8_t *data, size_t len, InterpreterHooks *hooks);

@@ -1,5 +1,5 @@
-// The telnet layer: the reply table, commands split across receives, the collector shared with
-// the interpreter, and a session with the real inetutils telnetd.
+// The telnet layer: the reply table, BINARY, data sent with 0xFF doubled, commands split across
+// receives and inside sequences, and a session with the real inetutils telnetd.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "../core/support/ScreenSnapshot.h"
 #include "TempDir.h"
 #include "conn/Telnet.h"
 #include "conn/TelnetConn.h"
+#include "conn/TelnetStage.h"
 #include "support/TelnetdHost.h"
 
 using namespace vetra;
@@ -60,6 +62,7 @@ TEST(Telnet, RepliesToNegotiation)
     struct Case {
         std::string received;
         std::string reply; // hex
+        std::string row1 = "";
     } cases[] = {
         {"\xff\xfb\x01", "ff fd 01"},
         {"\xff\xfb\x03", "ff fd 03"},
@@ -68,21 +71,84 @@ TEST(Telnet, RepliesToNegotiation)
         {"\xff\xfd\x01", "ff fc 01"},
         {"\xff\xfd\x18", "ff fb 18"},
         {"\xff\xfd\x1f", "ff fb 1f ff fa 1f 00 50 00 18 ff f0"},
+        {"\xff\xfb\x00"s, "ff fd 00"}, // BINARY both ways: 8-bit data
+        {"\xff\xfd\x00"s, "ff fb 00"},
         {"\xff\xfc\x01", ""},
         {"\xff\xfe\x01", ""},
-        {"\xff\xf9\x01", ""},                    // a two-byte command takes its next byte along
+        {"\xff\xf9" "AB", "", "AB"},              // GA, NOP, AYT: two bytes, nothing after them lost
+        {"\xff\xf1" "AB", "", "AB"},
+        {"\xff\xf6" "AB", "", "AB"},
+        {"\xff\xff" "AB", "", "AB"},              // IAC IAC: one data byte 0xFF, no character
         {"\xff\xfa\x18\x01\xff\xf0", "ff fa 18 00 56 54 31 30 30 ff f0"},
         {"\xff\xfa\x18\x00xyz\xff\xf0"s, ""},     // other subnegotiations: no reply
         {"\xff\xfa\x1f\x01\xff\xf0", ""},
         {"\xff\xfd\x18\xff\xfa\x18\x01\xff\xf0", "ff fb 18 ff fa 18 00 56 54 31 30 30 ff f0"},
+        // A subnegotiation ends at IAC SE only: a lone SE and IAC IAC are its parameters.
+        {"\xff\xfa\x18\x01\xf0x\xff\xff\xff\xf0ok", "ff fa 18 00 56 54 31 30 30 ff f0", "ok"},
+        // One that loses its end: dropped unanswered, and the IAC that follows is a command.
+        {"\xff\xfa\x18\x01\xff\xfd\x18ok", "ff fb 18", "ok"},
     };
     for (const Case &c : cases) {
         Conn t;
         t.Receive(c.received);
         EXPECT_EQ(Hex(t.sent), c.reply) << Hex(c.received);
-        EXPECT_EQ(t.Row(1), "") << Hex(c.received);
+        EXPECT_EQ(t.Row(1), c.row1) << Hex(c.received);
         EXPECT_EQ(t.conn.seq.writePos, 0) << Hex(c.received);
+        EXPECT_EQ(t.conn.telnetStage.state(), TelnetStage::State::Data) << Hex(c.received);
     }
+}
+
+TEST(Telnet, KnowsWhetherBinaryIsOnInEachDirection)
+{
+    struct Case {
+        std::string received;
+        bool toHost, fromHost;
+    } cases[] = {
+        {"", false, false},
+        {"\xff\xfd\x00"s, true, false},
+        {"\xff\xfb\x00"s, false, true},
+        {"\xff\xfd\x00\xff\xfb\x00"s, true, true},
+        {"\xff\xfd\x00\xff\xfb\x00\xff\xfe\x00"s, false, true}, // DONT turns it off
+        {"\xff\xfd\x00\xff\xfb\x00\xff\xfc\x00"s, true, false},
+    };
+    for (const Case &c : cases) {
+        Conn t;
+        t.Receive(c.received);
+        EXPECT_EQ(t.conn.binaryToHost(), c.toHost) << Hex(c.received);
+        EXPECT_EQ(t.conn.binaryFromHost(), c.fromHost) << Hex(c.received);
+    }
+    Conn ssh;
+    ssh.conn.UseTelnetLayer(false);
+    ssh.conn.options.client[telnet::OPT_BINARY] = TelnetOptionStates::kOn;
+    EXPECT_FALSE(ssh.conn.binaryToHost()); // no telnet, no telnet option
+}
+
+// What Vetra sends as data goes doubled where it holds 0xFF (a GB or Big5 text never does); its
+// own commands go as they are; without the telnet layer nothing is changed.
+TEST(Telnet, DataSentHasEveryFFDoubled)
+{
+    struct Case {
+        std::string data;
+        bool telnetLayer;
+        std::string wire; // hex
+    } cases[] = {
+        {"ab", true, "61 62"},
+        {"\xff", true, "ff ff"},
+        {"a\xff\xff" "b\xff", true, "61 ff ff ff ff 62 ff ff"},
+        {"\xd6\xd0\xce\xc4", true, "d6 d0 ce c4"},
+        {"a\xff" "b", false, "61 ff 62"},
+    };
+    for (const Case &c : cases) {
+        Conn t;
+        t.conn.UseTelnetLayer(c.telnetLayer);
+        EXPECT_EQ(t.conn.SendRaw(c.data), long(c.data.size())) << Hex(c.data);
+        EXPECT_EQ(Hex(t.sent), c.wire) << Hex(c.data);
+    }
+    Conn t;
+    t.conn.settings.columns = 255; // a size byte 0xFF is doubled inside the NAWS report
+    t.conn.settings.rows = 0x1ff;
+    SendWindowSize(t.conn);
+    EXPECT_EQ(Hex(t.sent), "ff fa 1f 00 ff ff 01 ff ff ff f0");
 }
 
 // The loop rule: the first request gets the table's reply; a request that would not change the
@@ -142,22 +208,21 @@ TEST(Telnet, CommandsSplitAcrossReceivesAreAnsweredWhenComplete)
     }
 }
 
-TEST(Telnet, SharesTheCollectorWithTheInterpreter)
+// A command is taken out wherever it falls; the sequence around it goes on as if it had not been
+// there. Single cases of the generated check below, each stating its screen.
+TEST(Telnet, CommandsInsideSequencesAreTakenOut)
 {
     struct Case {
         std::string received;
         std::string row1;
         std::string sent; // hex
     } cases[] = {
-        // Inside a CSI sequence an IAC is a parameter byte; the sequence goes on.
-        {"\x1b[1;\xff" "31mX", "X", ""},
-        {"\x1b[1;\xff\xfb\x01X", "", ""},
-        // IAC IAC is no escaped data byte: it is a command, eating the byte after it.
-        {"\xff\xff" "AB", "B", ""},
-        // A subnegotiation runs to the first F0, whatever comes before it.
-        {"\xff\xfa\x18\x01 text\xff\xfb\x01\xf0ok", "ok", "ff fa 18 00 56 54 31 30 30 ff f0"},
-        // An ESC waiting for its sequence lets a whole command pass first.
+        {"\x1b[1;\xff\xfb\x01" "31mX", "X", "ff fd 01"},
+        {"\x1b]0;t\xff\xfd\x01itle\x07" "cd", "cd", "ff fc 01"},
+        {"a\x1b(\xff\xf1" "Bb", "ab", ""},
+        {"a\x1bPq#0\xff\xfd\x18;2\x1b\\b", "ab", "ff fb 18"},
         {"\x1b\xff\xfd\x18[2Jz", "z", "ff fb 18"},
+        {"\xb0\xff\xf9\xa1", "\xb0\xa1", ""},
     };
     for (const Case &c : cases) {
         Conn t;
@@ -166,17 +231,73 @@ TEST(Telnet, SharesTheCollectorWithTheInterpreter)
         EXPECT_EQ(Hex(t.sent), c.sent) << Hex(c.received);
     }
     Conn red;
-    red.Receive("\x1b[1;31\xffmX");
-    EXPECT_EQ(red.conn.screen.line(red.conn.screen.screenTop)->attrAt(0), 0x09);
+    red.Receive("\x1b[1;3\xff\xfd\x01" "1mX");
+    EXPECT_EQ(red.conn.screen.line(red.conn.screen.screenTop)->attrAt(0), 0x09); // bright red
 }
 
-TEST(Telnet, LongSubnegotiationKeepsTheCollectorInBounds)
+// Every command placed at every position of streams holding each kind of sequence, fed whole, a
+// byte per receive and cut once at every point: the screen the stream gives without the
+// command, and the command's reply.
+TEST(Telnet, CommandAnywhereGivesTheScreenWithoutItAndItsReply)
+{
+    const std::string streams[] = {
+        "a\x1b]0;title\x07" "b",          // a control string ended by BEL
+        "a\x1b]2;xy\x1b\\b",              // ... by ESC backslash
+        "a\x1bPq#0;2;0\x1b\\b",           // a DCS
+        "a\x1b(Bb\x1b$)A" "c",            // ESC and intermediates
+        "a\x1b[1;31mb\x1b[m",             // CSI
+        "\x1b[2;5Hb\x1b[K\x1b[?25l",
+        "\xb0\xa1\x1b\x1b" "7x\x1b" "8y", // a GB character, ESC ESC
+    };
+    struct Command {
+        std::string bytes;
+        std::string reply; // hex
+    } commands[] = {
+        {"\xff\xfd\x01", "ff fc 01"},
+        {"\xff\xfb\x01", "ff fd 01"},
+        {"\xff\xfd\x00"s, "ff fb 00"},
+        {"\xff\xf1", ""},
+        {"\xff\xf9", ""},
+        {"\xff\xff", ""}, // a data byte 0xFF: no character either
+        {"\xff\xfa\x18\x01\xff\xf0", "ff fa 18 00 56 54 31 30 30 ff f0"},
+        {"\xff\xfa\x05\x1b[2J\x07\xff\xff\xff\xf0", ""}, // its parameters never reach the screen
+    };
+    auto snapshot = [](Conn &t) { return ScreenSnapshot(t.conn.screen, t.conn.seq, false); };
+    for (const std::string &stream : streams) {
+        Conn plain;
+        plain.Receive(stream);
+        const std::string expected = snapshot(plain);
+        for (const Command &cmd : commands) {
+            for (size_t at = 0; at <= stream.size(); ++at) {
+                const std::string in = stream.substr(0, at) + cmd.bytes + stream.substr(at);
+                const std::string what = Hex(in);
+                // 0: whole; 1: a byte per receive; k > 1: cut once before byte k - 1.
+                for (size_t way = 0; way <= in.size(); ++way) {
+                    Conn t;
+                    if (way == 1) {
+                        for (char ch : in) t.Receive(std::string(1, ch));
+                    } else if (way == 0) {
+                        t.Receive(in);
+                    } else {
+                        t.Receive(in.substr(0, way - 1));
+                        t.Receive(in.substr(way - 1));
+                    }
+                    ASSERT_EQ(snapshot(t), expected) << what << " way " << way;
+                    ASSERT_EQ(Hex(t.sent), cmd.reply) << what << " way " << way;
+                }
+            }
+        }
+    }
+}
+
+TEST(Telnet, LongSubnegotiationNeverReachesTheScreen)
 {
     Conn t;
-    t.Receive("\xff\xfa\x18\x01" + std::string(500, 'x'));
-    EXPECT_EQ(t.conn.seq.writePos, SeqCollector::kMaxStored);
-    t.Receive("\xf0" "after");
-    EXPECT_EQ(t.sent.substr(0, 4), std::string("\xff\xfa\x18\x00", 4)); // TERMINAL-TYPE SEND
+    t.Receive("\xff\xfa\x18\x01" + std::string(5000, 'x'));
+    EXPECT_EQ(t.conn.telnetStage.state(), TelnetStage::State::Sub);
+    EXPECT_EQ(t.Row(1), "");
+    t.Receive("\xff\xf0" "after");
+    EXPECT_EQ(t.sent.substr(0, 4), std::string("\xff\xfa\x18\x00", 4)); // TERMINAL-TYPE IS
     EXPECT_EQ(t.Row(1), "after");
 }
 

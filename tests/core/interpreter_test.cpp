@@ -33,15 +33,6 @@ struct Term {
         return Interpret(screen, seq, opts, reinterpret_cast<const uint8_t *>(bytes.data()),
                          bytes.size(), hooks);
     }
-    // Feeds everything, skipping each 0xFF the interpreter stops at.
-    void FeedAll(const std::string &bytes)
-    {
-        size_t i = 0;
-        while (i < bytes.size()) {
-            i += Feed(bytes.substr(i));
-            if (i < bytes.size()) ++i;
-        }
-    }
     std::string Row(int r) const { return Text(screen.line(screen.screenTop + r - 1)); }
     int row() const { return screen.cursorY - screen.screenTop + 1; }
     int col() const { return screen.cursorX + 1; }
@@ -143,7 +134,7 @@ TEST(Interpreter, EditingSequences)
 }
 
 // Printable runs are scanned several bytes at a time: a control byte or 0xFF at any offset of a
-// run, among high bytes too, must end it exactly there.
+// run, among high bytes too, must end it exactly there (0xFF is no character: passed over).
 TEST(Interpreter, RunsEndAtTheFirstNonPrintableByte)
 {
     for (int k = 0; k <= 20; ++k) {
@@ -153,8 +144,9 @@ TEST(Interpreter, RunsEndAtTheFirstNonPrintableByte)
             t.Feed(run + "\x01" + "yz" + "\x1f" + "w");
             EXPECT_EQ(t.Row(1), run + "yzw") << k << " " << int(uint8_t(filler[0]));
             Term u;
-            EXPECT_EQ(u.Feed(run + "\xff" + "q"), size_t(k));
-            EXPECT_EQ(u.screen.cursorX, k);
+            EXPECT_EQ(u.Feed(run + "\xff" + "q"), size_t(k) + 2);
+            EXPECT_EQ(u.Row(1), run + "q") << k << " " << int(uint8_t(filler[0]));
+            EXPECT_EQ(u.screen.cursorX, k + 1);
         }
     }
 }
@@ -325,15 +317,30 @@ TEST(Interpreter, SavedPlaceFollowsTheScreen)
     }
 }
 
-TEST(Interpreter, StopsBeforeIacAndKeepsTheSequence)
+// A byte 0xFF is no character: inside a sequence too it is passed over and the sequence goes on.
+TEST(Interpreter, PassesOverTheByteFFAndKeepsTheSequence)
 {
     Term t;
-    EXPECT_EQ(t.Feed("ab\x1b[3\xff" "1m"), 5u);
+    EXPECT_EQ(t.Feed("ab\x1b[3\xff"), 6u);
     EXPECT_EQ(t.seq.writePos, 2);
     EXPECT_TRUE(t.seq.inEscape);
-    EXPECT_EQ(t.Feed("1mc"), 3u);
+    EXPECT_EQ(t.Feed("1m\xff" "c\xff"), 5u);
+    EXPECT_EQ(t.Row(1), "abc");
     EXPECT_EQ(t.screen.line(t.screen.screenTop)->attrAt(2), 0x01);
-    EXPECT_EQ(t.Feed("\xff"), 0u);
+    struct Case {
+        std::string input, row1;
+    } cases[] = {
+        {"\x1b\xff[1;1Hx", "x"},                  // between ESC and '['
+        {"a\x1b]0;ti\xfftle\x07" "b", "ab"},      // in a control string
+        {"a\x1b(\xff" "Bb", "ab"},                // between an intermediate and the final
+        {"a\x1b\x1b\xff" "7b\x1b" "8c", "ac"},    // ESC ESC, then the byte after the skipped ESC
+    };
+    for (const Case &c : cases) {
+        Term u;
+        u.Feed(c.input);
+        EXPECT_EQ(u.Row(1), c.row1) << c.input;
+        EXPECT_FALSE(u.seq.inEscape) << c.input;
+    }
 }
 
 // Splitting the input anywhere gives the same screen as feeding it whole.
@@ -431,7 +438,8 @@ TEST(InterpreterRefresh, ScansDirtyViewLinesAndPassesTheData)
     Hooks hooks;
     t.Feed("see http://x\r\n\x07plain\xff tail", &hooks);
     EXPECT_EQ(hooks.alerts, 1);
-    EXPECT_EQ(hooks.replies, "see http://x\r\n\x07plain");
+    EXPECT_EQ(hooks.replies, "see http://x\r\n\x07plain\xff tail");
+    EXPECT_EQ(t.Row(2), "plain tail");
     ASSERT_EQ(hooks.scanned.size(), 2u); // only the two changed lines of the view
     EXPECT_EQ(t.screen.line(t.screen.screenTop)->hasLink, 1);
     EXPECT_EQ(t.screen.line(t.screen.screenTop + 1)->hasLink, 0);
