@@ -129,13 +129,29 @@ bool IsMark(char32_t c) { return c == U'>' || c == U'●' || c == U'→' || c ==
 
 bool ReadMapleReader(const Row &r, ReaderPosition &pos)
 {
-    // "  瀏覽 第 2/5 頁 ( 40%)  目前顯示: 第 23~44 行" or the old "  瀏覽 P.2(40%)".
+    // "  瀏覽 第 2/5 頁 ( 40%)  目前顯示: 第 23~44 行", the older "  瀏覽 P.2(40%)", and the small
+    // pager's "  瀏覽 P.2   (→↓[PgUp][PgDn][Home][End])游標移動", which gives no percent.
     size_t at = r.Find(U"瀏覽");
     if (at == std::u32string::npos) at = r.Find(U"浏览");
     if (at == std::u32string::npos) return false;
-    pos.percent = PercentAfter(r, at);
-    if (pos.percent < 0) return false;
-    size_t shown = r.Find(U"第", r.Find(U"%)", at));
+    size_t p = r.text.find_first_not_of(U' ', at + 2);
+    if (p == std::u32string::npos) return false;
+    if (r.text.compare(p, 2, U"P.") == 0) {
+        pos.page = NumberAt(r.text, p + 2);
+    } else if (r.text[p] == U'第') {
+        pos.page = NumberAt(r.text, p + 1);
+    } else {
+        return false;
+    }
+    if (pos.page < 0) return false;
+    const size_t percentEnd = r.Find(U"%)", at);
+    if (percentEnd != std::u32string::npos) {
+        pos.percent = PercentAfter(r, at);
+        if (pos.percent < 0) return false;
+    } else if (!r.Has(U"PgDn", at)) {
+        return false;
+    }
+    size_t shown = percentEnd == std::u32string::npos ? std::u32string::npos : r.Find(U"第", percentEnd);
     if (shown != std::u32string::npos) {
         size_t after = 0;
         int from = NumberAt(r.text, shown + 1, &after);
@@ -214,7 +230,7 @@ ListRow ParseListRow(const Row &r)
     ListRow out;
     const std::u32string &t = r.text;
     size_t i = t.find_first_not_of(U' ');
-    if (i == std::u32string::npos || r.cell[i] > 12) return out;
+    if (i == std::u32string::npos || r.cell[i] > 20) return out;
     if (IsMark(t[i])) {
         out.marked = true;
         i = t.find_first_not_of(U' ', i + 1);
@@ -228,7 +244,8 @@ ListRow ParseListRow(const Row &r)
     } else {
         return out;
     }
-    if (i >= t.size() || t[i] != U' ') return out; // "12/31" is a date, not a number
+    // "1/02" is a date and "10:00" a time, not a number; a flag may follow it ("1X").
+    if (i >= t.size() || t[i] == U'/' || t[i] == U':' || t[i] == U'.') return out;
     size_t rest = t.find_first_not_of(U' ', i);
     if (rest == std::u32string::npos) return out;
     size_t last = t.find_last_not_of(U' ');
@@ -258,6 +275,11 @@ bool ReadList(const std::vector<Row> &rows, const ScreenRows &screen, BoardScree
             header = i;
             break;
         }
+    }
+    // The Maple class root has a title and a picture, no header.
+    if (header < 0 && HasAny(rows[0].text, {U"【分類看板】", U"【分类看板】"})) {
+        header = 0;
+        kind = ListKind::Boards;
     }
     if (header < 0) return false;
     const int first = header + 1, last = n - 2;

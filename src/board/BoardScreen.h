@@ -40,6 +40,7 @@ struct ReaderPosition {
     int percent = -1;
     int lineFrom = -1;
     int lineTo = -1;
+    int page = -1; // "P.3", "第 3/30 頁"
     bool atEnd() const { return percent >= 100; }
 };
 
@@ -66,6 +67,8 @@ inline constexpr std::string_view kKeyRight = "\x1b[C";
 inline constexpr std::string_view kKeyLeft = "\x1b[D";
 inline constexpr std::string_view kKeyPageUp = "\x1b[5~";
 inline constexpr std::string_view kKeyPageDown = "\x1b[6~";
+inline constexpr std::string_view kKeyHome = "\x1b[1~";
+inline constexpr std::string_view kKeyEnd = "\x1b[4~";
 inline constexpr std::string_view kKeyEnter = "\r";
 
 } // namespace vetra::board
