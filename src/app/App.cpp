@@ -105,7 +105,15 @@ struct AppParts {
     void writeExitLog(const std::vector<const TabObject *> &tabs);
     void secondTick();
     void addWebTabs();
+    void saveSettings();
 };
+
+void AppParts::saveSettings()
+{
+    reports.noteSave(configFile.path, ConfigFile::save(config, configFile), &configFile);
+    // The ad filters are saved with the settings.
+    reports.noteSave(adFiltersFile.path, SaveAdFiltersFile(config.adFilters, adFiltersFile), &adFiltersFile);
+}
 
 std::vector<OpenTabFacts> OpenFacts(const std::vector<const TabObject *> &tabs)
 {
@@ -148,11 +156,7 @@ FrameServices AppParts::services()
         if (completer) completer->close();
         reports.noteSave(dataFile("History"), history.save(dataFile("History")), &history.fileState());
     };
-    s.saveConfig = [this] {
-        reports.noteSave(configFile.path, ConfigFile::save(config, configFile), &configFile);
-        // The ad filters are saved with the settings.
-        reports.noteSave(adFiltersFile.path, SaveAdFiltersFile(config.adFilters, adFiltersFile), &adFiltersFile);
-    };
+    s.saveConfig = [this] { saveSettings(); };
     s.releaseHotKey = [this] {
         if (hotKey) hotKey->release();
     };
@@ -397,7 +401,7 @@ bool App::initInstance(const std::string &commandLine)
     p.bindHistory();
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker,
-                       [&p] { p.sites->favorites().rebuildWebFavorites(); });
+                       [&p] { p.sites->favorites().rebuildWebFavorites(); }, [&p] { p.saveSettings(); });
     p.strings = std::make_unique<StringsCommands>(*p.frame, p.config, p.dataFile("FUS"));
     CloseOnTerminateSignals(
         *p.frame, [&p] { p.exitRequested = p.endedBySignal = true; }, [&p] { p.frame->terminate(); });

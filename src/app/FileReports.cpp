@@ -41,7 +41,11 @@ void FileReports::showUnreadable(QWidget *parent)
 
 void FileReports::noteSave(const std::string &path, FileWrite result, const DataFileState *state)
 {
-    if (result == FileWrite::Ok) return;
+    if (result == FileWrite::Ok) {
+        // Settings are saved at OK and again at exit: a later success mends an earlier failure.
+        std::erase(unsaved_, path);
+        return;
+    }
     if (result == FileWrite::Refused && state && state->untouchable()) return;
     Add(unsaved_, path);
 }

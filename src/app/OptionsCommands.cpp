@@ -13,10 +13,11 @@
 namespace vetra {
 
 void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallUpHotKey &hotKey, AppConfig &config,
-                        PasswordAsker &asker, std::function<void()> rebuildWebFavorites)
+                        PasswordAsker &asker, std::function<void()> rebuildWebFavorites,
+                        std::function<void()> saveSettings)
 {
     Commands &c = frame.commands();
-    c.addHandler(kCmdOptions, [&frame, &view, &history, &hotKey, &config, rebuildWebFavorites] {
+    c.addHandler(kCmdOptions, [&frame, &view, &history, &hotKey, &config, rebuildWebFavorites, saveSettings] {
         OptionsActions a;
         a.registerCallUpKey = [&hotKey](uint16_t key, uint16_t modifiers) {
             hotKey.release();
@@ -35,7 +36,7 @@ void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallU
             frame.update();
             view.RepaintAll();
         };
-        RunOptionsSheet(config, a, &frame);
+        if (RunOptionsSheet(config, a, &frame) && saveSettings) saveSettings();
     });
     c.addHandler(kCmdConnectionOptions, [&frame, &view, &config, &asker] {
         auto *conn = dynamic_cast<TelnetConn *>(frame.tabs().current);

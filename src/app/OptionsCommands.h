@@ -13,8 +13,10 @@ class History;
 class MainFrame;
 class PasswordAsker;
 
-// `rebuildWebFavorites` redoes the web favorites menu when the sheet changed how it is built.
+// `rebuildWebFavorites` redoes the web favorites menu when the sheet changed how it is built;
+// `saveSettings` writes "Config" after OK, so a crash later loses nothing the user confirmed.
 void AddOptionsCommands(MainFrame &frame, BbsView &view, History &history, CallUpHotKey &hotKey, AppConfig &config,
-                        PasswordAsker &asker, std::function<void()> rebuildWebFavorites);
+                        PasswordAsker &asker, std::function<void()> rebuildWebFavorites,
+                        std::function<void()> saveSettings);
 
 } // namespace vetra

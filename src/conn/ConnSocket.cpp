@@ -209,8 +209,16 @@ bool TelnetConn::WithinReconnectWindow() const
 
 void TelnetConn::Reconnect()
 {
+    // A lookup under way is already a fresh attempt; its answer would find a second one.
+    if (state == kStateResolving) return;
     failedAttempts_ = 0;
     backingOff_ = gaveUp_ = false;
+    // A live session ends here and starts again in the same tab: one tab, one log-in.
+    if (state == kStateConnected || state == kStateConnecting) {
+        if (socket && state == kStateConnected) socket->ShutdownSend();
+        socket.reset();
+        state = kStateClosed;
+    }
     RetryConnect();
 }
 

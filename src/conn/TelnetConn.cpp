@@ -129,6 +129,17 @@ void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReply
     SendSize();
 }
 
+bool TelnetConn::StoreSettings()
+{
+    if (settingsPath.empty()) return false;
+    // The run's list wears down (counts used): the file's own list is written back, not this one.
+    SiteSettings stored;
+    AutoReplyList replies;
+    if (!LoadSettings(stored, replies)) return false;
+    const AppConfig &config = context_->config;
+    return saveSiteSettings(settingsPath, settings, replies, config.defaultSite, config.appPassword);
+}
+
 void TelnetConn::tabClosed()
 {
     // The lookup result still has to arrive; it destroys the connection then.

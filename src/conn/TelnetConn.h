@@ -143,6 +143,9 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     void Tick();
     // The settings dialog's OK: save, new key map, resize, tell the host the size.
     void ChangeSettings(const SiteSettings &newSettings, const AutoReplyList &newReplies);
+    // This connection's settings into its site's file, the stored auto-replies kept as they are.
+    // False without a file, when its replies cannot be read, or when it cannot be written.
+    bool StoreSettings();
     // Tells the host the terminal's size: the telnet NAWS report, or the transport's own request.
     void SendSize();
     // Closes the socket, leaves the list, frees everything: the object is gone afterwards.

@@ -128,6 +128,7 @@ private:
     void ChooseFont();
     void EditColours();
     void ToggleScrollBar();
+    void ToggleDbcsFlag(uint16_t command);
     bool EditorKey(const KeyPress &key);
     void BackgroundCommand();
     void CaptureDesktopAndRestore(QWidget *frame);

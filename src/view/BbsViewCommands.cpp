@@ -39,7 +39,13 @@ constexpr uint16_t kViewCommands[] = {kCmdCopy,
                                       kCmdOpenSelectionFtp,
                                       kCmdScrollBar,
                                       kCmdBackground,
-                                      kCmdSmoothDrawing};
+                                      kCmdSmoothDrawing,
+                                      kCmdPageUp,
+                                      kCmdPageDown,
+                                      kCmdDbcsArrows,
+                                      kCmdDbcsMouse,
+                                      kCmdDbcsBackspace,
+                                      kCmdDbcsDelete};
 
 // The popup's items when the main window gives no menu to copy.
 struct PopupItem {
@@ -92,6 +98,10 @@ bool BbsView::handleCommand(uint16_t command)
     case kCmdScrollBar: ToggleScrollBar(); return true;
     case kCmdBackground: BackgroundCommand(); return true;
     case kCmdSmoothDrawing: ToggleSmoothDrawing(); return true;
+    case kCmdDbcsArrows:
+    case kCmdDbcsMouse:
+    case kCmdDbcsBackspace:
+    case kCmdDbcsDelete: ToggleDbcsFlag(command); return true;
     default: break;
     }
     if (!canHandle(command)) return false;
@@ -115,6 +125,9 @@ bool BbsView::handleCommand(uint16_t command)
             if (auto bytes = conn_->keyMap->Lookup(vk::kBack, true, false, false)) conn_->SendRaw(*bytes);
         break;
     case kCmdSendTextFile: SendTextFile(); break;
+    // Plain view commands: they page through the scroll-back whatever the screen shows.
+    case kCmdPageUp: RequestScroll(ScrollRequest::PageUp); break;
+    case kCmdPageDown: RequestScroll(ScrollRequest::PageDown); break;
     default: OpenSelectionAs(command); break;
     }
     return true;
@@ -128,6 +141,19 @@ void BbsView::ToggleScrollBar()
     shown = !shown;
     config_.defaultSite.showScrollBar = shown;
     UpdateScrollBar();
+}
+
+// The current connection's flag, kept in its site's file so the next visit has it too; without a
+// connection, the default site's.
+void BbsView::ToggleDbcsFlag(uint16_t command)
+{
+    SiteSettings &site = conn_ ? conn_->settings : config_.defaultSite;
+    bool &flag = command == kCmdDbcsArrows      ? site.dbcsArrows
+                 : command == kCmdDbcsMouse     ? site.dbcsMouse
+                 : command == kCmdDbcsBackspace ? site.dbcsBackspace
+                                                : site.dbcsDelete;
+    flag = !flag;
+    if (conn_) (void)conn_->StoreSettings(); // the flag holds for this run even when the file refuses
 }
 
 void BbsView::SelectRange(SelPoint start, SelPoint end)

@@ -339,15 +339,16 @@ TEST_F(Conn, ReconnectDelayCountsTicksAndIsRestoredFromTheSiteFile)
     EXPECT_EQ(conn->settings.reconnectDelay, 3);
 }
 
-TEST_F(Conn, ReconnectOfAnOpenConnectionOpensASecondTab)
+// In place, live or not: the old session ends, the same tab logs in again.
+TEST_F(Conn, ReconnectOfAnOpenConnectionReconnectsInPlace)
 {
     LoopbackHost host;
     TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
     conn->Reconnect();
-    ASSERT_EQ(tabs.tabCount(), 2);
-    EXPECT_EQ(tabs.current, 1);
-    EXPECT_TRUE(WaitFor([&] { return host.accepted() == 2; }));
-    EXPECT_EQ(conn->state, kStateConnected);
+    EXPECT_EQ(tabs.tabCount(), 1);
+    EXPECT_TRUE(WaitFor([&] { return host.accepted() == 2 && conn->state == kStateConnected; }));
+    EXPECT_EQ(tabs.tabCount(), 1);
+    EXPECT_EQ(Connections().size(), 1u);
 }
 
 TEST_F(Conn, CloseTabOnDisconnectDestroysTheConnection)

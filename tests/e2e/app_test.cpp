@@ -531,6 +531,8 @@ TEST_F(AppTest, OptionsSheetOkRebuildsTheWebFavoritesMenu)
     x.keys(window, {"alt+w", "s"});
     EXPECT_TRUE(WaitFor([&] { return pages.requested("/fav"); })) << "the rebuilt menu has no shortcut";
     EXPECT_EQ(pages.requests().count("/fav"), 1) << "the menu of the start already had it";
+    // OK wrote "Config" at once: a crash now loses nothing.
+    EXPECT_EQ(ShowConfig(dataFile("Config"))["wrapFavoritesMenu"].toBool(true), false) << "OK did not write Config";
     terminate(vetra);
     EXPECT_EQ(ShowConfig(dataFile("Config"))["wrapFavoritesMenu"].toBool(true), false);
 }

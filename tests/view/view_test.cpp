@@ -15,6 +15,8 @@
 
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
+#include "formats/SiteFile.h"
+#include "support/TempDir.h"
 #include "platform/CommandIds.h"
 #include "view/BbsView.h"
 #include "view/ViewHost.h"
@@ -393,6 +395,61 @@ TEST_F(ViewTest, ScrollBarCommandTogglesTheBarAndTheDefaultAndRecentresTheGrid)
     view->handleCommand(kCmdScrollBar);
     EXPECT_FALSE(config.defaultSite.showScrollBar);
     EXPECT_TRUE(conn.settings.showScrollBar);
+}
+
+// Shift+PgUp / Shift+PgDn: a page of the scroll-back at a time, never past either end.
+TEST_F(ViewTest, PageCommandsStepThroughTheScrollBack)
+{
+    const int live = conn.screen.viewTop, rows = conn.screen.rows;
+    ASSERT_EQ(live, 2 * rows) << "the fixture has two pages of scroll-back";
+    ASSERT_TRUE(view->canHandle(kCmdPageUp) && view->canHandle(kCmdPageDown));
+    const struct {
+        uint16_t command;
+        int top;
+    } steps[] = {{kCmdPageUp, rows}, {kCmdPageUp, 0},        {kCmdPageUp, 0},
+                 {kCmdPageDown, rows}, {kCmdPageDown, live}, {kCmdPageDown, live}};
+    for (const auto &step : steps) {
+        EXPECT_TRUE(view->handleCommand(step.command));
+        EXPECT_EQ(conn.screen.viewTop, step.top);
+        EXPECT_EQ(view->scrollBar()->value(), step.top);
+    }
+    EXPECT_TRUE(host.commands.empty()) << "the view's own commands never go to the window";
+}
+
+// The four double-byte switches toggle the current connection's flags and store them in its site
+// file; the stored auto-replies stay as they were.
+TEST_F(ViewTest, DoubleByteSwitchesToggleTheConnectionAndItsSiteFile)
+{
+    TempDir dir;
+    conn.settingsPath = (dir.path() / "site").string();
+    const AutoReplyList replies = {{"login:", " guest", 1, 0}};
+    ASSERT_TRUE(saveSiteSettings(conn.settingsPath, conn.settings, replies, config.defaultSite, ""));
+    const struct {
+        uint16_t command;
+        bool SiteSettings::*flag;
+    } switches[] = {{kCmdDbcsArrows, &SiteSettings::dbcsArrows},
+                    {kCmdDbcsMouse, &SiteSettings::dbcsMouse},
+                    {kCmdDbcsBackspace, &SiteSettings::dbcsBackspace},
+                    {kCmdDbcsDelete, &SiteSettings::dbcsDelete}};
+    for (const auto &sw : switches) {
+        const bool before = conn.settings.*sw.flag;
+        const SiteSettings defaults = config.defaultSite;
+        ASSERT_TRUE(view->canHandle(sw.command));
+        EXPECT_TRUE(view->handleCommand(sw.command));
+        EXPECT_EQ(conn.settings.*sw.flag, !before) << sw.command;
+        EXPECT_EQ(config.defaultSite.*sw.flag, defaults.*sw.flag) << "the defaults stay with a connection";
+        SiteSettings stored;
+        AutoReplyList storedReplies;
+        std::string password;
+        ASSERT_TRUE(loadSiteSettings(conn.settingsPath, config.defaultSite, stored, storedReplies, {password}));
+        EXPECT_EQ(stored.*sw.flag, !before) << sw.command;
+        EXPECT_EQ(storedReplies.size(), 1u);
+    }
+    // Without a connection they are the default site's.
+    view->SetConnection(nullptr);
+    const bool before = config.defaultSite.dbcsBackspace;
+    view->handleCommand(kCmdDbcsBackspace);
+    EXPECT_EQ(config.defaultSite.dbcsBackspace, !before);
 }
 
 TEST_F(ViewTest, CaretOnlyWithFocus)
