@@ -3,7 +3,9 @@
 // minute, and after the last attempt the tab stays closed; a connection that was really up is
 // still reconnected at once.
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "WaitFor.h"
 #include "support/ConnFixture.h"
@@ -75,6 +77,25 @@ TEST_F(Backoff, AHostThatClosesAtOnceIsTriedLessAndLessThenLeftClosed)
     conn->Reconnect();
     SettleAttempt(conn);
     EXPECT_EQ(AttemptTicks(conn, 3), (std::vector<int>{1, 3}));
+}
+
+// A reset while the connect is still in progress once made the socket start a new connection
+// each time it looked, a hundred or more per attempt; now each attempt is one connection.
+TEST_F(Backoff, AHostThatResetsAtOnceGetsOneConnectionPerAttempt)
+{
+    ResettingHost host;
+    ASSERT_NE(host.port(), 0);
+    TelnetConn *conn = Open("127.0.0.1", std::to_string(host.port()), SiteFile(Reconnecting()));
+    ASSERT_NE(conn, nullptr);
+    // The reset is there before the event loop first looks at the connect, as from a busy window.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SettleAttempt(conn);
+    ASSERT_TRUE(WaitFor([&] { return host.accepted() >= 1; }));
+    Pump(300);
+    EXPECT_EQ(host.accepted(), 1) << "connections for the first attempt";
+    EXPECT_EQ(AttemptTicks(conn, 8), (std::vector<int>{1, 3, 7}));
+    Pump(300);
+    EXPECT_EQ(host.accepted(), 4) << "connections for four attempts";
 }
 
 TEST_F(Backoff, ARefusedPortWaitsTheSameWay)

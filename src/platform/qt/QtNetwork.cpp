@@ -4,7 +4,11 @@
 #include <QHostInfo>
 #include <QNetworkInterface>
 
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/qt/QtSsh.h"
 #include "platform/qt/QtWebSocketTransport.h"
@@ -54,9 +58,116 @@ void SocketRelay::onBytesWritten()
     if (socket.bytesAvailable() > 0 || closePending_) QueueReadable();
 }
 
+void SocketRelay::ConnectTo(const QHostAddress &address, uint16_t port)
+{
+    insideConnect_ = true;
+    startConnect(address, port);
+    insideConnect_ = false;
+}
+
+void SocketRelay::startConnect(const QHostAddress &address, uint16_t port)
+{
+    sockaddr_storage sa{};
+    socklen_t length = 0;
+    bool ok = false;
+    if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+        auto *in = reinterpret_cast<sockaddr_in *>(&sa);
+        in->sin_family = AF_INET;
+        in->sin_port = htons(port);
+        in->sin_addr.s_addr = htonl(address.toIPv4Address(&ok));
+        length = sizeof *in;
+    } else if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&sa);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
+        in6->sin6_scope_id = address.scopeId().toUInt();
+        length = sizeof *in6;
+        ok = true;
+    }
+    if (!ok) {
+        connectDone(EADDRNOTAVAIL);
+        return;
+    }
+    connectingFd_ = ::socket(sa.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (connectingFd_ < 0) {
+        connectDone(errno);
+        return;
+    }
+    if (::connect(connectingFd_, reinterpret_cast<sockaddr *>(&sa), length) == 0) {
+        connectDone(0);
+        return;
+    }
+    if (errno != EINPROGRESS) {
+        connectDone(errno);
+        return;
+    }
+    connectNotifier_ = new QSocketNotifier(qintptr(connectingFd_), QSocketNotifier::Write, this);
+    connect(connectNotifier_, &QSocketNotifier::activated, this, [this] {
+        int error = 0;
+        socklen_t size = sizeof error;
+        // SO_ERROR tells how the one connection ended; connect() again would start another.
+        if (::getsockopt(connectingFd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+        connectDone(error);
+    });
+    connectTimer_ = new QTimer(this);
+    connectTimer_->setSingleShot(true);
+    connect(connectTimer_, &QTimer::timeout, this, [this] { connectDone(ETIMEDOUT); });
+    connectTimer_->start(kConnectTimeoutMs);
+}
+
+void SocketRelay::connectDone(int error)
+{
+    delete connectNotifier_;
+    connectNotifier_ = nullptr;
+    delete connectTimer_;
+    connectTimer_ = nullptr;
+    const int fd = connectingFd_;
+    connectingFd_ = -1;
+    if (error == 0 && socket.setSocketDescriptor(qintptr(fd), QAbstractSocket::ConnectedState)) {
+        connected = true;
+        reportConnect(0);
+        return;
+    }
+    if (fd >= 0) ::close(fd);
+    switch (error) {
+    case 0: // the socket would not take the descriptor
+    case EACCES:
+    case EPERM:
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS: reportConnect(kErrNetDown); break;
+    case ETIMEDOUT: reportConnect(kErrTimedOut); break;
+    case ENETUNREACH:
+    case EHOSTUNREACH: reportConnect(kErrNetUnreachable); break;
+    case EADDRNOTAVAIL: reportConnect(kErrAddrNotAvail); break;
+    default: reportConnect(kErrConnRefused); break; // refused, or accepted and reset at once
+    }
+}
+
+void SocketRelay::reportConnect(int code)
+{
+    connectReported_ = true;
+    if (!insideConnect_) {
+        if (listener) listener->OnSocketConnected(code);
+        return;
+    }
+    // The caller is still inside its own Connect: told from the event loop.
+    QMetaObject::invokeMethod(this, [this, code] {
+        if (listener) listener->OnSocketConnected(code);
+    }, Qt::QueuedConnection);
+}
+
 void SocketRelay::Detach()
 {
     listener = nullptr;
+    delete connectNotifier_;
+    connectNotifier_ = nullptr;
+    delete connectTimer_;
+    connectTimer_ = nullptr;
+    if (connectingFd_ >= 0) ::close(connectingFd_);
+    connectingFd_ = -1;
     socket.disconnect(this);
     socket.abort();
     deleteLater();
@@ -119,7 +230,7 @@ QtSocket::~QtSocket()
 
 void QtSocket::Connect(const std::string &numericAddress, uint16_t port)
 {
-    relay_->socket.connectToHost(QHostAddress(QString::fromStdString(numericAddress)), port);
+    relay_->ConnectTo(QHostAddress(QString::fromStdString(numericAddress)), port);
 }
 
 long QtSocket::Read(uint8_t *buffer, size_t max)

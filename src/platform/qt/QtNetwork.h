@@ -2,7 +2,9 @@
 // Sockets and lookups over QtNetwork. QTcpSocket delivers its signals on the UI thread and
 // QHostInfo reports there too, so the connections never see another thread.
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "platform/Network.h"
 
@@ -23,16 +25,30 @@ public:
     SocketListener *listener; // null once the owner is gone
     bool connected = false;
 
+    // One TCP connection per call, made here and handed to the socket once up. QTcpSocket's own
+    // connect starts a new connection each time the kernel reports a reset of the one in progress,
+    // so a host that accepts and resets at once saw a hundred connections per attempt.
+    void ConnectTo(const QHostAddress &address, uint16_t port);
     void Detach();
     void QueueReadable();
     void Drained(); // the listener read; ask again while bytes remain
     bool readsHeld() const { return readsHeld_; }
 
+    // A connect with no answer gives up after this, as QTcpSocket's own did.
+    static constexpr int kConnectTimeoutMs = 30000;
+
 private:
+    void startConnect(const QHostAddress &address, uint16_t port);
+    void connectDone(int error); // errno of the connect; 0: up
+    void reportConnect(int code);
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
     void deliverClose();
 
+    int connectingFd_ = -1;
+    bool insideConnect_ = false;
+    QSocketNotifier *connectNotifier_ = nullptr;
+    QTimer *connectTimer_ = nullptr;
     bool connectReported_ = false;
     bool closePending_ = false; // the peer closed; tell once its bytes are read
     bool readQueued_ = false;

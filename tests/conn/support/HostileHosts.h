@@ -2,7 +2,9 @@
 // Hosts on 127.0.0.1 that misbehave on purpose, driven by the test's Qt event loop.
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vetra::test {
@@ -34,6 +36,23 @@ public:
 private:
     QTcpServer server_;
     int accepted_ = 0;
+};
+
+// Accepts every connection on a thread of its own and resets it at once (RST, not FIN), so the
+// reset may reach the client before its event loop sees the connect finish; counts them.
+class ResettingHost {
+public:
+    ResettingHost();
+    ~ResettingHost();
+    uint16_t port() const { return port_; }
+    int accepted() const { return accepted_; }
+
+private:
+    int listenFd_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<int> accepted_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 } // namespace vetra::test
