@@ -12,6 +12,7 @@
 #include <ctime>
 #include <random>
 
+#include "board/ScreenRows.h"
 #include "conn/TelnetConn.h"
 #include "core/Interpreter.h"
 #include "formats/AppConfig.h"
@@ -139,6 +140,33 @@ void BM_PictureRepaint(benchmark::State &state)
     state.SetLabel(selected ? "selected over a picture" : picture ? "over a picture" : "plain");
 }
 BENCHMARK(BM_PictureRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Board recognition as the view runs it after each screen change: the rows decoded, the screen
+// recognised. On the dense screen above (nothing to find: every rule looks and gives up) and on a
+// full GB article list (header, twenty numbered rows, the mark). Budget: 5% of BM_FullRepaint.
+void BM_BoardRecognition(benchmark::State &state)
+{
+    TermScreen screen;
+    if (state.range(0) == 0) {
+        FillDense(screen);
+    } else {
+        std::string list = "\x1b[H\x1b[J\xb0\xe6\xd6\xf7: SYSOP\r\n\r\n"
+                           "  \xb1\xe0\xba\xc5   \xbf\xaf \xb5\xc7 \xd5\xdf     \xc8\xd5  \xc6\xda  \xb1\xea  \xcc\xe2\r\n";
+        for (int i = 1; i <= 20; ++i)
+            list += std::string(i == 7 ? ">" : " ") + "   " + std::to_string(100 + i) +
+                    "   guest        Jan  2  \xb2\xe2\xca\xd4\xce\xc4\xd5\xc2 Re: \xbb\xb6\xd3\xad\r\n";
+        SeqCollector seq;
+        Interpret(screen, seq, {}, reinterpret_cast<const uint8_t *>(list.data()), list.size(), nullptr);
+    }
+    board::ScreenKind kind = board::ScreenKind::Other;
+    for (auto _ : state) {
+        board::BoardScreen b = board::RecognizeBoardScreen(board::DecodeScreenRows(screen));
+        kind = b.kind;
+        benchmark::DoNotOptimize(b);
+    }
+    state.SetLabel(board::KindName(kind));
+}
+BENCHMARK(BM_BoardRecognition)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 double CpuSeconds()
 {

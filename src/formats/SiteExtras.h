@@ -24,6 +24,16 @@ class ByteWriter;
 
 struct SiteExtras {
     SiteCodePage codePage = SiteCodePage::Gb;
+    // Mouse browsing of recognised board screens: clicks open, the wheel turns the board's
+    // pages (a page a notch, or a line), the back button leaves.
+    bool mouseBrowsing = true;
+    bool wheelByPage = true;
+    // Lines holding one of these words (UTF-8) are drawn on the background colour
+    // highlightColour (a palette index 0-15); push lines holding one of hiddenPushWords are drawn
+    // in dark grey.
+    std::vector<std::string> highlightWords;
+    int32_t highlightColour = 4;
+    std::vector<std::string> hiddenPushWords;
 
     // Lines this version cannot use (an unknown key, or a known key with a value it cannot
     // read) as key and the value's stored (escaped) text, in the order read.
@@ -37,6 +47,11 @@ template <class Visit, class Extras>
 void SiteExtrasFields(Visit &&visit, Extras &e)
 {
     visit("codepage", e.codePage);
+    visit("mousebrowsing", e.mouseBrowsing);
+    visit("wheelbypage", e.wheelByPage);
+    visit("highlightwords", e.highlightWords);
+    visit("highlightcolour", e.highlightColour);
+    visit("hiddenpushwords", e.hiddenPushWords);
 }
 
 // The text form: one `key=value` line for each field that differs from `base`, then the kept

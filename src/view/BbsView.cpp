@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <QWheelEvent>
+
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
 #include "view/Painter.h"
@@ -87,6 +89,8 @@ void BbsView::SetConnection(TelnetConn *conn)
     if (conn_ && conn_->screen.observer == this) conn_->screen.observer = nullptr;
     conn_ = conn;
     if (conn_) conn_->screen.observer = this;
+    boardStale_ = true;
+    SetHover(nullptr);
     UpdateScrollBar();
     if (cols() != lastCols_ || rows() != lastRows_) LayoutMetrics();
     PlaceCaret();
@@ -205,11 +209,19 @@ void BbsView::ScrollView(ScrollCode code)
 void BbsView::wheelEvent(QWheelEvent *event)
 {
     if (conn_) {
-        // Small steps add up to whole notches; a turn the other way starts afresh.
-        const int delta = event->angleDelta().y();
+        // Small steps add up to whole notches; a turn the other way starts afresh. The delta
+        // already has the desktop's direction (natural scrolling turned it round).
+        const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+        int delta = event->angleDelta().y();
+        if (delta == 0 && shift) delta = event->angleDelta().x(); // some platforms turn Shift+wheel sideways
         wheelRest_ = (delta > 0) == (wheelRest_ > 0) ? wheelRest_ + delta : delta;
         const int notches = wheelRest_ / 120 * 120;
         wheelRest_ -= notches;
+        // On a recognised board screen the wheel turns the board's pages; Shift scrolls back.
+        if (!shift && BoardWheel(notches / 120)) {
+            event->accept();
+            return;
+        }
         const TermScreen &s = conn_->screen;
         if (notches != 0) SetViewTop(WheelTarget(notches, s.viewTop, ScrollMaximum(s)));
     }
@@ -219,6 +231,7 @@ void BbsView::wheelEvent(QWheelEvent *event)
 void BbsView::RepaintChangedRows()
 {
     if (!conn_) return;
+    ScreenChangedForBoard();
     QRegion changed;
     for (const PixelRect &r : ChangedRowRects(conn_->screen, geo_)) changed += ToQRect(r);
     if (changed.isEmpty() || !isVisible()) return;
@@ -269,6 +282,7 @@ void BbsView::PaintInto(QPainter &painter, const QRegion &region)
                                       : NormalSelection{};
     const RowSpan span = RowsOfRect({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, geo_, rows());
     PaintView(surface, p, geo_, screen, sel, clientWidth(), clientHeight(), span.first, span.last);
+    PaintBoardHover(painter);
     if (caretShown_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         // Where the caret was last placed, not where the cursor is in the middle of an edit: a

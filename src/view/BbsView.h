@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "board/BoardScreen.h"
 #include "conn/TelnetConn.h"
 #include "core/BufferFind.h"
 #include "core/TermScreen.h"
@@ -72,9 +73,21 @@ public:
     static QImage RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter,
                                const NormalSelection &selection = {}, bool blinkOn = true);
 
+    // The board screen recognised on the live screen (recognised again after a change).
+    const board::BoardScreen &boardScreen();
+    // Whether clicks, the wheel and the back button browse the board (the site's option, on a
+    // live connection's own screen, not scrolled back).
+    bool boardBrowsing() const;
+    // The item under the pointer, underlined; row -1 when none.
+    const board::BoardItem &hoverItem() const { return hover_; }
+
     // ScreenObserver.
     void PlaceCaret() override;
-    void RepaintAll() override { SchedulePaint(rect()); }
+    void RepaintAll() override
+    {
+        ScreenChangedForBoard();
+        SchedulePaint(rect());
+    }
     void ScrollView(ScrollCode code) override;
     void UpdateScrollBar() override;
     void RepaintChangedRows() override;
@@ -103,6 +116,7 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
+    void leaveEvent(QEvent *) override;
     void contextMenuEvent(QContextMenuEvent *) override;
     void wheelEvent(QWheelEvent *) override;
     void focusInEvent(QFocusEvent *) override;
@@ -137,6 +151,15 @@ private:
     void PaintInto(QPainter &painter, const QRegion &region);
     void ShowPopup(QPoint global, QPoint local);
     void OpenLinkText(const std::string &link);
+    // Mouse browsing (BbsViewBoard.cpp).
+    void ScreenChangedForBoard();
+    void HoverBoard(QPoint pos);
+    void SetHover(const board::BoardItem *item);
+    bool BoardClick(QPoint pos);
+    bool BoardBack();
+    bool BoardWheel(int notches);
+    void SendBoardKeys(const std::string &keys);
+    void PaintBoardHover(QPainter &painter);
     int clientHeight() const { return height(); }
     int rows() const;
     int cols() const;
@@ -164,6 +187,10 @@ private:
     QElapsedTimer frameClock_; // the last synchronous repaint after host data
     QTimer frameTimer_;        // paints what a burst changed at the end of the frame
     QRegion pendingRows_;
+    board::BoardScreen board_;
+    bool boardStale_ = true;
+    board::BoardItem hover_{-1};
+    QPoint pointer_{-1, -1}; // where the pointer was last seen over the view; (-1, -1) after it left
 };
 
 } // namespace vetra

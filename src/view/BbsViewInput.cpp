@@ -120,6 +120,10 @@ void BbsView::mousePressEvent(QMouseEvent *event)
         PasteText(ReadPrimarySelection(), false);
         return;
     }
+    if (event->button() == Qt::BackButton) {
+        BoardBack();
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
     if (!conn_) return;
@@ -181,6 +185,7 @@ void BbsView::InvalidateSelectionChange(SelPoint oldEnd, SelPoint newEnd)
 void BbsView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
+    pointer_ = pos;
     if (dragging_ && (event->buttons() & Qt::LeftButton)) {
         DragTo(pos);
         return;
@@ -191,6 +196,8 @@ void BbsView::mouseMoveEvent(QMouseEvent *event)
         onLink = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers).has_value();
     }
     setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!onLink) HoverBoard(pos);
+    else SetHover(nullptr);
 }
 
 void BbsView::mouseReleaseEvent(QMouseEvent *event)
@@ -204,6 +211,7 @@ void BbsView::mouseReleaseEvent(QMouseEvent *event)
         const QPoint pos = event->position().toPoint();
         const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
         if (auto link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers)) OpenLinkText(*link);
+        else if (!event->modifiers().testFlag(Qt::ShiftModifier)) BoardClick(pos);
     } else {
         // Every X11 program offers what the mouse selected to a middle click elsewhere.
         WritePrimarySelection(SelectionText(*conn_));

@@ -110,6 +110,25 @@ TEST(SiteExtras, TextAndListValuesRoundTrip)
     EXPECT_EQ(EncodeExtrasList({"a,b", "c"}), "a\\,b,c");
 }
 
+TEST(SiteExtras, BoardBrowsingFieldsRoundTrip)
+{
+    SiteExtras e;
+    e.mouseBrowsing = false;
+    e.wheelByPage = false;
+    e.highlightWords = {"SYSOP", "\xe6\xb5\x8b\xe8\xaf\x95", "a,b"};
+    e.highlightColour = 12;
+    e.hiddenPushWords = {"spam"};
+    const std::string text = SerializeSiteExtras(e, SiteExtras{});
+    EXPECT_NE(text.find("mousebrowsing=0\n"), std::string::npos) << text;
+    SiteExtras back;
+    ParseSiteExtras(text, back);
+    EXPECT_EQ(back, e);
+    // The defaults: browsing on, a page a notch, no words; nothing written for them.
+    EXPECT_TRUE(SiteExtras{}.mouseBrowsing);
+    EXPECT_TRUE(SiteExtras{}.wheelByPage);
+    EXPECT_EQ(SerializeSiteExtras(SiteExtras{}, SiteExtras{}), "");
+}
+
 TEST(SiteExtras, SiteFileKeepsTheCodePageWhereOlderReadersStop)
 {
     TempDir dir;

@@ -1,0 +1,113 @@
+// Mouse browsing of board screens: the item under the pointer is underlined and a click opens
+// it, the reader pages on a click, the wheel turns the board's pages, the back button leaves.
+// The keys come from the recognised screen (board/BoardMouse.h); this file only wires them.
+#include <QPainter>
+
+#include "board/BoardMouse.h"
+#include "board/ScreenRows.h"
+#include "view/BbsView.h"
+#include "view/HitTest.h"
+
+namespace vetra {
+
+bool BbsView::boardBrowsing() const
+{
+    if (!conn_ || !conn_->settings.extras.mouseBrowsing) return false;
+    const TermScreen &s = conn_->screen;
+    return !s.localMode && s.viewTop == s.screenTop;
+}
+
+const board::BoardScreen &BbsView::boardScreen()
+{
+    if (boardStale_) {
+        board_ = conn_ ? board::RecognizeBoardScreen(board::DecodeScreenRows(conn_->screen)) : board::BoardScreen{};
+        boardStale_ = false;
+    }
+    return board_;
+}
+
+// Recognition waits for the mouse to need it, except under the pointer, where the underline
+// follows the screen.
+void BbsView::ScreenChangedForBoard()
+{
+    boardStale_ = true;
+    if (pointer_.x() >= 0 && boardBrowsing()) HoverBoard(pointer_);
+    else SetHover(nullptr);
+}
+
+void BbsView::leaveEvent(QEvent *)
+{
+    pointer_ = {-1, -1};
+    SetHover(nullptr);
+}
+
+void BbsView::SetHover(const board::BoardItem *item)
+{
+    const board::BoardItem none{-1};
+    const board::BoardItem &next = item ? *item : none;
+    if (next.row == hover_.row && next.col == hover_.col && next.endCol == hover_.endCol) {
+        hover_ = next; // the same cells; its keys may differ
+        return;
+    }
+    auto cells = [this](const board::BoardItem &i) {
+        return QRect(geo_.originX + i.col * geo_.cellWidth, geo_.originY + i.row * geo_.cellHeight,
+                     (i.endCol - i.col) * geo_.cellWidth, geo_.cellHeight);
+    };
+    if (hover_.row >= 0) update(cells(hover_));
+    hover_ = next;
+    if (hover_.row >= 0) update(cells(hover_));
+}
+
+void BbsView::HoverBoard(QPoint pos)
+{
+    if (!boardBrowsing() || !rect().contains(pos)) {
+        SetHover(nullptr);
+        return;
+    }
+    const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
+    const board::BoardItem *item = hit.col >= 2 ? boardScreen().ItemAt(hit.row, hit.col) : nullptr;
+    SetHover(item);
+    if (item) setCursor(Qt::PointingHandCursor);
+}
+
+void BbsView::PaintBoardHover(QPainter &painter)
+{
+    if (hover_.row < 0) return;
+    const int y = geo_.originY + (hover_.row + 1) * geo_.cellHeight - 1;
+    painter.setPen(QColor(192, 192, 192));
+    painter.drawLine(geo_.originX + hover_.col * geo_.cellWidth, y, geo_.originX + hover_.endCol * geo_.cellWidth - 1, y);
+}
+
+void BbsView::SendBoardKeys(const std::string &keys)
+{
+    conn_->SendRaw(keys);
+    SetHover(nullptr); // the board answers with a new screen, recognised then
+}
+
+bool BbsView::BoardClick(QPoint pos)
+{
+    if (!boardBrowsing()) return false;
+    const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
+    const std::string keys = board::ClickKeys(boardScreen(), hit.row, hit.col, conn_->screen.rows);
+    if (keys.empty()) return false;
+    SendBoardKeys(keys);
+    return true;
+}
+
+bool BbsView::BoardBack()
+{
+    if (!boardBrowsing()) return false;
+    const std::string keys = board::BackKeys(boardScreen());
+    if (keys.empty()) return false;
+    SendBoardKeys(keys);
+    return true;
+}
+
+bool BbsView::BoardWheel(int notches)
+{
+    if (!boardBrowsing() || !board::WheelTurnsBoard(boardScreen())) return false;
+    if (notches != 0) SendBoardKeys(board::WheelKeys(board_, notches, conn_->settings.extras.wheelByPage));
+    return true;
+}
+
+} // namespace vetra
