@@ -1,9 +1,10 @@
 #pragma once
-// A screen row as the characters the view paints: pairs by IsDoubleByteLead's rule (0x00 and
-// bytes >= 0x7F start a two-column character), each decoded through the program code page.
+// A screen row as the characters the view paints: the core's row decoder in the tab's form,
+// with each character's attribute.
 #include <vector>
 
 #include "core/CharAttr.h"
+#include "core/SiteCodePage.h"
 
 namespace vetra {
 class TermLine;
@@ -18,6 +19,6 @@ struct Glyph {
     CharAttr attr = kDefaultAttr; // of the first cell
 };
 
-std::vector<Glyph> RowGlyphs(const TermLine &line);
+std::vector<Glyph> RowGlyphs(const TermLine &line, ScreenForm form);
 
 } // namespace vetra::cli

@@ -55,11 +55,11 @@ std::string SpanOpen(CharAttr a)
     return "<span class=\"" + cls + "\">";
 }
 
-void AppendRow(std::string &out, const TermLine &line)
+void AppendRow(std::string &out, const TermLine &line, ScreenForm form)
 {
     bool open = false;
     CharAttr current = kDefaultAttr;
-    for (const Glyph &g : RowGlyphs(line)) {
+    for (const Glyph &g : RowGlyphs(line, form)) {
         if (!open || g.attr != current) {
             if (open) out += "</span>";
             out += SpanOpen(g.attr);
@@ -73,13 +73,13 @@ void AppendRow(std::string &out, const TermLine &line)
 
 } // namespace
 
-std::string ScreenHtml(const TermScreen &screen)
+std::string ScreenHtml(const TermScreen &screen, ScreenForm form)
 {
     std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
                       "<title>Vetra screen</title>\n<style>\n" +
                       StyleSheet() + "</style>\n</head>\n<body>\n<pre>";
     for (int i = screen.screenTop; i <= screen.lastLine; ++i) {
-        if (const TermLine *line = screen.line(i)) AppendRow(out, *line);
+        if (const TermLine *line = screen.line(i)) AppendRow(out, *line, form);
         out += '\n';
     }
     out += "</pre>\n</body>\n</html>\n";

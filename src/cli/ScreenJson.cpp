@@ -39,7 +39,27 @@ void AppendField(std::string &out, const char *key, long value)
     out += "\": " + std::to_string(value) + ",\n";
 }
 
-void AppendLines(std::string &out, const TermScreen &s)
+void AppendJsonText(std::string &out, const std::string &utf8)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char ch : utf8) {
+        const uint8_t b = uint8_t(ch);
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (b < 0x20) {
+            out += "\\u00";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+void AppendLines(std::string &out, const TermScreen &s, ScreenForm form)
 {
     out += "  \"lines\": [";
     for (int i = 0; i <= s.lastLine; ++i) {
@@ -49,7 +69,10 @@ void AppendLines(std::string &out, const TermScreen &s)
         AppendJsonBytes(out, line->chars(), line->cols());
         std::string attrs(reinterpret_cast<const char *>(line->attrs()), size_t(line->cols()));
         out += ", \"attrs\": \"" + ToHex(attrs) + "\", \"hasLink\": ";
-        out += line->hasLink ? "true}" : "false}";
+        out += line->hasLink ? "true" : "false";
+        out += ", \"text\": ";
+        AppendJsonText(out, LineText(*line, form));
+        out += '}';
     }
     out += "\n  ],\n";
 }
@@ -114,7 +137,9 @@ void RecordSent(std::string &record, const uint8_t *data, size_t len)
 std::string ScreenJson(const TelnetConn &conn, const std::string &sent)
 {
     const TermScreen &s = conn.screen;
+    const ScreenForm form = ScreenFormOf(conn.settings.extras.codePage);
     std::string out = "{\n";
+    out += "  \"codePage\": \"" + std::string(CodePageName(conn.settings.extras.codePage)) + "\",\n";
     AppendField(out, "cols", s.cols);
     AppendField(out, "rows", s.rows);
     AppendField(out, "lineCount", s.lineCount);
@@ -126,7 +151,7 @@ std::string ScreenJson(const TelnetConn &conn, const std::string &sent)
     AppendField(out, "scrollBottom", s.scrollBottom);
     AppendField(out, "curAttr", s.curAttr);
     out += std::string("  \"inverseOn\": ") + (s.inverseOn ? "true" : "false") + ",\n";
-    AppendLines(out, s);
+    AppendLines(out, s, form);
     out += "  \"board\": " + BoardJson(board::RecognizeBoardScreen(board::DecodeScreenRows(s))) + ",\n";
     out += "  \"sent\": \"" + ToHex(sent) + "\"\n}\n";
     return out;
@@ -143,9 +168,10 @@ std::optional<std::string> FormatScreen(const std::string &format, const TelnetC
                                         const std::string &sent)
 {
     if (format == "json") return ScreenJson(conn, sent);
-    if (format == "text") return ScreenText(conn.screen);
+    const ScreenForm form = ScreenFormOf(conn.settings.extras.codePage);
+    if (format == "text") return ScreenText(conn.screen, form);
     if (format == "ansi") return ScreenAnsi(conn.screen);
-    if (format == "html") return ScreenHtml(conn.screen);
+    if (format == "html") return ScreenHtml(conn.screen, form);
     return std::nullopt;
 }
 

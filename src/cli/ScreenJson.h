@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/SiteCodePage.h"
+
 namespace vetra {
+class TermLine;
 class TermScreen;
 struct TelnetConn;
 } // namespace vetra
@@ -20,20 +23,23 @@ namespace vetra::cli {
 // reader); rows the screen does not have are null.
 std::string BoardJson(const board::BoardScreen &screen);
 
-// One JSON object: geometry, cursor, scroll region, attribute state, every buffer line as
-// {"chars", "attrs", "hasLink"}, the board screen recognised on the live screen ("board") and
-// "sent", the bytes the client sent back, as lowercase hex.
-// "chars" holds the line's bytes as the code points U+0000-U+00FF equal to them.
+// One JSON object: the site's code page, geometry, cursor, scroll region, attribute state, every
+// buffer line as {"chars", "attrs", "hasLink", "text"}, the board screen recognised on the live
+// screen ("board") and "sent", the bytes the client sent back, as lowercase hex. "chars" holds
+// the line's bytes as the code points U+0000-U+00FF equal to them; "text" is the line decoded in
+// the screen form, trailing blanks removed.
 std::string ScreenJson(const TelnetConn &conn, const std::string &sent);
 
-// The live screen decoded to UTF-8, trailing blanks removed, one line per row.
-std::string ScreenText(const TermScreen &screen);
+// The live screen decoded to UTF-8 in `form`, trailing blanks removed, one line per row.
+std::string ScreenText(const TermScreen &screen, ScreenForm form);
+// One line so.
+std::string LineText(const TermLine &line, ScreenForm form);
 
 // The buffer from its first to its last non-blank line as an ANSI file (nothing when blank).
 std::string ScreenAnsi(const TermScreen &screen);
 
 // The live screen as one self-contained HTML page in the default palette.
-std::string ScreenHtml(const TermScreen &screen);
+std::string ScreenHtml(const TermScreen &screen, ScreenForm form);
 
 // "sent" keeps the first bytes the client sent, for reading the negotiation: a host (or a replayed
 // file) that makes the client answer for ever must not grow it without bound.

@@ -184,7 +184,7 @@ private:
 // json: the replay object with the connection's state and connected seconds in front.
 std::string PrintScreen(const ConnectOptions &o, const TelnetConn &conn, const std::string &sent)
 {
-    if (o.format == "text") return ScreenText(conn.screen);
+    if (o.format == "text") return ScreenText(conn.screen, ScreenFormOf(conn.settings.extras.codePage));
     std::string json = ScreenJson(conn, sent);
     std::string head = "{\n  \"state\": " + std::to_string(conn.state) +
                        ",\n  \"secondsConnected\": " + std::to_string(conn.secondsConnected) + ",";

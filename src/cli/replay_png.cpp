@@ -42,7 +42,8 @@ std::string ScreenPng(const TelnetConn &conn, int fontPixels, bool cellPainter)
     TermScreen &screen = const_cast<TermScreen &>(conn.screen);
     const int savedTop = screen.viewTop;
     screen.viewTop = screen.screenTop;
-    const QImage image = BbsView::RenderScreen(screen, FontFromRecord(record), cellPainter);
+    const QImage image = BbsView::RenderScreen(screen, FontFromRecord(record), cellPainter, {}, true,
+                                               ScreenFormOf(conn.settings.extras.codePage));
     screen.viewTop = savedTop;
     QByteArray bytes;
     QBuffer buffer(&bytes);

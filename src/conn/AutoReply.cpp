@@ -3,12 +3,12 @@
 #include <climits>
 
 #include "core/ControlString.h"
+#include "core/ScreenText.h"
 
 namespace vetra {
 
 namespace {
 
-bool IsDoubleByteLeadByte(unsigned char b) { return b == 0x7F || b >= 0x80; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -95,7 +95,7 @@ void SendWithPauses(std::string_view text, ReplySink &sink, PendingSends &pendin
             pending.queue(std::string(rest.substr(digits)), seconds);
             return;
         } else {
-            i += IsDoubleByteLeadByte(b) ? 2 : 1;
+            i += BeginsPair(uint8_t(b)) ? 2 : 1;
         }
     }
     sink.sendReply(text.substr(s));

@@ -7,6 +7,7 @@
 #endif
 
 #include "conn/ConnAddress.h"
+#include "core/ScreenText.h"
 
 namespace vetra {
 namespace {
@@ -36,8 +37,8 @@ bool IsUrlChar(uint8_t c) { return kClasses[c] & kUrlChar; }
 
 bool IsSchemeChar(uint8_t c) { return kClasses[c] & kSchemeChar; }
 
-// A byte 0x7F or above starts a double-byte character; the scan steps over both bytes.
-size_t Step(uint8_t c) { return (c >= 0x7F) ? 2 : 1; }
+// A double-byte character is stepped over whole (the text ends at its first zero byte).
+size_t Step(uint8_t c) { return BeginsPair(c) ? 2 : 1; }
 
 uint8_t At(std::string_view t, size_t i) { return uint8_t(t[i]); }
 

@@ -1,11 +1,13 @@
 #include "conn/PasteWrap.h"
 
+#include "core/ScreenText.h"
+
 namespace vetra {
 namespace {
 
 bool EndsAsciiRun(unsigned char b)
 {
-    return b == 0 || b == '\r' || b == ' ' || b >= 0x80;
+    return b == '\r' || b == ' ' || BeginsPair(b);
 }
 
 // Length of the unit starting at i: an ASCII run plus one following space, or a two-byte
@@ -13,7 +15,7 @@ bool EndsAsciiRun(unsigned char b)
 size_t UnitLength(std::string_view text, size_t i)
 {
     auto b = static_cast<unsigned char>(text[i]);
-    if (b == 0 || b >= 0x7F) return i + 1 < text.size() ? 2 : 1;
+    if (BeginsPair(b)) return i + 1 < text.size() ? 2 : 1;
     size_t j = i + 1;
     while (j < text.size() && !EndsAsciiRun(static_cast<unsigned char>(text[j]))) ++j;
     if (j < text.size() && text[j] == ' ') ++j;

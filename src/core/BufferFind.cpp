@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ScreenText.h"
 #include "core/TermScreen.h"
 
 namespace vetra {
 namespace {
-
-bool IsLeadByte(uint8_t b) { return b == 0 || b >= 0x7F; }
 
 uint8_t FoldAscii(uint8_t b) { return b >= 'A' && b <= 'Z' ? uint8_t(b + 32) : b; }
 
@@ -22,7 +21,7 @@ struct Pattern {
     {
         for (size_t i = 0; i < text.size();) {
             const auto b = uint8_t(text[i]);
-            if (IsLeadByte(b) && i + 1 < text.size()) {
+            if (BeginsPair(b) && i + 1 < text.size()) {
                 bytes.push_back(b);
                 bytes.push_back(uint8_t(text[i + 1]));
                 foldable.insert(foldable.end(), 2, false);
@@ -44,7 +43,7 @@ std::vector<bool> Boundaries(const TermLine &line, int cols)
     std::vector<bool> at(size_t(cols) + 1, false);
     for (int c = 0; c < cols;) {
         at[size_t(c)] = true;
-        c += IsLeadByte(line.chars()[c]) ? 2 : 1;
+        c += BeginsPair(line.chars()[c]) ? 2 : 1;
     }
     at[size_t(cols)] = true;
     return at;

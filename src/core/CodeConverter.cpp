@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/CodePage.h"
 #include "core/DataFile.h"
+#include "core/ScreenText.h"
 
 namespace vetra {
 
@@ -56,7 +58,7 @@ void Run(const std::string &folder, const Layout &layout, std::vector<uint8_t> &
     }
     for (size_t i = 0; i < len;) {
         const uint8_t a = src[i];
-        if ((a == 0x7F || a >= 0x80) && i + 1 < len) {
+        if (BeginsPair(a) && a != 0 && i + 1 < len) {
             // Every double-byte character is taken whole, also one the table does not cover, so
             // its trail byte is never read as the lead of the next character.
             const uint8_t b = src[i + 1];
@@ -98,6 +100,30 @@ std::string CodeConverter::Convert(uint8_t code, std::string_view bytes)
     std::string out(bytes);
     auto *p = reinterpret_cast<uint8_t *>(out.data());
     Convert(code, p, p, out.size());
+    return out;
+}
+
+char32_t CodeConverter::ConvertChar(uint8_t code, char32_t ch)
+{
+    if (ch < 0x80 || (code != kConvGBToBig5 && code != kConvBig5ToGB)) return ch;
+    const bool toBig5 = code == kConvGBToBig5;
+    const ScreenForm from = toBig5 ? ScreenForm::Gb : ScreenForm::Big5;
+    const uint16_t src = ScreenCodeOf(from, ch);
+    if (src < 0x100) return ch;
+    const Layout &layout = toBig5 ? kGbLayout : kBig5Layout;
+    std::vector<uint8_t> &table = toBig5 ? gbToBig5_ : big5ToGb_;
+    if (!Load(folder_, layout, table)) return ch;
+    const uint8_t *cell = Cell(layout, table, uint8_t(src >> 8), uint8_t(src));
+    // A cell that keeps its own code has no other character.
+    if (!cell || (cell[2] == uint8_t(src >> 8) && cell[3] == uint8_t(src))) return ch;
+    const char32_t out = DecodePair(toBig5 ? ScreenForm::Big5 : ScreenForm::Gb, cell[2], cell[3]);
+    return out == kReplacementChar ? ch : out;
+}
+
+std::u32string CodeConverter::ConvertText(uint8_t code, std::u32string_view text)
+{
+    std::u32string out(text);
+    for (char32_t &c : out) c = ConvertChar(code, c);
     return out;
 }
 

@@ -30,6 +30,13 @@ public:
     void Convert(uint8_t code, const uint8_t *src, uint8_t *dst, size_t len);
     std::string Convert(uint8_t code, std::string_view bytes);
 
+    // One character through a table, as it is shown or sent: kConvGBToBig5 gives its
+    // traditional form, kConvBig5ToGB its simplified one. A character the table has no other
+    // character for, and any character under another code, comes back as it is, so the
+    // conversion never turns a character into U+FFFD or into a wrong one.
+    char32_t ConvertChar(uint8_t code, char32_t ch);
+    std::u32string ConvertText(uint8_t code, std::u32string_view text);
+
     // Connections whose conversion byte is not 0 hold a use; the tables go when the last one leaves.
     void AddConvUser();
     void RemoveConvUser();

@@ -254,6 +254,12 @@ std::string UnicodeToGbk(std::u32string_view text)
     return out;
 }
 
+uint16_t GbkCodeOf(char32_t c)
+{
+    if (c == 0) return 0;
+    return c < 0x10000 ? T().Reverse()[c] : 0;
+}
+
 std::string Utf8ToGbk(std::string_view utf8) { return UnicodeToGbk(Utf8ToUnicode(utf8)); }
 
 std::u32string Utf8ToUnicode(std::string_view utf8)

@@ -22,6 +22,8 @@ std::u32string GbkToUnicode(std::string_view gbk);
 std::string GbkToUtf8(std::string_view gbk);
 
 std::string UnicodeToGbk(std::u32string_view text);
+// The GBK code of one character: below 0x100 a single byte, 0 when GBK has none.
+uint16_t GbkCodeOf(char32_t c);
 std::string Utf8ToGbk(std::string_view utf8);
 
 // UTF-8 <-> UTF-32; malformed UTF-8 sequences decode to U+FFFD.

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdint>
 
+#include "core/ScreenText.h"
+
 namespace vetra {
 namespace {
-
-bool IsLeadByte(uint8_t b) { return b == 0x7F || b >= 0x80; }
 
 // The digit value of the original's formula: anything that is not a decimal digit is taken as a
 // letter, so malformed digits still give a byte instead of an error.
@@ -36,7 +36,7 @@ std::string DecodeControlString(std::string_view text)
             const int v = HexValue(uint8_t(text[i + 2])) * 16 + HexValue(uint8_t(text[i + 3]));
             out += char(static_cast<uint8_t>(v));
             i += 4;
-        } else if (IsLeadByte(c)) {
+        } else if (BeginsPair(c)) {
             // Keep the pair whole so a trail byte '^' or '\' is not read as an escape.
             out += text.substr(i, i + 1 < n ? 2 : 1);
             i += 2;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/ScreenText.h"
 #include "core/TermScreen.h"
 
 namespace vetra {
@@ -84,10 +85,7 @@ bool IsDoubleByteLead(const TermLine &line, int col)
 {
     if (!line.inRange(col)) return false;
     const uint8_t *ch = line.chars();
-    auto starts = [](uint8_t b) { return b == 0x00 || b >= 0x7F; };
-    int i = 0;
-    while (i < col) i += starts(ch[i]) ? 2 : 1;
-    return i == col && starts(ch[col]);
+    return IsPairLeadAt(ch, line.cols(), col);
 }
 
 } // namespace vetra

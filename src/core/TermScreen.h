@@ -212,8 +212,8 @@ private:
     ScrollbackMarks scrollbackMarks_ = ScrollbackMarks::Unknown;
 };
 
-// The one rule for pairing bytes: walking from column 0, 0x00 and bytes >= 0x7F start a
-// two-column character.
+// Whether the cell at `col` begins a two-column character, by the one pairing rule
+// (BeginsPair in ScreenText.h, walking from column 0).
 bool IsDoubleByteLead(const TermLine &line, int col);
 
 } // namespace vetra

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ScreenText.h"
+
 namespace vetra {
 
 namespace {
@@ -67,7 +69,7 @@ std::string ShortcutFileName(std::string_view name)
 {
     std::string out(name);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (static_cast<unsigned char>(out[i]) >= 0x80) {
+        if (BeginsPair(static_cast<unsigned char>(out[i]))) {
             ++i; // a double-byte character: its second byte may look like '\\' or '|'
             continue;
         }

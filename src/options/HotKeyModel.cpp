@@ -5,6 +5,7 @@
 
 #include "conn/KeyMap.h"
 #include "core/CodePage.h"
+#include "core/ScreenText.h"
 
 namespace vetra {
 namespace {
@@ -14,7 +15,7 @@ bool IsLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <
 // The bytes of the character at `at` (two for a double-byte character).
 size_t CharWidth(std::string_view text, size_t at)
 {
-    return (uint8_t(text[at]) >= 0x80 && at + 1 < text.size()) ? 2 : 1;
+    return (BeginsPair(uint8_t(text[at])) && at + 1 < text.size()) ? 2 : 1;
 }
 
 void AddEntries(const MenuNode &node, int parent, int depth, std::vector<HotKeyEntry> &out)

@@ -4,6 +4,7 @@
 
 #include "core/CodePage.h"
 #include "core/ControlString.h"
+#include "core/ScreenText.h"
 
 namespace vetra {
 namespace {
@@ -15,7 +16,7 @@ std::string CutValue(std::string text, size_t max)
     size_t i = 0;
     while (i < text.size()) {
         const uint8_t b = uint8_t(text[i]);
-        const size_t w = (b == 0x7F || b >= 0x80) ? 2 : 1;
+        const size_t w = BeginsPair(b) ? 2 : 1;
         if (i + w > max) break;
         i += w;
     }

@@ -29,6 +29,7 @@ PaintSettings SettingsFor(const AppConfig &config, const TelnetConn *conn, bool 
     p.picture = picture;
     p.blinkOn = blinkOn;
     p.selectionActive = conn && conn->selStart != conn->selEnd;
+    p.form = conn ? ScreenFormOf(conn->settings.extras.codePage) : ScreenForm::Gb;
     p.displayConversion = conn ? conn->settings.displayConversion() : 0;
     p.cellPainter = !config.noCharByCharOutput;
     p.underlineLinks = config.underlineLinks;
@@ -293,7 +294,7 @@ void BbsView::PaintInto(QPainter &painter, const QRegion &region)
 }
 
 QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter,
-                             const NormalSelection &selection, bool blinkOn)
+                             const NormalSelection &selection, bool blinkOn, ScreenForm form)
 {
     GlyphCache glyphs;
     glyphs.SetFont(font);
@@ -310,6 +311,7 @@ QImage BbsView::RenderScreen(const TermScreen &screen, const QFont &font, bool c
     p.blinkOn = blinkOn;
     p.selectionActive = !selection.empty;
     p.cellPainter = cellPainter;
+    p.form = form;
     p.linkKinds = &config.linkHandlers;
     PaintView(surface, p, g, &screen, selection, image.width(), image.height());
     return image;

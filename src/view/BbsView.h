@@ -69,9 +69,10 @@ public:
     const std::string &lastFindText() const { return lastFindText_; }
 
     // Paints the live screen (no margins, no caret) into an image of cols x rows cells, in the
-    // given blink phase and with the selection, if any, shown.
+    // given blink phase and with the selection, if any, shown; the cells in `form`.
     static QImage RenderScreen(const TermScreen &screen, const QFont &font, bool cellPainter,
-                               const NormalSelection &selection = {}, bool blinkOn = true);
+                               const NormalSelection &selection = {}, bool blinkOn = true,
+                               ScreenForm form = ScreenForm::Gb);
 
     // The board screen recognised on the live screen (recognised again after a change).
     const board::BoardScreen &boardScreen();

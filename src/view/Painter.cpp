@@ -5,6 +5,7 @@
 #include "conn/Link.h"
 #include "core/CharAttr.h"
 #include "core/CodeConverter.h"
+#include "core/ScreenText.h"
 #include "core/TermScreen.h"
 
 namespace vetra {
@@ -16,7 +17,7 @@ struct LeadMap {
     {
         for (int c = 0; c < cols;) {
             const uint8_t b = line.chars()[c];
-            const bool isLead = b == 0 || b >= 0x7F;
+            const bool isLead = BeginsPair(b);
             lead[c] = isLead;
             c += isLead ? 2 : 1;
         }
@@ -64,13 +65,8 @@ void FillCellBackground(DrawSurface &s, const PaintSettings &p, const PixelRect 
 void DrawRunText(DrawSurface &s, const PaintSettings &p, int x, int y, unsigned flags, const PixelRect &rect,
                  const uint8_t *bytes, int n)
 {
-    if (n > 1 && (p.displayConversion == kConvGBToBig5 || p.displayConversion == kConvBig5ToGB)) {
-        uint8_t converted[TermScreen::kMaxCols + 1];
-        n = std::min(n, int(sizeof converted));
-        TheCodeConverter().Convert(uint8_t(p.displayConversion), bytes, converted, size_t(n));
-        s.DrawText(x, y, flags, rect, converted, n);
-        return;
-    }
+    // The surface decodes in the tab's form and converts each character it decodes.
+    s.SetTextForm(p.form, p.displayConversion);
     s.DrawText(x, y, flags, rect, bytes, n);
 }
 

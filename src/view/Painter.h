@@ -21,7 +21,8 @@ struct PaintSettings {
     bool picture = false;          // a background picture shows through background 0
     bool blinkOn = false;
     bool selectionActive = false;  // a non-empty selection freezes blinking text visible
-    int displayConversion = 0;     // 0 none, 1 GB to Big5, 2 Big5 to GB
+    ScreenForm form = ScreenForm::Gb; // the form of the cells' bytes
+    int displayConversion = 0;     // 0 none, 1 to traditional, 2 to simplified
     bool cellPainter = false;      // noCharByCharOutput off
     bool underlineLinks = true;
     const std::vector<LinkKind> *linkKinds = nullptr;

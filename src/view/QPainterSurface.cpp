@@ -4,7 +4,8 @@
 #include <QGlyphRun>
 #include <QPainter>
 
-#include "core/CodePage.h"
+#include "core/CodeConverter.h"
+#include "core/ScreenText.h"
 #include "view/BoxGlyphs.h"
 #include "view/TermFont.h"
 
@@ -64,10 +65,11 @@ void QPainterSurface::DrawGlyphs(int x, int y, const uint8_t *bytes, int n)
     const qreal baseline = y + glyphs_.ascent();
     painter_.setPen(ToQColor(text_));
     for (int i = 0; i < n;) {
-        // Pairs as IsDoubleByteLead pairs them; a lead without its trail stands alone.
+        // Pairs by the one rule; a lead without its trail stands alone.
         const uint8_t b = bytes[i];
-        const bool pair = (b == 0 || b >= 0x7F) && i + 1 < n;
-        const char32_t ch = pair ? DecodeGbkPair(b, bytes[i + 1]) : DecodeGbkByte(b);
+        const bool pair = BeginsPair(b) && i + 1 < n;
+        char32_t ch = pair ? DecodePair(form_, b, bytes[i + 1]) : DecodeSingle(form_, b);
+        if (conversion_ && pair) ch = TheCodeConverter().ConvertChar(uint8_t(conversion_), ch);
         const int cellX = x + i * cellWidth_;
         i += pair ? 2 : 1;
         if (ch == U' ' || ch == 0 || ch == 0x3000) continue;

@@ -85,6 +85,21 @@ TEST_F(ShippedTables, KnownCharactersBothWays)
     }
 }
 
+// Conversion on top of a code page: each character as decoded in its own form, then changed
+// only where the table has another character for it.
+TEST_F(ShippedTables, CharactersConvertWithoutEverBreaking)
+{
+    for (const Pair &p : kPairs) {
+        const std::u32string simplified = Utf8ToUnicode(p.simplified), traditional = Utf8ToUnicode(p.traditional);
+        EXPECT_EQ(conv.ConvertText(kConvGBToBig5, simplified), traditional) << p.simplified;
+        EXPECT_EQ(conv.ConvertText(kConvBig5ToGB, traditional), simplified) << p.traditional;
+    }
+    // What the other table lacks stays itself: never U+FFFD, never another character.
+    const std::u32string kept = U"‧╴ぁ堃A☆\uFFFD";
+    for (uint8_t code : {kConvGBToBig5, kConvBig5ToGB}) EXPECT_EQ(conv.ConvertText(code, kept), kept) << int(code);
+    EXPECT_EQ(conv.ConvertText(kConvNone, U"体"), U"体");
+}
+
 TEST_F(ShippedTables, SharedCharactersAndPunctuationKeepTheirMeaning)
 {
     const std::string text = "中文字，。";

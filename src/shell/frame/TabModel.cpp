@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/ScreenText.h"
+
 namespace vetra {
 
 std::string CutName(const std::string &name, std::size_t max)
@@ -9,7 +11,7 @@ std::string CutName(const std::string &name, std::size_t max)
     std::size_t end = 0;
     while (end < name.size()) {
         uint8_t b = uint8_t(name[end]);
-        std::size_t width = (b >= 0x80 || b == 0x7F) && end + 1 < name.size() ? 2 : 1;
+        std::size_t width = BeginsPair(b) && end + 1 < name.size() ? 2 : 1;
         if (end + width > max) break;
         end += width;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ScreenText.h"
 #include "formats/HistoryFile.h"
 #include "platform/TabObject.h"
 
@@ -12,7 +13,7 @@ std::string FoldCase(std::string_view text)
     std::string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {
         auto b = static_cast<unsigned char>(out[i]);
-        if (b >= 0x7F) ++i; // the trail byte stays as it is
+        if (b != 0 && BeginsPair(b)) ++i; // the trail byte stays as it is
         else if (b >= 'A' && b <= 'Z') out[i] = char(b - 'A' + 'a');
     }
     return out;
