@@ -39,25 +39,7 @@ void AppendField(std::string &out, const char *key, long value)
     out += "\": " + std::to_string(value) + ",\n";
 }
 
-void AppendJsonText(std::string &out, const std::string &utf8)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (char ch : utf8) {
-        const uint8_t b = uint8_t(ch);
-        if (b == '"' || b == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (b < 0x20) {
-            out += "\\u00";
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
-}
+void AppendJsonText(std::string &out, const std::string &text);
 
 void AppendLines(std::string &out, const TermScreen &s, ScreenForm form)
 {
