@@ -105,7 +105,7 @@ void TelnetConn::OnConnect(int error)
         state = kStateClosed;
         SetImage(kTabClosed);
         if (shown()) screen.observer->RepaintAll();
-        if (error == kErrRefusedHere) gaveUp_ = true; // trying again is the user's to choose
+        if (error == kErrRefusedHere) gaveUp_ = refusedHere_ = true; // trying again is the user's to choose
         else if (WithinReconnectWindow()) AttemptFailed();
         return;
     }
@@ -229,6 +229,7 @@ void TelnetConn::RetryConnect()
         return;
     }
     SetImage(kTabConnecting);
+    refusedHere_ = false;
     secondsConnected = 0;
     receivedData_ = false;
     options = TelnetOptionStates{};

@@ -107,6 +107,9 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     InterpretOptions interpretOptions() const { return {settings.autoWrap}; }
     bool shown() const { return screen.observer != nullptr; }
     bool lookupRunning() const { return lookupRunning_; }
+    // The last attempt was refused here: a host key cancelled, unanswered or changed, a login
+    // cancelled, a certificate refused. Only the reconnect command tries again.
+    bool refusedHere() const { return refusedHere_; }
 
     void Connect();
     // One receive from the host: through the telnet stage when the connection has the telnet
@@ -207,6 +210,7 @@ private:
     int backOffTicks_ = 0;        // ticks to let pass before the next attempt
     bool backingOff_ = false;     // the next automatic attempt waits for the back-off
     bool gaveUp_ = false;
+    bool refusedHere_ = false;
     bool listed_ = false;
     bool convCounted_ = false; // holds a use of the conversion tables
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // lookups hold it weakly

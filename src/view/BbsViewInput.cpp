@@ -53,7 +53,8 @@ std::optional<uint8_t> ControlCharacter(int key, Qt::KeyboardModifiers mods)
 
 void BbsView::keyPressEvent(QKeyEvent *event)
 {
-    const auto key = VirtualKeyOf(event->key(), event->modifiers());
+    auto key = VirtualKeyOf(event->key(), event->modifiers());
+    if (key) key->repeat = event->isAutoRepeat();
     if (!conn_) {
         if (key && key->vk == vk::kReturn && config_.enterReopensLast && host_)
             host_->RunCommand(kCmdHistoryFirst);

@@ -45,7 +45,10 @@ bool KeyDown(TelnetConn &conn, const KeyPress &key, const AppConfig &config)
         break;
     case vk::kReturn:
         if (conn.state == kStateClosed && config.enterReconnects) {
-            conn.Reconnect();
+            // A held Return repeats faster than a host-key question comes and goes: each repeat
+            // would answer one and start the next attempt. After a refusal here the Return may be
+            // the very one that answered; the reconnect command still tries again.
+            if (!key.repeat && !conn.refusedHere()) conn.Reconnect();
             break;
         }
         Echo(conn, "\r\n");

@@ -12,6 +12,7 @@ struct KeyPress {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
+    bool repeat = false; // a held key's repeated press
 
     uint8_t flags() const; // kKeyShift | kKeyCtrl | kKeyAlt | kKeyKeypad, as files store them
 };

@@ -18,6 +18,7 @@
 #include "formats/SiteFile.h"
 #include "support/TempDir.h"
 #include "platform/CommandIds.h"
+#include "platform/Transport.h"
 #include "view/BbsView.h"
 #include "view/ViewHost.h"
 
@@ -185,6 +186,35 @@ TEST_F(ViewTest, EnterReconnectsAClosedTabAndSendsNothing)
     conn.state = kStateClosed;
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(sent, "\r");
+}
+
+// A held Return once answered a refused host-key question and started the next attempt a dozen
+// times a second: neither a repeat nor a tab refused here starts one; the command still does.
+TEST_F(ViewTest, EnterNeverRetriesARefusalOrRepeats)
+{
+    const struct {
+        const char *what;
+        bool refused, repeat, reconnects;
+    } cases[] = {
+        {"a closed tab", false, false, true},
+        {"a held key's repeat", false, true, false},
+        {"a host key refused here", true, false, false},
+        {"a repeat after a refusal", true, true, false},
+    };
+    for (const auto &c : cases) {
+        conn.state = kStateClosed;
+        if (c.refused) conn.OnSocketConnected(kErrRefusedHere);
+        ASSERT_EQ(conn.refusedHere(), c.refused) << c.what;
+        Put(2, 0, "old");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", c.repeat);
+        QApplication::sendEvent(view.get(), &press);
+        // a new attempt starts on a cleared screen
+        EXPECT_EQ(Row(2).chars()[0] != 'o', c.reconnects) << c.what;
+        EXPECT_EQ(sent, "") << c.what;
+    }
+    conn.OnSocketConnected(kErrRefusedHere);
+    conn.Reconnect();
+    EXPECT_FALSE(conn.refusedHere());
 }
 
 TEST_F(ViewTest, EnterWithoutTabReopensTheLastConnection)
