@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdio>
+
 #include "App.h"
+#include "CommandLine.h"
 #include "platform/qt/QtSsh.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/MainFrame.h"
@@ -38,6 +41,16 @@ bool LeaveOpenGlUnloaded()
 
 int main(int argc, char **argv)
 {
+    // Before the window system: these work without a display and never reach a running Vetra.
+    const vetra::CommandLineRequest request = vetra::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (request.kind) {
+    case vetra::CommandLineRequest::Help: std::fputs(vetra::ProgramUsage().c_str(), stdout); return 0;
+    case vetra::CommandLineRequest::Version: std::fputs(vetra::ProgramVersion().c_str(), stdout); return 0;
+    case vetra::CommandLineRequest::UnknownOption:
+        std::fputs(vetra::UnknownOptionLine(request.option).c_str(), stderr);
+        return 2;
+    case vetra::CommandLineRequest::Open: break;
+    }
     const bool withoutOpenGl = LeaveOpenGlUnloaded();
     PrepareEmbeddedBrowser();
     QApplication app(argc, argv);

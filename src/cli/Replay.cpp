@@ -1,6 +1,7 @@
 #include "cli/Replay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
@@ -52,6 +53,7 @@ bool SetFlag(const std::string &name, ReplayOptions &o)
     static constexpr Flag kFlags[] = {{"--autowrap", &ReplayOptions::autoWrap},
                                       {"--local-echo", &ReplayOptions::localEcho},
                                       {"--editor", &ReplayOptions::editor},
+                                      {"--terminal", &ReplayOptions::terminal},
                                       {"--no-telnet", &ReplayOptions::noTelnet},
                                       {"--cell-painter", &ReplayOptions::cellPainter}};
     for (const Flag &f : kFlags)
@@ -103,6 +105,14 @@ bool Number(const RawOptions &raw, const char *name, int min, int max, int &out,
     return true;
 }
 
+bool EndsWithAns(const std::string &path)
+{
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char &c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".ans";
+}
+
 } // namespace
 
 std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &args, std::string &error)
@@ -110,6 +120,10 @@ std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &arg
     RawOptions raw;
     if (!Collect(args, raw, error)) return std::nullopt;
     ReplayOptions o = raw.flags;
+    if (o.editor && o.terminal) return error = "--editor and --terminal exclude each other", std::nullopt;
+    // A picture saved by the editor is shown as the editor shows it; a capture of a board is
+    // replayed as the board sent it.
+    if (!o.terminal && EndsWithAns(o.input)) o.editor = true;
     Limits lim = o.editor ? kEditorLimits : kTerminalLimits;
     int chunk = int(o.chunk);
     if (!Number(raw, "--cols", kMinCols, lim.maxCols, o.cols, error) ||

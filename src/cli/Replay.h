@@ -18,7 +18,8 @@ struct ReplayOptions {
     int lines = 72;         // lineCount; with editor, 2 x rows unless given
     bool autoWrap = false;
     bool localEcho = false;
-    bool editor = false;    // the ANSI editor's local mode
+    bool editor = false;    // the ANSI editor's local mode; the default for a FILE ending in ".ans"
+    bool terminal = false;  // a host's screen even for an ".ans" FILE
     bool noTelnet = false;  // straight into the interpreter
     std::string terminalType = "VT100";
     size_t chunk = 4096;    // bytes per receive

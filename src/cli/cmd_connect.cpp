@@ -181,6 +181,15 @@ private:
     const ConnectOptions &o_;
 };
 
+// Whether the connection ever came up: the run's only window onto OnConnect's success.
+class ConnectedWatch : public HistoryHooks {
+public:
+    bool connected = false;
+    void AddConnectionHistory(const std::string &) override { connected = true; }
+    void AddVisitedAddress(const std::string &) override {}
+    void ShowAddress(const std::string &) override {}
+};
+
 // json: the replay object with the connection's state and connected seconds in front.
 std::string PrintScreen(const ConnectOptions &o, const TelnetConn &conn, const std::string &sent)
 {
@@ -218,7 +227,9 @@ int RunConnect(const std::vector<std::string> &args)
     CliTransportAsker transportAsker(o);
     network.asker = &transportAsker;
     ListTabHost tabs;
-    ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr}, o.passwordStdin ? &asker : nullptr);
+    ConnectedWatch watchConnected;
+    ConnContext context(config, {&network, &tabs, nullptr, nullptr, &watchConnected, nullptr},
+                        o.passwordStdin ? &asker : nullptr);
 
     TelnetConn *conn = OpenConnection(context, BbsUrl(o.host), HostNameOfUrl(BbsUrl(o.host)), o.port, o.sitePath);
     if (!conn) return Fail("connect: the site's settings cannot be opened");
@@ -247,8 +258,17 @@ int RunConnect(const std::vector<std::string> &args)
     if (Connections().empty()) return Fail("connect: the connection closed its tab");
     conn = Connections().front();
     std::string out = PrintScreen(o, *conn, sent);
+    const bool stillTrying = conn->state == kStateResolving || conn->state == kStateConnecting;
     while (!Connections().empty()) Connections().front()->Destroy();
-    return EndAfterSshWorkers(Emit(out));
+    int rc = Emit(out);
+    // The screen shows what happened; the status tells a script that nothing connected.
+    if (rc == 0 && !watchConnected.connected) {
+        const std::string where = HasTransportScheme(o.host) ? o.host : AddressText(BbsUrl(o.host), o.port);
+        rc = Fail(stillTrying ? "connect: no connection to " + where + " within " + std::to_string(o.seconds) + " seconds"
+                              : "connect: could not connect to " + where +
+                                    " (refused, unreachable, or the host key was not accepted)");
+    }
+    return EndAfterSshWorkers(rc);
 }
 
 const CliCommand kConnect("connect", kConnectUsage, RunConnect);

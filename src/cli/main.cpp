@@ -43,16 +43,36 @@ std::vector<std::string> CommandUsages()
 
 } // namespace vetra::cli
 
+namespace {
+
+std::string Usage()
+{
+    std::string usage = "usage: vetra-cli COMMAND ...";
+    for (auto &u : vetra::cli::CommandUsages()) usage += "\n  vetra-cli " + u;
+    return usage + "\n  vetra-cli --help | --version\n";
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     using namespace vetra::cli;
     if (argc < 2) {
-        std::string usage = "usage: vetra-cli COMMAND ...";
-        for (auto &u : CommandUsages()) usage += "\n  vetra-cli " + u;
-        std::fprintf(stderr, "%s\n", usage.c_str());
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
-    const CommandFn *run = FindCommand(argv[1]);
-    if (!run) return Fail(std::string("unknown command '") + argv[1] + "'");
+    const std::string first = argv[1];
+    // Asked for, the usage is the answer: standard output and success.
+    if (first == "--help" || first == "-h" || first == "help") {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::fputs("vetra-cli " VETRA_VERSION "\n", stdout);
+        return 0;
+    }
+    if (first.size() > 1 && first[0] == '-') return Fail("unknown option '" + first + "'; see 'vetra-cli --help'");
+    const CommandFn *run = FindCommand(first);
+    if (!run) return Fail("unknown command '" + first + "'; see 'vetra-cli --help'");
     return (*run)(std::vector<std::string>(argv + 2, argv + argc));
 }

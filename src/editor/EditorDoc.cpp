@@ -49,9 +49,10 @@ void LoadIntoEditor(TelnetConn &conn, std::string_view fileBytes)
     MarkEditorSaved(conn);
 }
 
-std::string EditorFileText(const TelnetConn &conn, bool forSaveAs)
+std::string EditorFileText(const TelnetConn &conn)
 {
-    return AnsiFileText(conn.screen, !forSaveAs);
+    // Blank lines at the end are never the picture; a file of 47 empty lines is a surprise.
+    return AnsiFileText(conn.screen, true);
 }
 
 void MarkEditorSaved(TelnetConn &conn) { conn.editorSavedText = AnsiFileText(conn.screen, true); }

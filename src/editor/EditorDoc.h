@@ -22,8 +22,8 @@ TelnetConn *NewEditorTab(ConnContext &context);
 // its top with the cursor at (0, 0). The document counts as unchanged afterwards.
 void LoadIntoEditor(TelnetConn &conn, std::string_view fileBytes);
 
-// The document as a file: for Save without the trailing blank lines, for Save as all of them.
-std::string EditorFileText(const TelnetConn &conn, bool forSaveAs);
+// The document as a file, without its trailing blank lines (Save and Save as alike).
+std::string EditorFileText(const TelnetConn &conn);
 // After a successful write: the document is unchanged from now on.
 void MarkEditorSaved(TelnetConn &conn);
 // Whether the picture differs from what was last loaded or saved.

@@ -160,9 +160,9 @@ MadeTab EditorPart::makeEditor(const std::string &path)
     return made;
 }
 
-bool EditorPart::write(TelnetConn &conn, const QString &path, bool forSaveAs)
+bool EditorPart::write(TelnetConn &conn, const QString &path)
 {
-    if (!WriteWholeFile(path.toStdString(), EditorFileText(conn, forSaveAs))) {
+    if (!WriteWholeFile(path.toStdString(), EditorFileText(conn))) {
         // The picture stays in its tab; the user can try another place.
         showError(QString::fromUtf8("无法写入文件：") + path);
         return false;
@@ -176,7 +176,7 @@ bool EditorPart::write(TelnetConn &conn, const QString &path, bool forSaveAs)
 bool EditorPart::save(TelnetConn &conn)
 {
     if (conn.url == kNotSavedPath || conn.url.empty()) return saveAs(conn);
-    if (!write(conn, FromProgramText(conn.url), false)) return false;
+    if (!write(conn, FromProgramText(conn.url))) return false;
     refresh();
     return true;
 }
@@ -184,7 +184,7 @@ bool EditorPart::save(TelnetConn &conn)
 bool EditorPart::saveAs(TelnetConn &conn)
 {
     const QString path = chooseSavePath();
-    if (path.isEmpty() || !write(conn, path, true)) return false;
+    if (path.isEmpty() || !write(conn, path)) return false;
     conn.url = ToProgramText(QFileInfo(path).absoluteFilePath());
     conn.name = FileNameOf(conn.url);
     if (int i = frame_.tabIndexOf(conn); i >= 0) frame_.renameTab(i, conn.name);

@@ -50,7 +50,7 @@ public:
 private:
     TelnetConn *currentConn() const;
     TelnetConn *currentEditor() const;
-    bool write(TelnetConn &conn, const QString &path, bool forSaveAs);
+    bool write(TelnetConn &conn, const QString &path);
     void addCommands();
     void sendCodes(const std::string &parameters);
     void applyChoice(BarPart part);

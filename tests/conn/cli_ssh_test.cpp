@@ -71,6 +71,7 @@ TEST(CliSsh, HostKeyAcceptedOnlyWhenNamed)
         CliRun r = Connect(host.home(), args);
         EXPECT_EQ(r.out.find("TERM=") != std::string::npos, c.connects) << r.out;
         EXPECT_EQ(r.out.find("连线失败!") != std::string::npos, !c.connects) << r.out << r.err;
+        EXPECT_EQ(r.code, c.connects ? 0 : 2) << r.err;
         // A refusal says which key it was and how to accept it.
         if (!c.connects) {
             EXPECT_NE(r.err.find("--accept-host-key " + host.fingerprint()), std::string::npos) << r.err;

@@ -129,14 +129,18 @@ TEST(CliConnect, TakesTheAddressFormsOfTheAddressBar)
     }
 }
 
-TEST(CliConnect, RefusedPortShowsTheFailureTextAsText)
+// Nothing connected is a failure for a script: status 2 and one line saying so; the screen is
+// still printed.
+TEST(CliConnect, RefusedPortShowsTheFailureTextAndFails)
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     QString port = QString::number(probe.serverPort());
     probe.close();
     Result r = Connect({"127.0.0.1", port, "--seconds", "1", "--format", "text"});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("127.0.0.1:" + port.toUtf8())) << r.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(r.out).startsWith(QString::fromUtf8("连线失败!"))) << r.out.toStdString();
 }
 

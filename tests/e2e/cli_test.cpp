@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "TempDir.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -44,6 +45,62 @@ QJsonObject Json(const QByteArray &out)
 QString ScreenRow(const QJsonObject &o, int row)
 {
     return o["lines"].toArray()[o["screenTop"].toInt() + row].toObject()["chars"].toString();
+}
+
+// --help and --version print and succeed, with no display and without starting anything; an
+// unknown option is one line naming it and --help, status 2. The program runs from a fresh
+// program folder, which must stay as it was: no history holding "--help", no settings written.
+TEST(CommandLine, HelpVersionAndUnknownOptions)
+{
+    TempDir dir;
+    MakeProgramFolder(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("HOME", QString::fromStdString(dir.path().string()));
+    const QString vetra = QString::fromStdString((dir.path() / "vetra").string());
+    const QString cli = QStringLiteral(VETRA_BINARY_DIR "/bin/vetra-cli");
+    const struct {
+        QString program;
+        QStringList args;
+        int code;
+        const char *out; // in standard output; empty: nothing there
+        const char *err; // the one line on standard error; empty: nothing there
+    } cases[] = {
+        {vetra, {"--help"}, 0, "usage: vetra", ""},
+        {vetra, {"-h"}, 0, "usage: vetra", ""},
+        {vetra, {"--version"}, 0, "Vetra ", ""},
+        {vetra, {"--foo"}, 2, "", "'--foo'"},
+        {vetra, {"telnet://127.0.0.1", "-x"}, 2, "", "'-x'"},
+        {cli, {"--help"}, 0, "usage: vetra-cli", ""},
+        {cli, {"-h"}, 0, "usage: vetra-cli", ""},
+        {cli, {"help"}, 0, "usage: vetra-cli", ""},
+        {cli, {"--version"}, 0, "vetra-cli ", ""},
+        {cli, {"--foo"}, 2, "", "'--foo'"},
+        {cli, {"frobnicate"}, 2, "", "'frobnicate'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.program.section('/', -1) + " " + c.args.join(' ')).toStdString());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(c.program, c.args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.code);
+        const QByteArray out = p.readAllStandardOutput(), err = p.readAllStandardError();
+        if (*c.out) {
+            EXPECT_TRUE(out.startsWith(c.out)) << out.toStdString();
+        } else {
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        }
+        if (*c.err) {
+            EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+            EXPECT_TRUE(err.contains(c.err) && err.contains("--help")) << err.toStdString();
+        } else {
+            EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        }
+    }
+    for (const char *written : {"Config", "History", "ExitLog"})
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "Config" / written)) << written;
 }
 
 // IAC DO TERMINAL-TYPE, IAC SB TERMINAL-TYPE SEND IAC SE, IAC DO NAWS, then text.
@@ -209,6 +266,37 @@ TEST(CliReplay, EditorModeGrowsFromTheTop)
     EXPECT_TRUE(ScreenRow(o, 0).startsWith("ab "));
     EXPECT_TRUE(ScreenRow(o, 1).startsWith("cd "));
     EXPECT_EQ(o["cursorY"].toInt(), 1);
+}
+
+// A file ending in ".ans" is an editor picture and replays as --editor does, so the picture is on
+// the screen even when the file was saved with the editor's 47 blank lines after it; --terminal
+// replays it as a board would have sent it.
+TEST(CliReplay, AnsFilesReplayAsTheEditorShowsThem)
+{
+    TempDir dir;
+    const QByteArray picture = "\x1b[1;33;44mPICTURE\x1b[m" + QByteArray("\r\n").repeated(47);
+    for (const char *name : {"art.ans", "ART.ANS", "art.cap"}) {
+        std::ofstream(dir.file(name), std::ios::binary) << picture.toStdString();
+    }
+    const struct {
+        const char *file;
+        QStringList options;
+        bool shown; // the picture is on the first row of the screen
+    } cases[] = {
+        {"art.ans", {}, true},
+        {"ART.ANS", {}, true},
+        {"art.cap", {}, false},
+        {"art.cap", {"--editor"}, true},
+        {"art.ans", {"--terminal"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.file + (" " + c.options.join(' '))).toStdString());
+        Result r = Cli(QStringList{"replay"} + c.options + QStringList{QString::fromStdString(dir.file(c.file))});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(ScreenRow(Json(r.out), 0).startsWith("PICTURE"), c.shown);
+    }
+    Result both = Cli({"replay", "--editor", "--terminal", QString::fromStdString(dir.file("art.ans"))});
+    EXPECT_EQ(both.code, 2);
 }
 
 TEST(CliCtrl, DecodesAndEncodes)

@@ -39,7 +39,7 @@ TEST(AnsiReplayRoundTrip, ReplayOutputOpenedAndSavedIsUnchanged)
         conn.settings.scrollbackLines = 48;
         conn.InitScreen(true);
         LoadIntoEditor(conn, written);
-        EXPECT_EQ(EditorFileText(conn, false), written) << "seed " << seed;
+        EXPECT_EQ(EditorFileText(conn), written) << "seed " << seed;
     }
 }
 

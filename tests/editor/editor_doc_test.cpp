@@ -50,7 +50,7 @@ TEST(EditorFile, LfOnlyLinesGiveTheSamePictureAsCrLf)
         EXPECT_EQ(lf.Attr(i, 0), crlf.Attr(i, 0)) << i;
     }
     EXPECT_EQ(lf.Text(3), "last");
-    EXPECT_EQ(EditorFileText(lf.conn, false), EditorFileText(crlf.conn, false));
+    EXPECT_EQ(EditorFileText(lf.conn), EditorFileText(crlf.conn));
     // A file that starts with LF starts with an empty line.
     LoadIntoEditor(leading.conn, "\nx");
     EXPECT_EQ(leading.Text(0), "");
@@ -60,27 +60,23 @@ TEST(EditorFile, LfOnlyLinesGiveTheSamePictureAsCrLf)
     EXPECT_EQ(lf.s().viewTop, 0);
 }
 
-TEST(EditorFile, SaveDropsTrailingBlankLinesSaveAsKeepsAll)
+// Save and Save as alike: the 48-line buffer's blank lines at the end are not written.
+TEST(EditorFile, SavesLeaveOutTrailingBlankLines)
 {
     Doc d;
     d.Type("one\rtwo\rthree");
-    const std::string save = EditorFileText(d.conn, false);
-    EXPECT_EQ(save, "\x1b[mone\r\ntwo\r\nthree");
-    const std::string saveAs = EditorFileText(d.conn, true);
     ASSERT_EQ(d.s().lineCount, 48);
-    std::string expected = save;
-    for (int i = 0; i < 45; ++i) expected += "\r\n";
-    EXPECT_EQ(saveAs, expected);
+    EXPECT_EQ(EditorFileText(d.conn), "\x1b[mone\r\ntwo\r\nthree");
     // An empty document saves as the reset alone.
     Doc empty;
-    EXPECT_EQ(EditorFileText(empty.conn, false), "\x1b[m");
+    EXPECT_EQ(EditorFileText(empty.conn), "\x1b[m");
 }
 
 TEST(EditorFile, ColoursSurviveSavingAndLoadingIncludingABarAtALineEnd)
 {
     Doc d;
     d.Type("\x1b[1;33;44mYellow on blue\x1b[m plain \x1b[41m    \x1b[m\r\x1b[5;32mblink");
-    const std::string saved = EditorFileText(d.conn, false);
+    const std::string saved = EditorFileText(d.conn);
     Doc again;
     LoadIntoEditor(again.conn, saved);
     for (int line : {0, 1})
@@ -89,7 +85,7 @@ TEST(EditorFile, ColoursSurviveSavingAndLoadingIncludingABarAtALineEnd)
             ASSERT_EQ(again.Attr(line, col), d.Attr(line, col)) << line << "," << col;
         }
     EXPECT_EQ(again.Attr(0, 24), 0x17) << "the red bar of spaces at the end is kept";
-    EXPECT_EQ(EditorFileText(again.conn, false), saved);
+    EXPECT_EQ(EditorFileText(again.conn), saved);
 }
 
 TEST(EditorFile, ModifiedComparesWithWhatWasLastLoadedOrSaved)

@@ -34,12 +34,6 @@ std::string ReadAll(const std::string &path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string CrLfs(int n)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "\r\n";
-    return s;
-}
 
 class EditorTabTest : public ::testing::Test {
 protected:
@@ -115,18 +109,19 @@ TEST_F(EditorTabTest, TypedFromEmptyToASavedFile)
     Keys("!");
     EXPECT_TRUE(EditorModified(*doc));
 
-    // The first save has no file yet: it is a Save as and writes every line of the buffer.
+    // The first save has no file yet: it is a Save as, and it too leaves out the blank lines at
+    // the end of the buffer.
     const std::string path = dir.file("drawn.ans");
     editor->chooseSavePath = [&] { return QString::fromStdString(path); };
     frame.commands().dispatch(kCmdSaveAnsiFile);
-    EXPECT_EQ(ReadAll(path), "\x1b[mHi\r\nThere!" + CrLfs(46));
+    EXPECT_EQ(ReadAll(path), "\x1b[mHi\r\nThere!");
     EXPECT_EQ(doc->name, "drawn.ans");
     EXPECT_EQ(frame.tabStrip()->tabText(0).contains("drawn.ans"), true);
     EXPECT_EQ(FromProgramText(doc->url).toStdString(), path);
     EXPECT_TRUE(frame.statusLine()->text().endsWith(QString::fromStdString(path)));
     EXPECT_FALSE(EditorModified(*doc));
 
-    // Saving again keeps the file and leaves out the blank lines at the end.
+    // Saving again keeps the file.
     editor->chooseSavePath = [] { return QString(); };
     Keys("?");
     frame.commands().dispatch(kCmdSaveAnsiFile);
