@@ -107,6 +107,7 @@ void TelnetConn::OnConnect(int error)
         if (shown()) screen.observer->RepaintAll();
         if (error == kErrRefusedHere) gaveUp_ = refusedHere_ = true; // trying again is the user's to choose
         else if (WithinReconnectWindow()) AttemptFailed();
+        TellWatchers(&ConnWatcher::ConnClosed);
         return;
     }
     state = kStateConnected;
@@ -116,6 +117,7 @@ void TelnetConn::OnConnect(int error)
     history.AddConnectionHistory(ConnectionHistoryEntry(name, url, port, settingsPath));
     history.AddVisitedAddress(address);
     history.ShowAddress(address);
+    TellWatchers(&ConnWatcher::ConnConnected);
 }
 
 void TelnetConn::OnReceive()
@@ -137,6 +139,7 @@ void TelnetConn::OnReceive()
     receiveStart_ = g_receiveBuffer;
     Received(g_receiveBuffer, size_t(n));
     receiveStart_ = nullptr;
+    TellWatchers(&ConnWatcher::ConnHostData);
 }
 
 void TelnetConn::Received(const uint8_t *data, size_t len)
@@ -152,6 +155,7 @@ void TelnetConn::OnClose()
     const bool reallyUp = receivedData_ && secondsConnected > 0;
     state = kStateClosed;
     socket.reset();
+    TellWatchers(&ConnWatcher::ConnClosed);
     int i = tabIndex();
     if (i < 0) return;
     TabHost &tabs = *context_->platform.tabs;
@@ -241,6 +245,7 @@ void TelnetConn::RetryConnect()
     AutoReplyList replies;
     LoadSettings(settings, replies);
     autoReplies = std::move(replies);
+    siteReplies = autoReplies;
     CountConversion(settings.conversion);
     Connect();
 }

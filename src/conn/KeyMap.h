@@ -70,4 +70,13 @@ std::string SerializeKeyMap(const std::vector<KeyMapEntry> &entries);
 // "Ctrl+Shift+A", "Num Up", "F5", or "无" (UTF-8) for nothing.
 std::string KeyStrokeText(uint16_t vk, uint8_t flags);
 
+// The other way, for names people type (scripts): the modifiers in any order, letters and names in
+// any case. "+", "-" and "/" are the main keyboard's. Nothing for a name KeyStrokeText never gives.
+struct KeyStroke {
+    uint16_t vk = 0;
+    uint8_t flags = 0;
+    bool operator==(const KeyStroke &) const = default;
+};
+std::optional<KeyStroke> ParseKeyStrokeText(std::string_view text);
+
 } // namespace vetra

@@ -1,6 +1,8 @@
 // The text names of key combinations, shown by the key map editor and the hot-key settings.
 #include "conn/KeyMap.h"
 
+#include <cctype>
+
 namespace vetra {
 namespace {
 
@@ -42,6 +44,21 @@ const char *NameIn(const KeyName (&table)[N], uint16_t vk)
 
 constexpr const char *kNone = "无";
 
+bool SameNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool TakePrefix(std::string_view &text, std::string_view prefix)
+{
+    if (text.size() <= prefix.size() || !SameNoCase(text.substr(0, prefix.size()), prefix)) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
 } // namespace
 
 std::string KeyStrokeText(uint16_t vk, uint8_t flags)
@@ -59,6 +76,48 @@ std::string KeyStrokeText(uint16_t vk, uint8_t flags)
         if (name) text += name;
     }
     return text.empty() ? kNone : text;
+}
+
+} // namespace vetra
+
+namespace vetra {
+
+std::optional<KeyStroke> ParseKeyStrokeText(std::string_view text)
+{
+    KeyStroke k;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto [prefix, flag] : {std::pair<std::string_view, uint8_t>{"Ctrl+", kKeyCtrl}, {"Alt+", kKeyAlt}, {"Shift+", kKeyShift}}) {
+            if (!(k.flags & flag) && TakePrefix(text, prefix)) {
+                k.flags |= flag;
+                more = true;
+            }
+        }
+    }
+    if (text.size() == 1 && std::isalnum(static_cast<unsigned char>(text[0]))) {
+        k.vk = uint16_t(std::toupper(static_cast<unsigned char>(text[0])));
+        return k;
+    }
+    for (const KeyName &n : kNavigationNames) {
+        if (SameNoCase(text, n.name)) {
+            k.vk = n.vk;
+            return k;
+        }
+    }
+    // The main keyboard's signs before the keypad's, which the table lists first.
+    for (uint16_t main : {vk::kOemPlus, vk::kOemMinus, vk::kOem2}) {
+        if (text == NameIn(kKeyNames, main)) {
+            k.vk = main;
+            return k;
+        }
+    }
+    for (const KeyName &n : kKeyNames) {
+        if (!SameNoCase(text, n.name)) continue;
+        k.vk = n.vk;
+        if (vk::IsNavigationKey(n.vk)) k.flags |= kKeyKeypad;
+        return k;
+    }
+    return std::nullopt;
 }
 
 } // namespace vetra

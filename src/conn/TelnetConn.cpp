@@ -28,12 +28,24 @@ TelnetConn::TelnetConn(ConnContext &context) : context_(&context) {}
 
 TelnetConn::~TelnetConn()
 {
+    TellWatchers(&ConnWatcher::ConnGone);
     if (listed_) {
         auto &list = Connections();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     if (keyMap) ReleaseKeyMap(keyMap);
     CountConversion(0);
+}
+
+void TelnetConn::RemoveWatcher(ConnWatcher *w) { watchers.erase(std::remove(watchers.begin(), watchers.end(), w), watchers.end()); }
+
+// A copy is walked: a watcher may leave the list from its call.
+void TelnetConn::TellWatchers(void (ConnWatcher::*event)())
+{
+    if (watchers.empty()) return;
+    const std::vector<ConnWatcher *> now = watchers;
+    for (ConnWatcher *w : now)
+        if (std::find(watchers.begin(), watchers.end(), w) != watchers.end()) (w->*event)();
 }
 
 void TelnetConn::InitScreen(bool localMode)
@@ -57,6 +69,7 @@ TelnetConn *TelnetConn::Create(ConnContext &context, const std::string &url, con
     conn->port = port;
     conn->settingsPath = settingsPath;
     if (!conn->LoadSettings(conn->settings, conn->autoReplies)) return nullptr;
+    conn->siteReplies = conn->autoReplies;
     conn->keyMap = LoadKeyMap(conn->settings.keyMapName);
     conn->CountConversion(conn->settings.conversion);
     bool local = port.empty();
@@ -118,6 +131,7 @@ void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReply
     // keeps what it had.
     if (!settingsPath.empty()) (void)saveSiteSettings(settingsPath, newSettings, newReplies, config.defaultSite, config.appPassword);
     autoReplies = newReplies;
+    siteReplies = newReplies;
     if (newSettings.keyMapName != settings.keyMapName) {
         if (keyMap) ReleaseKeyMap(keyMap);
         keyMap = LoadKeyMap(newSettings.keyMapName);

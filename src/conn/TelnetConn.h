@@ -42,6 +42,17 @@ inline constexpr std::string_view kConnectFailedText = "\xC1\xAC\xCF\xDF\xCA\xA7
 struct ConnContext;
 struct BbsTransport;
 
+// Hears what a connection does, for the parts above it that follow a tab (scripts). Calls come on
+// the connection's thread; a watcher may remove itself, never destroy the connection, from them.
+class ConnWatcher {
+public:
+    virtual ~ConnWatcher() = default;
+    virtual void ConnConnected() {}
+    virtual void ConnHostData() {} // a run of host data has been interpreted into the screen
+    virtual void ConnClosed() {}   // the host hung up or the connect failed
+    virtual void ConnGone() {}     // the connection is being destroyed
+};
+
 // Back-off of automatic reconnection: the waits between failed or empty attempts double from one
 // second up to a minute; after this many such attempts in a row the tab stays closed.
 inline constexpr int kReconnectBackOffMaxSeconds = 60;
@@ -78,6 +89,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     TelnetOptionStates options; // of this session; a reconnect starts over
     SiteSettings settings; // this connection's copy
     AutoReplyList autoReplies;
+    AutoReplyList siteReplies; // the site's list as stored; answering uses autoReplies up
     PendingSends pendingSends;
     uint32_t secondsConnected = 0;
     uint32_t secondsIdle = 0; // since the last byte sent
@@ -89,6 +101,10 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     bool selBlock = false;
     // The editor's file as it was last loaded or saved: what "unsaved changes" compare with.
     std::string editorSavedText;
+
+    // Told of connects, host data, hang-ups and the end of this connection.
+    std::vector<ConnWatcher *> watchers;
+    void RemoveWatcher(ConnWatcher *w);
 
     // Taps every byte written to the host; without a socket, it is where sent bytes go.
     std::function<void(const uint8_t *, size_t)> rawSink;
@@ -191,6 +207,7 @@ private:
     void SetImage(int image);
     long WriteToHost(const uint8_t *data, size_t len);
     void ToScreen(const uint8_t *data, size_t len);
+    void TellWatchers(void (ConnWatcher::*event)());
     void CountConversion(uint8_t conversion);
     void PasteBlock(std::string_view text);
     bool LoadSettings(SiteSettings &into, AutoReplyList &replies);

@@ -85,6 +85,45 @@ TEST(KeyStrokeText, NamesOfCombinations)
     for (const auto &c : cases) EXPECT_EQ(KeyStrokeText(c.vk, c.flags), c.text) << c.vk << '/' << int(c.flags);
 }
 
+// Every name the program shows reads back as its key, except the keypad's "+", "-" and "/",
+// which share their names with the main keyboard's keys.
+TEST(KeyStrokeText, NamesReadBackAsTheirKeys)
+{
+    for (int v = 1; v < 256; ++v) {
+        for (uint8_t flags : {uint8_t(0), uint8_t(kKeyKeypad), uint8_t(kKeyCtrl | kKeyShift), uint8_t(kKeyAlt | kKeyKeypad)}) {
+            if ((flags & kKeyKeypad) && !vk::IsNavigationKey(uint16_t(v))) continue;
+            const std::string text = KeyStrokeText(uint16_t(v), flags);
+            if (text.find("无") != std::string::npos) continue;
+            if (v == vk::kAdd || v == vk::kSubtract || v == vk::kDivide) continue;
+            auto back = ParseKeyStrokeText(text);
+            ASSERT_TRUE(back.has_value()) << text;
+            EXPECT_EQ(*back, (KeyStroke{uint16_t(v), flags})) << text;
+        }
+    }
+}
+
+TEST(KeyStrokeText, TypedNames)
+{
+    const struct {
+        const char *text;
+        std::optional<KeyStroke> key;
+    } cases[] = {
+        {"enter", KeyStroke{vk::kReturn, 0}},
+        {"shift+ctrl+a", KeyStroke{'A', kKeyCtrl | kKeyShift}},
+        {"q", KeyStroke{'Q', 0}},
+        {"+", KeyStroke{vk::kOemPlus, 0}},
+        {"num up", KeyStroke{vk::kUp, kKeyKeypad}},
+        {"PAGEDOWN", KeyStroke{vk::kNext, 0}},
+        {"Ctrl+Ctrl+A", std::nullopt},
+        {"Ctrl+", std::nullopt},
+        {"", std::nullopt},
+        {"Up ", std::nullopt},
+        {"Return", std::nullopt},
+        {"ab", std::nullopt},
+    };
+    for (const auto &c : cases) EXPECT_EQ(ParseKeyStrokeText(c.text), c.key) << c.text;
+}
+
 TEST(KeyMapLookup, FlagsFromTheKeyEventAndFirstMatchWins)
 {
     KeyMap map;
