@@ -9,6 +9,8 @@ namespace {
 
 const CliCommand kConnect("connect", kConnectUsage,
                           [](const std::vector<std::string> &args) { return RunQtProgram("connect", args); });
+const CliCommand kScript("script", kScriptUsage,
+                         [](const std::vector<std::string> &args) { return RunQtProgram("script", args); });
 // No function: the replay runs in vetra-cli-qt.
 const ReplayFormat kPng("png", nullptr);
 

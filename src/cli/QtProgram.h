@@ -12,6 +12,8 @@ inline constexpr const char *kConnectUsage =
     "connect ADDRESS [--site FILE] [--config FILE] [--send TEXT]... [--seconds N] "
     "[--password-stdin] [--accept-host-key FINGERPRINT] [--format json|text]";
 
+inline constexpr const char *kScriptUsage = "script FILE ADDRESS [--site FILE] [--seconds N]";
+
 // Replaces this process with vetra-cli-qt (beside this program) COMMAND ARGS...; returns only on failure, with Fail's
 // status and message.
 int RunQtProgram(const std::string &command, const std::vector<std::string> &args);

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "cli/CliCommand.h"
+#include "cli/CliAddress.h"
 #include "cli/CliInput.h"
 #include "cli/QtProgram.h"
 #include "cli/ScreenJson.h"
@@ -43,37 +44,7 @@ struct ConnectOptions {
     std::string format = "json";
 };
 
-bool StartsWithNoCase(const std::string &s, const char *prefix)
-{
-    for (size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
-// The BBS address forms the address bar takes: telnet://host:port, bbs:host, "host port",
-// ssh://[user@]host[:port], ws:// and wss:// urls.
-bool ParseAddress(std::string text, ConnectOptions &o)
-{
-    if (HasTransportScheme(text)) {
-        o.host = text;
-        o.port = "23";
-        std::string url = text, port = o.port;
-        return CanonicalBbsAddress(url, port);
-    }
-    for (const char *prefix : {"telnet:", "bbs:"}) {
-        if (!StartsWithNoCase(text, prefix)) continue;
-        size_t i = std::strlen(prefix);
-        while (i < text.size() && text[i] == '/') ++i;
-        text.erase(0, i);
-        break;
-    }
-    if (!text.empty() && text.back() == '/') text.pop_back();
-    size_t split = text.find(':');
-    if (split == std::string::npos) split = text.find(' ');
-    o.host = text.substr(0, split);
-    if (split != std::string::npos) o.port = text.substr(split + 1);
-    return !o.host.empty() && ParseInt(o.port, 1, 65535).has_value();
-}
+bool ParseAddress(const std::string &text, ConnectOptions &o) { return ParseBbsAddress(text, o.host, o.port); }
 
 std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &args, std::string &error)
 {

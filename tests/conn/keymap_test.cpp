@@ -92,8 +92,8 @@ TEST(KeyStrokeText, NamesReadBackAsTheirKeys)
     for (int v = 1; v < 256; ++v) {
         for (uint8_t flags : {uint8_t(0), uint8_t(kKeyKeypad), uint8_t(kKeyCtrl | kKeyShift), uint8_t(kKeyAlt | kKeyKeypad)}) {
             if ((flags & kKeyKeypad) && !vk::IsNavigationKey(uint16_t(v))) continue;
+            if (KeyStrokeText(uint16_t(v), 0) == "无") continue; // a key without a name
             const std::string text = KeyStrokeText(uint16_t(v), flags);
-            if (text.find("无") != std::string::npos) continue;
             if (v == vk::kAdd || v == vk::kSubtract || v == vk::kDivide) continue;
             auto back = ParseKeyStrokeText(text);
             ASSERT_TRUE(back.has_value()) << text;
