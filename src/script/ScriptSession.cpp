@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "board/BoardScreen.h"
+#include "board/ScreenRows.h"
 #include "conn/AutoReply.h"
 #include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
@@ -149,8 +151,34 @@ ScriptCell ScriptSession::cell(int row, int col) const
 int ScriptSession::cursorRow() const { return conn_ ? conn_->screen.cursorY - conn_->screen.screenTop : 0; }
 int ScriptSession::cursorCol() const { return conn_ ? conn_->screen.cursorX : 0; }
 
-// TODO(board): the recognised screen, once board recognition is in core.
-QVariant ScriptSession::board() const { return {}; }
+QVariant ScriptSession::board() const
+{
+    if (!conn_) return {};
+    const board::BoardScreen b = board::RecognizeBoardScreen(board::DecodeScreenRows(conn_->screen));
+    if (b.kind == board::ScreenKind::Other) return {};
+    const auto row = [](int r) { return r < 0 ? QVariant::fromValue(nullptr) : QVariant(r); };
+    QVariantList items;
+    for (const board::BoardItem &item : b.items) {
+        items << QVariantMap{{"row", item.row},
+                             {"col", item.col},
+                             {"endCol", item.endCol},
+                             {"label", QString::fromStdString(item.label)},
+                             {"keys", QString::fromLatin1(item.keys.data(), qsizetype(item.keys.size()))}};
+    }
+    QVariant reader = QVariant::fromValue(nullptr);
+    if (b.hasReader) {
+        reader = QVariantMap{{"percent", row(b.reader.percent)},
+                             {"lineFrom", row(b.reader.lineFrom)},
+                             {"lineTo", row(b.reader.lineTo)},
+                             {"page", row(b.reader.page)}};
+    }
+    return QVariantMap{{"kind", QString::fromLatin1(board::KindName(b.kind))},
+                       {"cursorRow", row(b.cursorRow)},
+                       {"firstRow", row(b.firstRow)},
+                       {"lastRow", row(b.lastRow)},
+                       {"items", items},
+                       {"reader", reader}};
+}
 
 QString ScriptSession::siteName() const { return conn_ ? QString::fromStdString(GbkToUtf8(conn_->name)) : QString(); }
 

@@ -9,6 +9,7 @@
 
 #include "support/ConnFixture.h"
 #include "support/LoopbackHost.h"
+#include "core/CodePage.h"
 #include "script/ScriptSession.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -288,6 +289,37 @@ try { vetra.sendReply(3); } catch (e) { vetra.log(e.name); }
                                          "RangeError", "RangeError"}));
     ASSERT_TRUE(host.WaitForReceived("hello\r"));
     EXPECT_EQ(host.received(), "q\x03\rs3cret\rhello\r");
+}
+
+// The screen as the board recognition reads it; null where it is not sure.
+TEST_F(ScriptTest, BoardIsTheRecognisedScreen)
+{
+    TelnetConn *conn = Connected();
+    ASSERT_NE(conn, nullptr);
+    const char *source = R"JS(
+const b = vetra.screen.board;
+vetra.log(b === null ? "null" : b.kind + " " + b.items.length + " " + b.cursorRow + " " + b.items[1].row + " " +
+          JSON.stringify(b.items[1].keys) + " " + b.reader);
+)JS";
+    host.Send("just some text");
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0).rfind("just", 0) == 0; }));
+    Start(*conn, source);
+    ASSERT_TRUE(Ended());
+    host.Send(Utf8ToGbk("\x1b[2J\x1b[H版主: SYSOP                    复旦泉                    讨论区 [test]\r\n"
+                        " 离开[←,e] 选择[↑,↓] 阅读[→,Rtn] 发文章[Ctrl-P] 砍信[d] 备忘录[TAB] 求助[h]\r\n"
+                        "  编号   刊 登 者     日  期  标  题                    在线:1    [一般模式]\r\n"
+                        "     1   SYSOP        Jan  2  ○ 站规\r\n"
+                        ">    2   guest        Jan  2  ○ 测试\r\n"
+                        "     3   guest        Jan  2  Re: 测试\r\n"));
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 5).find("Re:") != std::string::npos; }));
+    const QStringList first = outcome.logs;
+    Start(*conn, source);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(outcome.code, 0) << outcome.error.toStdString();
+    EXPECT_EQ(first, QStringList{"null"});
+    ASSERT_EQ(outcome.logs.size(), 1);
+    EXPECT_TRUE(outcome.logs[0].startsWith("articleList 3 4 4 ")) << outcome.logs[0].toStdString();
+    EXPECT_TRUE(outcome.logs[0].endsWith(" null")) << outcome.logs[0].toStdString();
 }
 
 } // namespace

@@ -13,8 +13,11 @@ const MAIN_MENU = /主选单|主選單|主功能表/;
 const BAD_PASSWORD = /密码错误|密碼錯誤|密碼不對|密码不对/;
 const AFTER_LOGIN = new RegExp([MAIN_MENU.source, ANY_KEY.source, BAD_PASSWORD.source].join("|"), "i");
 const BOARD_PROMPT = /讨论区名称|討論區名稱|看板名稱|选择讨论区|請輸入看板/;
-const ARTICLE_ROW = /^\s*(\d+)\s+\S/;
-const ARTICLE_ROW_IN_SCREEN = /^\s*\d+\s+\S/m;
+// 文章行以编号开头, 光标所在的一行前面还有 ">" 或 "●"。
+const ARTICLE_ROW = /^[\s>●]*(\d+)\s+\S/;
+const ARTICLE_ROW_IN_SCREEN = /^[\s>●]*\d+\s+\S/m;
+
+function clean(text) { return text.replace(/^([\s]*)[>●]/, "$1 ").replace(/\s+$/, ""); }
 
 function* logIn() {
     if (!(yield vetra.waitFor(ACCOUNT_PROMPT, { timeout: 20000 }))) throw new Error("没有等到输入帐号的提示");
@@ -37,10 +40,10 @@ function* logIn() {
 function articlesOnScreen() {
     const board = vetra.screen.board;
     if (board && board.kind === "articleList" && board.items)
-        return board.items.map(item => vetra.screen.text(item.row).replace(/\s+$/, ""));
+        return board.items.map(item => clean(vetra.screen.text(item.row)));
     const rows = [];
     for (let r = 0; r < vetra.screen.rows; ++r) {
-        const text = vetra.screen.text(r).replace(/\s+$/, "");
+        const text = clean(vetra.screen.text(r));
         if (ARTICLE_ROW.test(text)) rows.push(text);
     }
     return rows;

@@ -62,28 +62,28 @@ void TestBoard::Arrive(QTcpSocket *s)
     Show(s, "\x1b[2J\x1b[H欢迎光临 Vetra 测试站\r\n\r\n请输入代号: ");
 }
 
+// The screens are drawn as the GB boards (the Firebird family) draw theirs.
 void TestBoard::ShowMenu(QTcpSocket *s)
 {
     where_ = Where::Menu;
-    Show(s, "\x1b[2J\x1b[H\x1b[1;44m【主选单】                    Vetra 测试站\x1b[0m\r\n\r\n"
-            "  (S)elect   选择讨论区\r\n  (G)oodbye  离开本站\r\n");
+    Show(s, "\x1b[2J\x1b[H主选单                          测试站                       讨论区 [test]\r\n"
+            "\x1b[11;1H                   >S) 选择讨论区\r\n                    G) 说拜拜\r\n"
+            "\x1b[24;1H[时间 10:00] [在线 1] [tester]");
 }
 
 void TestBoard::ShowList(QTcpSocket *s)
 {
     where_ = Where::List;
-    std::string screen = "\x1b[2J\x1b[H【版主: sysop】                Test 版\r\n  编号   作 者        日 期  标 题\r\n";
+    std::string screen = "\x1b[2J\x1b[H版主: sysop                     测试站                    讨论区 [Test]\r\n"
+                         " 离开[←,e] 选择[↑,↓] 阅读[→,Rtn] 发文章[Ctrl-P] 砍信[d] 备忘录[TAB] 求助[h]\r\n"
+                         "  编号   刊 登 者     日  期  标  题                    在线:1    [一般模式]\r\n";
     const char *authors[] = {"sysop", "tester", "guest"};
     for (int i = page_ * 20 + 1; i <= kArticles && i <= (page_ + 1) * 20; ++i) {
         char row[120];
-        std::snprintf(row, sizeof row, "  %4d + %-12s %2d/%02d  第 %d 篇文章\r\n", i, authors[i % 3], 1 + i % 12,
-                      1 + i % 28, i);
+        std::snprintf(row, sizeof row, "%c%5d   %-12s Jan %2d  ○ 第 %d 篇文章\r\n", i == page_ * 20 + 1 ? '>' : ' ', i,
+                      authors[i % 3], 1 + i % 28, i);
         screen += row;
     }
-    char footer[160];
-    std::snprintf(footer, sizeof footer,
-                  "\x1b[24;1H\x1b[1;37;44m  (←)离开 (PgUp/PgDn)翻页              第 %d/2 页 \x1b[0m", page_ + 1);
-    screen += footer;
     Show(s, screen.c_str());
 }
 
