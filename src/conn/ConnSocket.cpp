@@ -154,6 +154,7 @@ void TelnetConn::OnClose()
     // is tried at most once a second.
     const bool reallyUp = receivedData_ && secondsConnected > 0;
     state = kStateClosed;
+    if (socket) closeReason_ = socket->closeReason();
     socket.reset();
     TellWatchers(&ConnWatcher::ConnClosed);
     int i = tabIndex();
@@ -234,6 +235,7 @@ void TelnetConn::RetryConnect()
     }
     SetImage(kTabConnecting);
     refusedHere_ = false;
+    closeReason_.clear();
     secondsConnected = 0;
     receivedData_ = false;
     options = TelnetOptionStates{};

@@ -177,6 +177,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     std::string tabPort() const override { return port; }
     int64_t connectedSeconds() const override { return secondsConnected; }
     int reconnectCountdown() const override;
+    std::string closeReason() const override { return closeReason_; }
     std::string tabSettingsPath() const override { return settingsPath; }
     bool editorInsertMode() const override { return screen.insertMode; }
     // A connection whose lookup runs is only marked, and destroyed when the lookup reports.
@@ -228,6 +229,7 @@ private:
     bool backingOff_ = false;     // the next automatic attempt waits for the back-off
     bool gaveUp_ = false;
     bool refusedHere_ = false;
+    std::string closeReason_; // the transport's, kept past the socket
     bool listed_ = false;
     bool convCounted_ = false; // holds a use of the conversion tables
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // lookups hold it weakly

@@ -34,6 +34,9 @@ public:
     virtual long Read(uint8_t *buffer, size_t max) = 0;        // bytes read, 0 none, -1 error
     virtual long Write(const uint8_t *data, size_t count) = 0; // bytes taken, -1 error
     virtual void ShutdownSend() = 0;
+    // Why this side ended the connection (UTF-8, for the status bar); empty when the peer closed
+    // or the link broke.
+    virtual std::string closeReason() const { return {}; }
 };
 
 class Transport;

@@ -77,6 +77,8 @@ public:
     virtual int64_t connectedSeconds() const { return 0; }
     // A closed BBS connection waiting to try again by itself: the seconds until it does, else -1.
     virtual int reconnectCountdown() const { return -1; }
+    // Why a closed BBS connection was ended on this side (UTF-8), empty when the host closed.
+    virtual std::string closeReason() const { return {}; }
     // An editor document types over (false) or inserts (true).
     virtual bool editorInsertMode() const { return false; }
     // A BBS site's own settings file, empty for a site on the defaults (the exit log keeps it).

@@ -183,6 +183,47 @@ TEST_F(WebSocketTransportTest, AMessageThatNeverEndsIsCutOff)
     EXPECT_LT(sent, kMost);
 }
 
+// A gateway that floods pings and reads nothing: Qt queued a pong for each, without bound (3 GB in
+// a load test). Past the bound on Qt's queues the gateway is dropped, and the status bar says why.
+TEST_F(WebSocketTransportTest, APingFloodIsDroppedWithAReason)
+{
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket *peer = nullptr;
+    QByteArray request;
+    bool open = false;
+    qint64 sent = 0;
+    const qint64 kMost = 512 << 20;
+    QByteArray pings;
+    for (int i = 0; i < 512; ++i) pings += QByteArray("\x89\x7d", 2) + QByteArray(125, 'p'); // ping, 125 bytes
+    QTimer flood;
+    QObject::connect(&flood, &QTimer::timeout, [&] {
+        while (open && peer->state() == QAbstractSocket::ConnectedState && peer->bytesToWrite() < (1 << 20) && sent < kMost) {
+            peer->write(pings);
+            sent += pings.size();
+        }
+    });
+    QObject::connect(&gateway, &QTcpServer::newConnection, [&] {
+        peer = gateway.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] {
+            if (open) return; // the pongs are never read
+            request += peer->readAll();
+            const QByteArray reply = HandshakeReply(request);
+            if (reply.isEmpty()) return;
+            peer->write(reply + QByteArray("\x82\x05hello", 7));
+            peer->setReadBufferSize(1);
+            open = true;
+            flood.start(1);
+        });
+    });
+    TelnetConn *conn = OpenWs("ws://127.0.0.1:" + std::to_string(gateway.serverPort()) + "/#telnet=0");
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed || sent >= kMost; }, 90000));
+    EXPECT_EQ(conn->state, kStateClosed) << "took " << (sent >> 20) << " MB of pings";
+    EXPECT_EQ(conn->closeReason(), "网关发来的 ping 太多，连线已中断");
+    RecordProperty("pingKiB", int(sent >> 10));
+}
+
 // Writes four times what it reads, as a telnet layer answering a host that loops its requests.
 struct Amplifier : SocketListener {
     WebSocketTransport *socket = nullptr;

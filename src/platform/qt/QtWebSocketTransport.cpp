@@ -1,6 +1,7 @@
 #include "platform/qt/QtWebSocketTransport.h"
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QNetworkRequest>
 #include <QSslError>
 #include <QUrl>
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <string_view>
+
+#include "conn/TransportInbox.h"
 
 namespace vetra {
 
@@ -71,13 +74,37 @@ public:
     // rather than let fill memory.
     void Take(const QByteArray &bytes)
     {
-        if (unread() + bytes.size() > WebSocketTransport::kInboxMax) {
-            socket.abort();
-            closePending = true;
-        } else {
-            Append(bytes);
-        }
+        if (!inbox.Take(std::string_view(bytes.constData(), size_t(bytes.size()))))
+            Drop("主机送来的数据太多，连线已中断");
+        else
+            CheckQueues();
         QueueReadable();
+    }
+
+    // Qt answers every ping with a pong of its own, queued to write whether or not the gateway
+    // reads; a gateway that floods pings and reads nothing would grow that queue without end.
+    void CheckQueues()
+    {
+        if (connected && !closePending &&
+            GatewayQueueOverBound(socket.bytesToWrite(), unsent, WebSocketTransport::kQtQueueMax))
+            Drop("网关发来的 ping 太多，连线已中断");
+    }
+
+    void Drop(const char *reason)
+    {
+        if (closeReason.empty()) closeReason = reason;
+        closePending = true;
+        socket.abort();
+        QueueReadable();
+    }
+
+    // Qt's socket inside the QWebSocket, made by open(): its reads are where pings are answered.
+    void WatchInnerSocket()
+    {
+        if (auto *inner = socket.findChild<QAbstractSocket *>()) connect(inner, &QIODevice::readyRead, this, [this] { CheckQueues(); });
+        watch.setInterval(WebSocketTransport::kQueueCheckMs);
+        connect(&watch, &QTimer::timeout, this, [this] { CheckQueues(); });
+        watch.start();
     }
 
     void QueueReadable()
@@ -107,6 +134,7 @@ public:
 
     void Detach()
     {
+        watch.stop();
         listener = nullptr;
         socket.disconnect(this);
         socket.abort();
@@ -116,35 +144,10 @@ public:
     QWebSocket socket;
     SocketListener *listener;
     TransportAsker *asker;
-    // The frames as Qt hands them over (shared, not copied), the first read up to frontPos.
-    std::deque<QByteArray> inbox;
-    qsizetype frontPos = 0, unreadBytes = 0;
-    qsizetype unread() const { return unreadBytes; }
-    void Append(const QByteArray &bytes)
-    {
-        if (bytes.isEmpty()) return;
-        // Small frames join the last one, so a gateway of tiny frames costs no more than its bytes.
-        if (bytes.size() < 4096 && !inbox.empty() && inbox.back().size() < 65536) inbox.back().append(bytes);
-        else inbox.push_back(bytes);
-        unreadBytes += bytes.size();
-    }
-    size_t ReadInto(uint8_t *buffer, size_t max)
-    {
-        size_t n = 0;
-        while (n < max && !inbox.empty()) {
-            const QByteArray &front = inbox.front();
-            const size_t take = std::min(max - n, size_t(front.size() - frontPos));
-            std::memcpy(buffer + n, front.constData() + frontPos, take);
-            n += take;
-            frontPos += qsizetype(take);
-            if (frontPos == front.size()) {
-                inbox.pop_front();
-                frontPos = 0;
-            }
-        }
-        unreadBytes -= qsizetype(n);
-        return n;
-    }
+    TransportInbox inbox{size_t(WebSocketTransport::kInboxMax)};
+    qsizetype unread() const { return qsizetype(inbox.unread()); }
+    QTimer watch;           // the queue check while nothing else happens
+    std::string closeReason; // why this side ended it
     qint64 unsent = 0; // frame bytes handed to the socket and not yet written out
     bool readsHeld = false;
     std::string failure; // why TLS refused, told with the failed connect
@@ -179,13 +182,17 @@ void WebSocketTransport::Open(const TransportTarget &t)
     // would grow without bound even while its frames are read.
     relay_->socket.setMaxAllowedIncomingFrameSize(quint64(kMessageMax));
     relay_->socket.setMaxAllowedIncomingMessageSize(quint64(kMessageMax));
+    // Qt reads whatever the kernel has while the window is busy; bounded, the kernel's window
+    // holds the gateway back instead.
+    relay_->socket.setReadBufferSize(kReadBufferMax);
     relay_->socket.open(request, options);
+    relay_->WatchInnerSocket();
 }
 
 long WebSocketTransport::Read(uint8_t *buffer, size_t max)
 {
     WebSocketRelay &r = *relay_;
-    const size_t n = r.ReadInto(buffer, max);
+    const size_t n = r.inbox.Read(buffer, max);
     if (r.unread() > 0 || r.closePending) r.QueueReadable();
     return long(n);
 }
@@ -202,6 +209,11 @@ long WebSocketTransport::Write(const uint8_t *data, size_t count)
 void WebSocketTransport::ShutdownSend()
 {
     if (relay_->connected) relay_->socket.close();
+}
+
+std::string WebSocketTransport::closeReason() const
+{
+    return relay_->closeReason;
 }
 
 size_t WebSocketTransport::queued() const

@@ -20,6 +20,12 @@ public:
     static constexpr qint64 kUnsentMax = 256 << 10;
     // The largest frame, and the largest message (all its frames), a gateway may send.
     static constexpr qint64 kMessageMax = 16 << 20;
+    // What Qt may read ahead of the frames it has handed over.
+    static constexpr qint64 kReadBufferMax = 1 << 20;
+    // What Qt may hold to write beyond the connection's own frames (its pongs); past it the
+    // gateway is dropped with a reason.
+    static constexpr qint64 kQtQueueMax = 1 << 20;
+    static constexpr int kQueueCheckMs = 100;
 
     WebSocketTransport(SocketListener &listener, TransportAsker *asker);
     ~WebSocketTransport() override;
@@ -29,6 +35,7 @@ public:
     long Write(const uint8_t *data, size_t count) override;
     void ShutdownSend() override;
     size_t queued() const override;
+    std::string closeReason() const override;
     bool readsHeld() const; // the unsent bytes are over their bound
 
 private:

@@ -245,8 +245,10 @@ void MainFrame::updateStatusText()
         // Counting down to the next automatic attempt, so a host that keeps failing is seen waited for.
         const int countdown = conn->reconnectCountdown();
         QString text = entry.closedAt.empty() ? QString("\t") : QString::fromUtf8("\t连线已断开 %1　　").arg(QString::fromStdString(entry.closedAt));
+        const std::string reason = conn->closeReason();
+        if (!reason.empty()) text += QString::fromStdString(reason) + QString::fromUtf8("　　");
         if (countdown >= 0) text += QString::fromUtf8("%1 秒后自动重新连线　　").arg(countdown);
-        if (!entry.closedAt.empty() || countdown >= 0) {
+        if (!entry.closedAt.empty() || countdown >= 0 || !reason.empty()) {
             status_->setText(text + QString::fromUtf8("地址：%1").arg(FromProgramText(conn->tabAddress())));
             return;
         }
