@@ -81,7 +81,9 @@ DefaultProgramPlan PlanDefaultProgram(const DefaultProgramAnswers &answers, cons
     plan.mimePackagePath = mime + "/packages/vetra-ans.xml";
     bool writable = programPath.find_first_of("\r\n") == std::string::npos && !programPath.empty();
     std::vector<std::string> types = AcceptedTypes(answers);
-    if (writable) plan.desktopText = DesktopEntry(DesktopExecArgument(programPath), types);
+    // Three times no makes Vetra the handler of nothing: no entry of its own is left to list it.
+    plan.removeDesktop = types.empty();
+    if (writable && !plan.removeDesktop) plan.desktopText = DesktopEntry(DesktopExecArgument(programPath), types);
     if (answers.ans) plan.mimePackageText = kAnsPackage;
     plan.runs.push_back({"update-mime-database", {mime}});
     if (writable && !types.empty()) {
@@ -97,8 +99,10 @@ bool ApplyDefaultProgram(const DefaultProgramPlan &plan, const std::function<voi
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    bool ok = !plan.desktopText.empty();
-    if (ok) {
+    bool ok = !plan.desktopText.empty() || plan.removeDesktop;
+    if (plan.removeDesktop) {
+        fs::remove(plan.desktopPath, ec);
+    } else if (ok) {
         fs::create_directories(fs::path(plan.desktopPath).parent_path(), ec);
         ok = WriteWholeFile(plan.desktopPath, plan.desktopText);
     }

@@ -32,12 +32,14 @@ struct ProgramRun {
 
 struct DefaultProgramPlan {
     std::string desktopPath, desktopText;
+    bool removeDesktop = false; // every answer was no: an entry of an earlier yes goes, none is written
     std::string mimePackagePath, mimePackageText; // text empty: the package is removed
     std::vector<ProgramRun> runs;
 };
 
 // `programPath` is the program file; `dataHome` is $XDG_DATA_HOME or ~/.local/share. Empty
-// desktopText when the path cannot be written into a desktop entry (a line break in it).
+// desktopText when the path cannot be written into a desktop entry (a line break in it), or when
+// nothing was accepted (then removeDesktop).
 DefaultProgramPlan PlanDefaultProgram(const DefaultProgramAnswers &answers, const std::string &programPath,
                                       const std::string &dataHome);
 

@@ -115,7 +115,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
     connect(keys_, &QListWidget::currentRowChanged, this, [this](int row) { model_.SelectKeyLine(row); });
     connect(capture_, &KeyCaptureEdit::captured, this, [this](uint16_t vk, uint8_t flags) {
         model_.CaptureKey({uint8_t(flags & kAccelKeyMods), vk});
-        holder_->setText(FromProgramText(model_.holderText()));
+        holder_->setText(FromProgramText(ShownCaption(model_.holderText())));
     });
     connect(letter_, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = letter_->cursorPosition() - 1;
@@ -127,7 +127,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
         if (!model_.Apply()) return;
         refreshTexts();
         refreshSide();
-        holder_->setText(FromProgramText(model_.holderText()));
+        holder_->setText(FromProgramText(ShownCaption(model_.holderText())));
     });
     connect(remove_, &QPushButton::clicked, this, [this] {
         if (!model_.RemoveSelectedKey()) return;
@@ -159,7 +159,8 @@ void HotKeyDialog::refreshTexts()
 {
     const std::vector<HotKeyEntry> &entries = model_.entries();
     for (size_t i = 0; i < entries.size() && i < items_.size(); ++i)
-        items_[i]->setText(0, entries[i].isSeparator() ? QString::fromUtf8(kSeparatorText) : FromProgramText(entries[i].text));
+        items_[i]->setText(0, entries[i].isSeparator() ? QString::fromUtf8(kSeparatorText)
+                                                            : FromProgramText(ShownCaption(entries[i].text)));
 }
 
 void HotKeyDialog::entrySelected()

@@ -252,4 +252,14 @@ MenuFile HotKeyModel::Result() const
     return file;
 }
 
+std::string ShownCaption(std::string_view caption)
+{
+    std::string shown;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') shown += caption[i];
+        else if (i + 1 < caption.size() && caption[i + 1] == '&') shown += caption[++i];
+    }
+    return shown;
+}
+
 } // namespace vetra

@@ -103,4 +103,8 @@ private:
 // The text of a key as the menu shows it after the tab (program code page).
 std::string HotKeyText(HotKey key);
 
+// A menu caption as the menu shows it: the access marks ("&F") gone, "&&" a plain "&". The
+// stored caption keeps them.
+std::string ShownCaption(std::string_view caption);
+
 } // namespace vetra

@@ -123,9 +123,9 @@ OtherBbsPage::OtherBbsPage(OptionPagesModel &model, QWidget *parent)
     rows_->setFixedWidth(90);
     auto *editor = new QGroupBox(U("ANSI彩色编辑器设置"));
     auto *eg = new QGridLayout(editor);
-    eg->addWidget(new QLabel(U("每列最大字数：")), 0, 0);
+    eg->addWidget(CaptionFor("每列最大字数：", columns_), 0, 0);
     eg->addWidget(columns_, 0, 1);
-    eg->addWidget(new QLabel(U("每页显示列数：")), 1, 0);
+    eg->addWidget(CaptionFor("每页显示行数：", rows_), 1, 0);
     eg->addWidget(rows_, 1, 1);
     eg->setColumnStretch(2, 1);
     box->addWidget(editor);

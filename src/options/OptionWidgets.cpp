@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
@@ -9,6 +10,13 @@
 #include "options/SiteOptionsModel.h"
 
 namespace vetra {
+
+QLabel *CaptionFor(const char *utf8, QWidget *field)
+{
+    auto *label = new QLabel(QString::fromUtf8(utf8));
+    label->setBuddy(field);
+    return label;
+}
 
 NumberField::NumberField(int minimum, int maximum, QWidget *parent)
     : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum)

@@ -7,7 +7,12 @@
 #include <optional>
 #include <string>
 
+class QLabel;
+
 namespace vetra {
+
+// A caption that names `field` (its buddy), so the caption and the field it counts cannot part.
+QLabel *CaptionFor(const char *utf8, QWidget *field);
 
 class NumberField : public QAbstractSpinBox {
     Q_OBJECT

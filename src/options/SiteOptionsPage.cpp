@@ -92,7 +92,7 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
 
     auto *term = new QGroupBox(U("终端机设置"));
     auto *tg = new QGridLayout(term);
-    tg->addLayout(row({new QLabel(U("行数：")), columns_, new QLabel(U("列数：")), rows_, new QLabel(U("终端机型态：")), terminal_}), 0, 0);
+    tg->addLayout(row({CaptionFor("列数：", columns_), columns_, CaptionFor("行数：", rows_), rows_, new QLabel(U("终端机型态：")), terminal_}), 0, 0);
     tg->addLayout(row({new QLabel(U("键盘按键映射：")), keyMaps_, keyMapButtons_[0], keyMapButtons_[1], keyMapButtons_[2],
                        keyMapButtons_[3]}), 1, 0);
     tg->addLayout(row({autoWrap_, localEcho_}), 2, 0);

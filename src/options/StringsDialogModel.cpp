@@ -7,6 +7,9 @@ namespace vetra {
 
 StringsDialogModel::StringsDialogModel(std::vector<StringPage> pages) : pages_(std::move(pages))
 {
+    // Without a page every control would wait for one; a first page to write in is there already.
+    // It is written only when a string is put in it (changed_ stays false).
+    if (pages_.empty()) pages_.push_back({std::string(kFirstStringPageName), {}});
     selectPage(0);
 }
 

@@ -4,11 +4,15 @@
 // fields and buttons to this; "FUS" is read and written by its caller.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/StringsFile.h"
 
 namespace vetra {
+
+// The page a list without pages starts with: "常用文字" (program code page).
+inline constexpr std::string_view kFirstStringPageName = "\xB3\xA3\xD3\xC3\xCE\xC4\xD7\xD6";
 
 enum class StringSaveResult { Saved, Empty, NotEditing };
 

@@ -144,8 +144,10 @@ TEST(DefaultProgram, TheAnswersDecideTheTypesAndTheFiles)
         DefaultProgramPlan plan = PlanDefaultProgram(c.answers, "/usr/bin/vetra", home);
         std::vector<ProgramRun> ran;
         ASSERT_TRUE(ApplyDefaultProgram(plan, [&](const ProgramRun &r) { ran.push_back(r); }));
+        // Three times no leaves no entry, also none of the earlier cases' yes.
+        EXPECT_EQ(fs::exists(home + "/applications/vetra.desktop"), !c.types.empty());
         std::string desktop = Get(home + "/applications/vetra.desktop");
-        EXPECT_NE(desktop.find("Exec=\"/usr/bin/vetra\" %u\n"), std::string::npos);
+        if (!c.types.empty()) { EXPECT_NE(desktop.find("Exec=\"/usr/bin/vetra\" %u\n"), std::string::npos); }
         std::string mimeLine;
         for (const std::string &t : c.types) mimeLine += t + ";";
         EXPECT_EQ(desktop.find("MimeType=") != std::string::npos, !c.types.empty());

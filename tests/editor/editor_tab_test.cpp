@@ -172,10 +172,19 @@ TEST_F(EditorTabTest, OpenLoadsEachChosenFileIntoItsOwnTabAndSkipsOnesThatCannot
 
 TEST_F(EditorTabTest, UnsavedChangesAreAskedAboutOnCloseAndExit)
 {
+    // The connected tabs' "确定关闭?" is not the editor's: nothing unsaved, no question at all.
+    config.confirmCloseConnected = true;
+    std::vector<QString> plain;
+    frame.confirm = [&](const QString &q) {
+        plain.push_back(q);
+        return false;
+    };
     frame.commands().dispatch(kCmdNewAnsiFile);
     frame.commands().dispatch(kCmdCloseTab);
     EXPECT_EQ(frame.tabs().count(), 0) << "an unchanged document closes without a question";
     EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(plain.empty());
+    frame.confirm = [](const QString &) { return true; };
 
     frame.commands().dispatch(kCmdNewAnsiFile);
     Keys("x");

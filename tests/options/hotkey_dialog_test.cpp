@@ -82,7 +82,8 @@ TEST(HotKeyDialog, TypedKeyIsAppliedAndWrittenOnOk)
     EXPECT_EQ(dialog.holder()->text(), QString::fromUtf8("未指定"));
     QTest::keyClicks(dialog.letterField(), "n");
     dialog.applyButton()->click();
-    EXPECT_EQ(ItemOf(dialog, 1)->text(0), "New (&n)\tCtrl+Shift+N");
+    EXPECT_EQ(ItemOf(dialog, 1)->text(0), "New (n)\tCtrl+Shift+N") << "shown as the menu shows it";
+    EXPECT_EQ(ItemOf(dialog, 0)->text(0), "File (F)");
     ASSERT_EQ(dialog.keyList()->count(), 1);
 
     // Taking Ctrl+Tab from "Next" is asked first; declining keeps it there.

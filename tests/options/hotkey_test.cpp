@@ -254,3 +254,17 @@ TEST(HotKeyModel, MissingFileWritesAnEmptyRoot)
 }
 
 } // namespace
+
+TEST(HotKeyModel, ShownCaptionDropsTheAccessMarks)
+{
+    const struct {
+        const char *stored, *shown;
+    } cases[] = {
+        {"\xCE\xC4\xBC\xFE (&F)", "\xCE\xC4\xBC\xFE (F)"}, // "文件 (&F)"
+        {"New (&n)\tCtrl+Shift+N", "New (n)\tCtrl+Shift+N"},
+        {"Save && quit (&Q)", "Save & quit (Q)"},
+        {"Plain", "Plain"},
+        {"Trailing &", "Trailing "},
+    };
+    for (const auto &c : cases) EXPECT_EQ(ShownCaption(c.stored), c.shown) << c.stored;
+}

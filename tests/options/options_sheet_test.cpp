@@ -59,6 +59,30 @@ TEST_F(OptionsSheetTest, PagesInOrderUnderTheTitle)
     EXPECT_EQ(sheet.focusWidget(), first);
 }
 
+// Each number field's caption names what it counts: columns are 列数, rows 行数.
+TEST_F(OptionsSheetTest, SizeFieldsAreCaptionedByWhatTheyCount)
+{
+    AppConfig config;
+    OptionsSheet sheet(config);
+    const struct {
+        QWidget *field;
+        const char *caption;
+    } cases[] = {
+        {sheet.sitePage()->columnsField(), "列数："},
+        {sheet.sitePage()->rowsField(), "行数："},
+        {sheet.otherPage()->columnsField(), "每列最大字数："},
+        {sheet.otherPage()->rowsField(), "每页显示行数："},
+    };
+    for (const auto &c : cases) {
+        QStringList captions;
+        for (QLabel *label : sheet.findChildren<QLabel *>())
+            if (label->buddy() == c.field) captions << label->text();
+        EXPECT_EQ(captions, QStringList{U(c.caption)});
+    }
+    EXPECT_EQ(sheet.sitePage()->columnsField()->valueText(), "80");
+    EXPECT_EQ(sheet.sitePage()->rowsField()->valueText(), "24");
+}
+
 // Changes every control of the sheet that RunOptionsSheet shows, then presses `key` on it.
 void ChangeEverythingThenPress(Qt::Key key)
 {

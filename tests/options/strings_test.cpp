@@ -41,6 +41,23 @@ std::vector<std::string> Texts(const StringsDialogModel &m)
     return out;
 }
 
+// A new user has no "FUS": the dialog starts with one page to write in, which is kept only when
+// something is put in it.
+TEST(StringsDialogModel, WithoutPagesThereIsAFirstPageToWriteIn)
+{
+    StringsDialogModel m({});
+    ASSERT_EQ(m.pages().size(), 1u);
+    EXPECT_EQ(m.pages()[0].name, kFirstStringPageName);
+    EXPECT_EQ(m.currentPage(), 0);
+    EXPECT_FALSE(m.changed()) << "an untouched first page is not written";
+    ASSERT_TRUE(m.beginNew());
+    EXPECT_TRUE(m.fieldsEnabled());
+    m.text = "hello";
+    EXPECT_EQ(m.save(), StringSaveResult::Saved);
+    EXPECT_TRUE(m.changed());
+    EXPECT_EQ(Texts(m), std::vector<std::string>{"hello"});
+}
+
 TEST(StringsDialogModel, DeletingSelectsTheRowThatTookItsPlace)
 {
     struct Case {
@@ -78,14 +95,12 @@ TEST(StringsDialogModel, NewStringsGoBeforeTheSelectedRowAndEmptyTextIsRefused)
     EXPECT_EQ(Texts(m), (std::vector<std::string>{"a", "new", "b", "c"}));
     EXPECT_EQ(m.chosen().options, StringOptions(0x71, 4, false, true));
     EXPECT_EQ(m.firstButtonText(), "新建 (&A)");
-    // Without a selected row, at the end; without any page, nothing can be added.
+    // Without a selected row, at the end.
     m.select(-1);
     m.beginNew();
     m.text = "end";
     m.save();
     EXPECT_EQ(Texts(m).back(), "end");
-    StringsDialogModel none({});
-    EXPECT_FALSE(none.beginNew());
 }
 
 TEST(StringsDialogModel, MovesStopAtTheEndsAndTheLastPageStays)

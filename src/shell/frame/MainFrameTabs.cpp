@@ -176,10 +176,11 @@ void MainFrame::closeCurrentTab()
 {
     TabObject *tab = currentTab();
     if (!tab) return;
-    // A question about unsaved work takes the place of the plain one.
+    // A question about unsaved work takes the place of the plain one; an editor tab with nothing
+    // unsaved has nothing to lose, so the connected tabs' question is not its.
     const std::optional<bool> saved = services_.askToSave ? services_.askToSave(*tab) : std::nullopt;
     if (saved && !*saved) return;
-    if (!saved && (tab->tabState() & kStateUp) && config_.confirmCloseConnected &&
+    if (!saved && (tab->tabState() & kStateUp) && !IsEditorState(tab->tabState()) && config_.confirmCloseConnected &&
         !ask(QString::fromUtf8("确定关闭?")))
         return;
     closeTab(tabs_.indexOf(tab));
