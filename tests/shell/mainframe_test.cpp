@@ -281,7 +281,8 @@ TEST_F(MainFrameTest, ClosingAWebTabEntersTheConnectionHistory)
     EXPECT_EQ(history, (std::vector<std::string>{"wPage\thttp://example.org/"}));
 }
 
-TEST_F(MainFrameTest, CloseCommandAsksOnlyForATabThatIsUp)
+// An editor tab (local) asks only about unsaved changes, which is the editor's question.
+TEST_F(MainFrameTest, CloseCommandAsksOnlyForAConnectedTab)
 {
     struct Case {
         uint8_t state;
@@ -289,7 +290,7 @@ TEST_F(MainFrameTest, CloseCommandAsksOnlyForATabThatIsUp)
         bool asked, closed;
     } cases[] = {
         {kStateConnected, true, false, true, false}, {kStateConnected, true, true, true, true},
-        {kStateLocal, true, false, true, false},     {kStateClosed, true, false, false, true},
+        {kStateLocal, true, false, false, true},     {kStateClosed, true, false, false, true},
         {kStateConnected, false, false, false, true},
     };
     for (const Case &c : cases) {
