@@ -147,6 +147,8 @@ inline constexpr CommandId kCmdPrintWebPage = 32920;
 inline constexpr CommandId kCmdAddPageToAdFilters = 32921;
 inline constexpr CommandId kCmdOpenInSystemBrowser = 32922;
 inline constexpr CommandId kCmdReturnToPreviousTab = 32923;
+inline constexpr CommandId kCmdSaveWholeArticle = 32924;
+inline constexpr CommandId kCmdCopyWholeArticle = 32925;
 inline constexpr CommandId kCmdFind = 57636;
 
 // Tab states (bits of the tab state) in which a command's item is enabled.

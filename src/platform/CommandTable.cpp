@@ -124,6 +124,8 @@ constexpr CommandInfo kCommands[] = {
     {kCmdAddPageToAdFilters, "将当前网页添加挡广告设置", ""},
     {kCmdOpenInSystemBrowser, "用系统浏览器打开", ""},
     {kCmdReturnToPreviousTab, "返回上一个分页", ""},
+    {kCmdSaveWholeArticle, "保存整篇文章", "翻到文章末尾，把整篇文章保存到文件"},
+    {kCmdCopyWholeArticle, "复制整篇文章", "翻到文章末尾，把整篇文章复制到剪贴板"},
     {kCmdFind, "查找", ""},
 };
 

@@ -10,6 +10,7 @@
 
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
+#include "view/ArticleJob.h"
 #include "view/Painter.h"
 #include "view/TermFont.h"
 
@@ -88,6 +89,7 @@ int BbsView::clientWidth() const { return width() - (bar_->isVisible() ? bar_->s
 void BbsView::SetConnection(TelnetConn *conn)
 {
     if (conn_ && conn_->screen.observer == this) conn_->screen.observer = nullptr;
+    if (conn != conn_) article_.reset(); // a gathering belongs to the connection it started on
     conn_ = conn;
     if (conn_) conn_->screen.observer = this;
     boardStale_ = true;

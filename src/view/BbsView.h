@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "board/BoardScreen.h"
+#include "board/WholeArticle.h"
 #include "conn/TelnetConn.h"
 #include "core/BufferFind.h"
 #include "core/TermScreen.h"
@@ -99,6 +100,19 @@ public:
     std::function<bool(QFont &font, bool fixedPitchOnly)> chooseFont;
     // Opens a file for "send a text file"; replaceable for tests. Empty: cancelled.
     std::function<QString()> chooseTextFile;
+    // Where and how 保存整篇文章 saves; replaceable for tests. False: cancelled.
+    struct ArticleChoice {
+        QString path;
+        board::ArticleFormat format = board::ArticleFormat::Text;
+        bool joinWrapped = false;
+    };
+    std::function<bool(ArticleChoice &)> chooseArticleFile;
+    // Whether a whole article is being gathered (keys other than Esc are held back meanwhile).
+    bool gatheringArticle() const { return article_ != nullptr; }
+    // How long a board may take to answer a page before the page is taken as it stands.
+    int articleAnswerMs = 3000;
+    int articleQuietMs = 150;
+
     // The ANSI editor's own keys (an editor tab): true when the key was the editor's.
     std::function<bool(TelnetConn &, uint16_t vk)> editorKeys;
     // Message boxes and dialog 145; replaceable for tests.
@@ -161,6 +175,12 @@ private:
     bool BoardWheel(int notches);
     void SendBoardKeys(const std::string &keys);
     void PaintBoardHover(QPainter &painter);
+    // The whole article (BbsViewArticle.cpp).
+    struct ArticleJob;
+    void WholeArticleCommand(bool toClipboard);
+    void ArticleScreenChanged();
+    void ArticleStep();
+    void EndArticle(bool cancelled);
     int clientHeight() const { return height(); }
     int rows() const;
     int cols() const;
@@ -191,6 +211,8 @@ private:
     board::BoardScreen board_;
     bool boardStale_ = true;
     board::BoardItem hover_{-1};
+    std::unique_ptr<ArticleJob> article_;
+    bool articleJoinWrapped_ = false; // the save dialog's last choice, for the copy too
     QPoint pointer_{-1, -1}; // where the pointer was last seen over the view; (-1, -1) after it left
 };
 

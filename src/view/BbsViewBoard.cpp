@@ -5,6 +5,7 @@
 
 #include "board/BoardMouse.h"
 #include "board/ScreenRows.h"
+#include "view/ArticleJob.h"
 #include "view/BbsView.h"
 #include "view/HitTest.h"
 
@@ -12,7 +13,7 @@ namespace vetra {
 
 bool BbsView::boardBrowsing() const
 {
-    if (!conn_ || !conn_->settings.extras.mouseBrowsing) return false;
+    if (!conn_ || !conn_->settings.extras.mouseBrowsing || article_) return false;
     const TermScreen &s = conn_->screen;
     return !s.localMode && s.viewTop == s.screenTop;
 }
@@ -31,6 +32,7 @@ const board::BoardScreen &BbsView::boardScreen()
 void BbsView::ScreenChangedForBoard()
 {
     boardStale_ = true;
+    ArticleScreenChanged();
     if (pointer_.x() >= 0 && boardBrowsing()) HoverBoard(pointer_);
     else SetHover(nullptr);
 }

@@ -45,7 +45,9 @@ constexpr uint16_t kViewCommands[] = {kCmdCopy,
                                       kCmdDbcsArrows,
                                       kCmdDbcsMouse,
                                       kCmdDbcsBackspace,
-                                      kCmdDbcsDelete};
+                                      kCmdDbcsDelete,
+                                      kCmdSaveWholeArticle,
+                                      kCmdCopyWholeArticle};
 
 // The popup's items when the main window gives no menu to copy.
 struct PopupItem {
@@ -57,6 +59,9 @@ constexpr PopupItem kPopupItems[] = {
     {kCmdCopyWithColours, "复制 (包含ANSI彩色) (&A)"},
     {kCmdPaste, "粘贴 (&P)"},
     {kCmdCopyAndPaste, "复制并粘贴 (&B)"},
+    {0, nullptr},
+    {kCmdSaveWholeArticle, "保存整篇文章 (&W)"},
+    {kCmdCopyWholeArticle, "复制整篇文章 (&R)"},
     {0, nullptr},
     {kCmdSelectScreen, "选定整个画面 (&S)"},
     {kCmdSelectAll, "选定全部内容 (&L)"},
@@ -125,6 +130,8 @@ bool BbsView::handleCommand(uint16_t command)
             if (auto bytes = conn_->keyMap->Lookup(vk::kBack, true, false, false)) conn_->SendRaw(*bytes);
         break;
     case kCmdSendTextFile: SendTextFile(); break;
+    case kCmdSaveWholeArticle: WholeArticleCommand(false); break;
+    case kCmdCopyWholeArticle: WholeArticleCommand(true); break;
     // Plain view commands: they page through the scroll-back whatever the screen shows.
     case kCmdPageUp: RequestScroll(ScrollRequest::PageUp); break;
     case kCmdPageDown: RequestScroll(ScrollRequest::PageDown); break;

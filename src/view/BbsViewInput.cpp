@@ -55,6 +55,11 @@ void BbsView::keyPressEvent(QKeyEvent *event)
 {
     auto key = VirtualKeyOf(event->key(), event->modifiers());
     if (key) key->repeat = event->isAutoRepeat();
+    if (gatheringArticle()) {
+        // The pager is the view's while it gathers; Esc stops it and brings the reader back.
+        if (event->key() == Qt::Key_Escape) EndArticle(true);
+        return;
+    }
     if (!conn_) {
         if (key && key->vk == vk::kReturn && config_.enterReopensLast && host_)
             host_->RunCommand(kCmdHistoryFirst);

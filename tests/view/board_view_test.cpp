@@ -1,6 +1,11 @@
 // Mouse browsing in the real view (offscreen): the item under the pointer, clicks, the wheel and
 // the back button on board screens, and the plain mouse everywhere else.
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -8,6 +13,8 @@
 
 #include "board/BoardScreen.h"
 #include "conn/TelnetConn.h"
+#include "core/CodePage.h"
+#include "platform/CommandIds.h"
 #include "formats/AppConfig.h"
 #include "view/BbsView.h"
 
@@ -144,6 +151,157 @@ TEST_F(BoardViewTest, ShiftWheelOtherScreensAndTheOptionOffScrollBack)
     Wheel(120);
     EXPECT_EQ(sent, "");
     EXPECT_EQ(conn.screen.viewTop, live - 1);
+}
+
+// A board's small pager over a 70-line article, answering keys by redrawing: 23 lines over the
+// footer "瀏覽 P.n" (no percent), 22 lines a page, the last page holding the last 23 lines. PgDn
+// on the last page would open the next article.
+struct Pager {
+    int top = 30;
+    bool pastTheEnd = false;
+    static constexpr int kLines = 70;
+    int lastTop() const { return kLines - 23; }
+    void Key(const std::string &k)
+    {
+        if (k == "\x1b[4~") top = lastTop();
+        else if (k == "\x1b[B") top = std::min(top + 1, lastTop());
+        else if (k == "\x1b[1~") top = 0;
+        else if (k == "\x1b[6~") {
+            pastTheEnd = pastTheEnd || top == lastTop();
+            top = std::min(top + 22, lastTop());
+        } else
+            ADD_FAILURE() << "unexpected key";
+    }
+    std::string Page() const
+    {
+        std::string out = "\x1b[H\x1b[J";
+        for (int r = 0; r < 23; ++r) out += "\x1b[1;3" + std::to_string(r % 7 + 1) + "mline " + std::to_string(top + r + 1) + "\x1b[m\r\n";
+        return out + Utf8ToGbk("  瀏覽 P." + std::to_string(1 + top / 22) + "   (→↓[PgUp][PgDn][Home][End])游標移動");
+    }
+};
+
+class ArticleViewTest : public BoardViewTest {
+protected:
+    // Runs the board until the gathering ends (or a second passes).
+    void Serve()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (view->gatheringArticle() && clock.elapsed() < 5000) {
+            QTest::qWait(5);
+            std::string keys;
+            keys.swap(sent);
+            Keys(keys);
+            if (!keys.empty()) Host(pager.Page());
+        }
+        std::string keys;
+        keys.swap(sent); // the keys that bring the reader back
+        Keys(keys);
+    }
+    void Keys(const std::string &keys)
+    {
+        for (size_t i = 0; i < keys.size();) {
+            const size_t n = keys.compare(i, 3, "\x1b[B") == 0 ? 3 : 4;
+            pager.Key(keys.substr(i, n));
+            i += n;
+        }
+    }
+    std::string Expected(int from = 1, int to = Pager::kLines) const
+    {
+        std::string out;
+        for (int i = from; i <= to; ++i) out += "line " + std::to_string(i) + "\n";
+        return out;
+    }
+    Pager pager;
+};
+
+TEST_F(ArticleViewTest, SavesTheWholeArticleOnceInOrderAndReturns)
+{
+    view->articleQuietMs = 10;
+    view->articleAnswerMs = 300;
+    Host(pager.Page());
+    ASSERT_EQ(view->boardScreen().kind, board::ScreenKind::Reader);
+    const QString dir = QDir::tempPath() + "/vetra-article-" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    struct Case {
+        board::ArticleFormat format;
+        const char *name;
+    };
+    for (const Case &c : {Case{board::ArticleFormat::Text, "a.txt"}, Case{board::ArticleFormat::Ansi, "a.ans"},
+                          Case{board::ArticleFormat::Html, "a.html"}}) {
+        const QString path = dir + "/" + c.name;
+        view->chooseArticleFile = [&](BbsView::ArticleChoice &choice) {
+            choice.path = path;
+            choice.format = c.format;
+            return true;
+        };
+        ASSERT_TRUE(view->handleCommand(kCmdSaveWholeArticle));
+        ASSERT_TRUE(view->gatheringArticle());
+        Serve();
+        ASSERT_FALSE(view->gatheringArticle());
+        EXPECT_FALSE(pager.pastTheEnd);
+        EXPECT_EQ(pager.top, 30) << "back on the reader's page";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+        const std::string bytes = f.readAll().toStdString();
+        if (c.format == board::ArticleFormat::Text) EXPECT_EQ(bytes, Expected());
+        // Every line once, in order, in every form; the footer never.
+        size_t at = 0;
+        for (int i = 1; i <= Pager::kLines; ++i) {
+            const char *end = c.format == board::ArticleFormat::Html ? "<" : c.format == board::ArticleFormat::Ansi ? "\x1b" : "\n";
+            const std::string line = "line " + std::to_string(i) + end;
+            const size_t next = bytes.find(line, at);
+            ASSERT_NE(next, std::string::npos) << c.name << " line " << i;
+            at = next + 1;
+            EXPECT_EQ(bytes.find(line, at), std::string::npos) << c.name << " line " << i << " twice";
+        }
+        EXPECT_EQ(bytes.find("PgDn"), std::string::npos) << c.name;
+        if (c.format == board::ArticleFormat::Ansi) EXPECT_NE(bytes.find("\x1b[1;31m"), std::string::npos);
+        if (c.format == board::ArticleFormat::Html) EXPECT_NE(bytes.find("class=\"f9 b0\""), std::string::npos);
+        Host(pager.Page());
+    }
+    QDir(dir).removeRecursively();
+}
+
+TEST_F(ArticleViewTest, CopyPutsTheTextOnTheClipboardAndEscStops)
+{
+    view->articleQuietMs = 10;
+    view->articleAnswerMs = 300;
+    Host(pager.Page());
+    view->handleCommand(kCmdCopyWholeArticle);
+    Serve();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Expected());
+
+    // Esc in the middle: nothing saved, the keys stop, the reader comes back.
+    QGuiApplication::clipboard()->setText("kept");
+    view->handleCommand(kCmdCopyWholeArticle);
+    ASSERT_TRUE(view->gatheringArticle());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_FALSE(view->gatheringArticle());
+    Serve();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(1 + pager.top / 22, 2) << "on the footer's page again (its lines are not known yet)";
+    // Another key while gathering is held back, not sent.
+    view->handleCommand(kCmdCopyWholeArticle);
+    sent.clear();
+    QTest::keyClick(view.get(), Qt::Key_A);
+    EXPECT_EQ(sent, "");
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+}
+
+TEST_F(ArticleViewTest, OutsideTheReaderItSaysSo)
+{
+    std::vector<std::pair<QString, QString>> errors;
+    view->showError = [&](const QString &title, const QString &text) { errors.push_back({title, text}); };
+    bool asked = false;
+    view->chooseArticleFile = [&](BbsView::ArticleChoice &) { return asked = true; };
+    Host(kList);
+    view->handleCommand(kCmdSaveWholeArticle);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(view->gatheringArticle());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].second, QString::fromUtf8("请在阅读文章时使用。"));
+    EXPECT_EQ(sent, "");
 }
 
 TEST_F(BoardViewTest, TheUnderlineFollowsTheScreenUnderAStillPointer)

@@ -42,6 +42,7 @@ const Rule kRules[] = {
     {kCmdAddToFavorites, kCmdAddToFavorites, NotEditor, nullptr},
     {kCmdReconnectOrReload, kCmdReconnectOrReload, Reconnectable, nullptr},
     {kCmdCopyWithColours, kCmdCopyWithColours, CanCopy, nullptr},
+    {kCmdSaveWholeArticle, kCmdCopyWholeArticle, ConnConnected, nullptr},
     {kCmdAnsiColourBar, kCmdAnsiColourBar, AnsiBarUsable, &Ctx::ansiBar},
     {kCmdInsertMode, kCmdInsertMode, Always, &Ctx::insertMode},
     {kCmdToolbar, kCmdToolbar, Always, &Ctx::toolbar},
