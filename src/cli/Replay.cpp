@@ -34,8 +34,8 @@ struct RawOptions {
     bool haveInput = false;
 };
 
-const char *const kValueOptions[] = {"--cols", "--rows", "--lines", "--terminal-type", "--chunk",
-                                     "--format", "--output", "--font-size"};
+const char *const kValueOptions[] = {"--cols",   "--rows",   "--lines",     "--terminal-type", "--chunk",
+                                     "--format", "--output", "--font-size", "--code-page"};
 
 bool TakesValue(const std::string &name)
 {
@@ -136,6 +136,14 @@ std::optional<ReplayOptions> ParseReplayArgs(const std::vector<std::string> &arg
     if (o.editor && !raw.values.count("--lines")) o.lines = 2 * o.rows;
     if (auto it = raw.values.find("--terminal-type"); it != raw.values.end()) o.terminalType = it->second;
     if (auto it = raw.values.find("--output"); it != raw.values.end()) o.outputPath = it->second;
+    if (auto it = raw.values.find("--code-page"); it != raw.values.end()) {
+        const auto page = ParseCodePageName(it->second);
+        if (!page) {
+            error = "--code-page must be gb, big5, utf8-gb or utf8-big5, not '" + it->second + "'";
+            return std::nullopt;
+        }
+        o.codePage = *page;
+    }
     if (auto it = raw.values.find("--format"); it != raw.values.end()) o.format = it->second;
     if (!FindReplayFormat(o.format)) {
         std::string known;
@@ -182,6 +190,7 @@ bool RunReplay(const ReplayOptions &options, InputStream &input, ReplaySession &
     conn.settings.terminalType = options.terminalType;
     conn.settings.autoWrap = options.autoWrap;
     conn.settings.localEcho = options.localEcho;
+    conn.settings.extras.codePage = options.codePage;
     conn.rawSink = [&session](const uint8_t *data, size_t len) {
         RecordSent(session.sent, data, len);
     };

@@ -22,6 +22,7 @@ struct ReplayOptions {
     bool terminal = false;  // a host's screen even for an ".ans" FILE
     bool noTelnet = false;  // straight into the interpreter
     std::string terminalType = "VT100";
+    SiteCodePage codePage = SiteCodePage::Gb; // --code-page gb|big5|utf8-gb|utf8-big5
     size_t chunk = 4096;    // bytes per receive
     std::string format = "json";
     std::string input;      // FILE, or "-"/empty for standard input

@@ -42,6 +42,7 @@ struct ConnectOptions {
     bool passwordStdin = false;
     std::string acceptHostKey; // the one SSH host-key fingerprint a script accepts
     std::string format = "json";
+    std::optional<SiteCodePage> codePage; // else the site file's, else GB
 };
 
 bool ParseAddress(const std::string &text, ConnectOptions &o) { return ParseBbsAddress(text, o.host, o.port); }
@@ -59,7 +60,7 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
         };
         std::string v;
         if (a == "--site" || a == "--config" || a == "--send" || a == "--seconds" || a == "--format" ||
-            a == "--accept-host-key") {
+            a == "--accept-host-key" || a == "--code-page") {
             if (!value(v)) {
                 error = a + " needs a value";
                 return std::nullopt;
@@ -69,6 +70,13 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
             else if (a == "--send") o.sends.push_back(v);
             else if (a == "--format") o.format = v;
             else if (a == "--accept-host-key") o.acceptHostKey = v;
+            else if (a == "--code-page") {
+                o.codePage = ParseCodePageName(v);
+                if (!o.codePage) {
+                    error = "--code-page must be gb, big5, utf8-gb or utf8-big5, not '" + v + "'";
+                    return std::nullopt;
+                }
+            }
             else if (auto n = ParseInt(v, 0, 86400)) o.seconds = *n;
             else {
                 error = "--seconds takes 0 to 86400";
@@ -204,6 +212,7 @@ int RunConnect(const std::vector<std::string> &args)
 
     TelnetConn *conn = OpenConnection(context, BbsUrl(o.host), HostNameOfUrl(BbsUrl(o.host)), o.port, o.sitePath);
     if (!conn) return Fail("connect: the site's settings cannot be opened");
+    if (o.codePage) conn->settings.extras.codePage = *o.codePage;
     std::string sent;
     // The record is for reading the negotiation, not a log: a host that makes the client answer
     // for ever must not grow it without bound.

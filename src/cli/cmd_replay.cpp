@@ -43,7 +43,8 @@ int RunReplayCommand(const std::vector<std::string> &args)
 
 const CliCommand kReplay("replay",
                          "replay [--cols N] [--rows N] [--lines N] [--autowrap] [--local-echo] [--editor|--terminal] "
-                         "[--no-telnet] [--terminal-type T] [--chunk N] [--format json|text|ansi|html|png] "
+                         "[--no-telnet] [--terminal-type T] [--code-page gb|big5|utf8-gb|utf8-big5] [--chunk N] "
+                         "[--format json|text|ansi|html|png] "
                          "[-o|--output FILE] [--font-size PX] [--cell-painter] [FILE|-]",
                          RunReplayCommand);
 

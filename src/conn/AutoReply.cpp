@@ -101,12 +101,31 @@ void SendWithPauses(std::string_view text, ReplySink &sink, PendingSends &pendin
     sink.sendReply(text.substr(s));
 }
 
-void CheckAutoReplies(AutoReplyList &list, std::string_view received, std::string_view enterText,
-                      ReplySink &sink, PendingSends &pending)
+void RepliesInForm::setForm(ScreenForm form)
 {
+    if (form == form_) return;
+    form_ = form;
+    triggers_.clear();
+}
+
+const std::string &RepliesInForm::trigger(const std::string &stored)
+{
+    auto it = triggers_.find(stored);
+    if (it != triggers_.end()) return it->second;
+    bool whole = true;
+    std::string text = ControlTextInForm(stored, form_, &whole);
+    return triggers_.emplace(stored, whole ? std::move(text) : std::string()).first->second;
+}
+
+std::string RepliesInForm::reply(std::string_view stored) const { return ControlTextInForm(stored, form_); }
+
+void CheckAutoReplies(AutoReplyList &list, std::string_view received, std::string_view enterText,
+                      ReplySink &sink, PendingSends &pending, RepliesInForm *form)
+{
+    const bool convert = form && form->form() != ScreenForm::Gb;
     for (std::size_t i = 0; i < list.size();) {
         AutoReply &e = list[i];
-        if (!TriggerOccurs(received, e.trigger)) {
+        if (!TriggerOccurs(received, convert ? form->trigger(e.trigger) : e.trigger)) {
             ++i;
             continue;
         }
@@ -115,7 +134,8 @@ void CheckAutoReplies(AutoReplyList &list, std::string_view received, std::strin
             ++i;
             continue;
         }
-        SendWithPauses(ReplaceCrLf(DecodeControlString(e.text()), enterText), sink, pending);
+        const std::string text = convert ? form->reply(e.text()) : std::string(e.text());
+        SendWithPauses(ReplaceCrLf(DecodeControlString(text), enterText), sink, pending);
         if (e.stopAfter > 0 && --e.stopAfter == 0) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             continue;

@@ -11,8 +11,10 @@
 //   - delayed and timed sends elsewhere go through SendWithPauses(text, sink, pending).
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/SiteCodePage.h"
 #include "formats/AutoReplyRecord.h"
 
 namespace vetra {
@@ -50,10 +52,28 @@ private:
 // trail byte '#' is text.
 void SendWithPauses(std::string_view text, ReplySink &sink, PendingSends &pending);
 
+// The triggers and replies of a tab whose screen form is not GB: stored in GBK, they are matched
+// and sent as their text in the tab's form, each converted the first time it is used. A trigger
+// with a character the form lacks never matches.
+class RepliesInForm {
+public:
+    explicit RepliesInForm(ScreenForm form = ScreenForm::Gb) : form_(form) {}
+    ScreenForm form() const { return form_; }
+    void setForm(ScreenForm form);
+    // Control-string text in the form; an empty string for a trigger that cannot match.
+    const std::string &trigger(const std::string &stored);
+    std::string reply(std::string_view stored) const;
+
+private:
+    ScreenForm form_;
+    std::unordered_map<std::string, std::string> triggers_;
+};
+
 // One check after a run of received data: every entry whose decoded trigger occurs in `received`
 // answers at most once, honouring startAt and stopAfter (an entry whose count runs out is removed).
-// CR LF in a reply becomes `enterText`.
+// CR LF in a reply becomes `enterText`. `form` gives the triggers and replies in the tab's
+// screen form (none: as stored).
 void CheckAutoReplies(AutoReplyList &list, std::string_view received, std::string_view enterText,
-                      ReplySink &sink, PendingSends &pending);
+                      ReplySink &sink, PendingSends &pending, RepliesInForm *form = nullptr);
 
 } // namespace vetra

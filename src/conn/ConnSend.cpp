@@ -6,6 +6,7 @@
 #include "conn/PasteWrap.h"
 #include "conn/TelnetConn.h"
 #include "core/CodeConverter.h"
+#include "core/CodePage.h"
 
 namespace vetra {
 
@@ -27,7 +28,43 @@ void TelnetConn::HostData(const uint8_t *data, size_t len)
 
 void TelnetConn::ToScreen(const uint8_t *data, size_t len)
 {
-    Interpret(screen, seq, interpretOptions(), data, len, hooks);
+    if (!IsUtf8Host(codePage())) {
+        Interpret(screen, seq, interpretOptions(), data, len, hooks);
+        return;
+    }
+    // A UTF-8 site's text becomes the screen form before the interpreter; automatic replies look
+    // at what it became.
+    utf8Screen_.clear();
+    utf8In_.setForm(screenForm());
+    utf8In_.Feed(data, len, utf8Screen_);
+    const auto *converted = reinterpret_cast<const uint8_t *>(utf8Screen_.data());
+    const uint8_t *received = receiveStart_;
+    if (receiveStart_) receiveStart_ = converted;
+    Interpret(screen, seq, interpretOptions(), converted, utf8Screen_.size(), hooks);
+    receiveStart_ = received;
+}
+
+std::string TelnetConn::ForHost(std::string_view screenText, bool inputConversion) const
+{
+    const uint8_t code = inputConversion ? InputConversion(settings.conversion) : kConvNone;
+    const SiteCodePage page = codePage();
+    if (page == SiteCodePage::Gb) return code == kConvNone ? std::string(screenText) : TheCodeConverter().Convert(code, screenText);
+    if (page == SiteCodePage::Big5 && code == kConvNone) return std::string(screenText);
+    std::u32string text = ScreenToUnicode(screenForm(), screenText);
+    if (code != kConvNone) text = TheCodeConverter().ConvertText(code, text);
+    return EncodeForHost(page, text);
+}
+
+std::string TelnetConn::FromProgramText(std::string_view gbk) const
+{
+    if (screenForm() == ScreenForm::Gb) return std::string(gbk);
+    return EncodeForScreen(screenForm(), GbkToUnicode(gbk));
+}
+
+void TelnetConn::sendReply(std::string_view bytes)
+{
+    if (IsUtf8Host(codePage())) SendRaw(ForHost(bytes, false));
+    else SendRaw(bytes);
 }
 
 long TelnetConn::SendRaw(const uint8_t *data, size_t len)
@@ -87,6 +124,12 @@ void TelnetConn::PasteBlock(std::string_view text)
 
 long TelnetConn::SendText(std::string_view text, bool blockPaste)
 {
+    if (screenForm() == ScreenForm::Gb) return SendScreenText(text, blockPaste);
+    return SendScreenText(FromProgramText(text), blockPaste);
+}
+
+long TelnetConn::SendScreenText(std::string_view text, bool blockPaste)
+{
     std::string lineEnd(keyMap ? keyMap->LineEnd() : std::string_view("\r"));
     if (state == kStateLocal) {
         if (blockPaste) PasteBlock(text);
@@ -97,8 +140,7 @@ long TelnetConn::SendText(std::string_view text, bool blockPaste)
     // The connection's own wrap settings: users set them per site and expect them to hold.
     std::string out = settings.pasteWrap ? WrapPaste(text, settings.pasteWrapColumns, 0, lineEnd)
                                          : ReplaceLineEnds(text, lineEnd);
-    if (uint8_t code = InputConversion(settings.conversion); code != kConvNone)
-        out = TheCodeConverter().Convert(code, out);
+    out = ForHost(out, true);
     const auto *p = reinterpret_cast<const uint8_t *>(out.data());
     size_t sent = 0;
     while (sent < out.size()) {

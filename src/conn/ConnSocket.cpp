@@ -99,8 +99,9 @@ void TelnetConn::OnConnect(int error)
 {
     if (error != 0) {
         if (TermLine *first = screen.line(screen.screenTop)) {
-            size_t n = std::min(kConnectFailedText.size(), size_t(first->cols()));
-            std::memcpy(first->chars(), kConnectFailedText.data(), n);
+            const std::string text = FromProgramText(kConnectFailedText);
+            size_t n = std::min(text.size(), size_t(first->cols()));
+            std::memcpy(first->chars(), text.data(), n);
         }
         state = kStateClosed;
         SetImage(kTabClosed);

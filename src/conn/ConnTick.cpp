@@ -68,7 +68,8 @@ void TelnetConn::CheckAutoReplies(const uint8_t *data, size_t len)
     const uint8_t *begin = data >= receiveStart_ ? receiveStart_ : data;
     std::string_view received(reinterpret_cast<const char *>(begin), size_t(data + len - begin));
     std::string_view enter = keyMap ? keyMap->LineEnd() : std::string_view("\r");
-    vetra::CheckAutoReplies(autoReplies, received, enter, *this, pendingSends);
+    repliesInForm_.setForm(screenForm());
+    vetra::CheckAutoReplies(autoReplies, received, enter, *this, pendingSends, &repliesInForm_);
 }
 
 } // namespace vetra

@@ -21,6 +21,7 @@
 #include "conn/Telnet.h"
 #include "conn/TelnetStage.h"
 #include "core/Interpreter.h"
+#include "core/ScreenText.h"
 #include "core/TermScreen.h"
 #include "formats/AutoReplyRecord.h"
 #include "formats/SiteSettings.h"
@@ -121,6 +122,14 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     // A fresh screen from the settings; localMode is the connection without a host.
     void InitScreen(bool localMode);
     InterpretOptions interpretOptions() const { return {settings.autoWrap}; }
+    // The site's code page and the form its cells hold.
+    SiteCodePage codePage() const { return settings.extras.codePage; }
+    ScreenForm screenForm() const { return ScreenFormOf(settings.extras.codePage); }
+    // Text of the screen form as the host is sent it: through the input conversion when asked,
+    // and as UTF-8 for a UTF-8 site.
+    std::string ForHost(std::string_view screenText, bool inputConversion) const;
+    // Program text (GBK) in the screen form; the same bytes for a GB site.
+    std::string FromProgramText(std::string_view gbk) const;
     bool shown() const { return screen.observer != nullptr; }
     bool lookupRunning() const { return lookupRunning_; }
     // The last attempt was refused here: a host key cancelled, unanswered or changed, a login
@@ -154,7 +163,9 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     long SendRaw(std::string_view bytes) { return SendRaw(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()); }
     // Pasted or stored text: line ends, wrapping, input conversion. Bytes sent, or -1 (the rest
     // of the text is dropped). blockPaste: the clipboard holds a rectangular block of ours.
+    // SendText takes program text (GBK), SendScreenText text already in the screen form.
     long SendText(std::string_view text, bool blockPaste = false);
+    long SendScreenText(std::string_view text, bool blockPaste = false);
     // Feeds bytes into this connection's own screen (local echo, the editor).
     void FeedLocal(const uint8_t *data, size_t len);
     // The command and Enter in a closed tab: at once, and the automatic attempts count anew.
@@ -193,8 +204,8 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     bool LineHasLink(const TermLine &line) override;
     void CheckAutoReplies(const uint8_t *data, size_t len) override;
 
-    // ReplySink: automatic replies and pending sends go out raw.
-    void sendReply(std::string_view bytes) override { SendRaw(bytes); }
+    // ReplySink: automatic replies and pending sends go out as they are (in UTF-8 to a UTF-8 site).
+    void sendReply(std::string_view bytes) override;
 
 private:
     void StartConnect(const std::string &address, int portNumber);
@@ -218,6 +229,9 @@ private:
     ConnContext *context_;
 
     DataDiversion *diversion_ = nullptr;
+    Utf8ToScreen utf8In_{ScreenForm::Gb}; // a UTF-8 site's stream, kept across receives
+    RepliesInForm repliesInForm_;         // the auto-replies in the screen form
+    std::string utf8Screen_;              // what it made of one piece of host data
     const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
     bool lookupRunning_ = false;
     bool telnetLayer_ = true; // false: the transport's stream goes straight to the interpreter

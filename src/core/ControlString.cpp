@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "core/CodePage.h"
 #include "core/ScreenText.h"
 
 namespace vetra {
@@ -46,6 +47,41 @@ std::string DecodeControlString(std::string_view text)
             ++i;
         }
     }
+    return out;
+}
+
+std::string ControlTextInForm(std::string_view text, ScreenForm form, bool *whole)
+{
+    if (whole) *whole = true;
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    if (form == ScreenForm::Gb) return std::string(text);
+    std::string out, run;
+    auto flush = [&] {
+        if (run.empty()) return;
+        const std::u32string chars = GbkToUnicode(run);
+        for (char32_t c : chars)
+            if (c != U'\0' && ScreenCodeOf(form, c) == 0 && whole) *whole = false;
+        out += EncodeForScreen(form, chars);
+        run.clear();
+    };
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const uint8_t c = static_cast<uint8_t>(text[i]);
+        const bool hex = c == '\\' && i + 3 < n && (text[i + 1] == 'x' || text[i + 1] == 'X');
+        if (c == '^' || hex) {
+            flush();
+            const size_t len = hex ? 4 : std::min<size_t>(2, n - i);
+            out += text.substr(i, len);
+            i += len;
+        } else if (BeginsPair(c)) {
+            run += text.substr(i, i + 1 < n ? 2 : 1);
+            i += 2;
+        } else {
+            run += char(c);
+            ++i;
+        }
+    }
+    flush();
     return out;
 }
 

@@ -173,28 +173,31 @@ void BbsView::SelectRange(SelPoint start, SelPoint end)
 void BbsView::Copy(bool withColours)
 {
     const std::string text = withColours ? SelectionAnsiText(*conn_) : SelectionText(*conn_);
-    if (WriteClipboard(text)) SetClipboardIsBlock(conn_->selBlock);
+    if (WriteClipboard(text, conn_->screenForm())) SetClipboardIsBlock(conn_->selBlock);
     if (config_.autoDeselect) {
         conn_->selEnd = conn_->selStart;
         update();
     }
 }
 
-void BbsView::Paste() { PasteText(ReadClipboard(), ClipboardIsBlock()); }
+void BbsView::Paste()
+{
+    if (conn_) PasteText(ReadClipboard(conn_->screenForm()), ClipboardIsBlock());
+}
 
 void BbsView::PasteText(const std::string &text, bool block)
 {
     if (text.empty() || !conn_ || !(conn_->state == kStateConnected || conn_->state == kStateLocal)) return;
     const bool editor = conn_->screen.localMode;
     if (!ContainsSgr(text)) {
-        conn_->SendText(text, editor && block);
+        conn_->SendScreenText(text, editor && block);
         return;
     }
     // Coloured text is never broken into lines.
     const std::string out = editor ? text : ReplaceSgrEscapes(text, conn_->settings.escReplacement);
     const bool wrap = conn_->settings.pasteWrap;
     conn_->settings.pasteWrap = false;
-    conn_->SendText(out, editor && block);
+    conn_->SendScreenText(out, editor && block);
     conn_->settings.pasteWrap = wrap;
 }
 
@@ -301,7 +304,7 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
     if (!chosen || chosen->parent() != &menu || !chosen->data().isValid()) return;
     const auto command = uint16_t(chosen->data().toInt());
     if (command == kCmdCopyLinkAddress) {
-        (void)WriteClipboard(*link); // false only without a clipboard: nothing to tell
+        (void)WriteClipboard(*link, conn_ ? conn_->screenForm() : ScreenForm::Gb); // false only without a clipboard: nothing to tell
         return;
     }
     if (!handleCommand(command) && host_) host_->RunCommand(command);

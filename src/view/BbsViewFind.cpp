@@ -16,8 +16,11 @@ bool BbsView::FindNext(const FindQuery &query)
 {
     if (!conn_) return false;
     const bool continuing = conn_->selStart != conn_->selEnd && query.text == lastFindText_;
+    // The text typed is program text; the cells hold the tab's form.
+    FindQuery inForm = query;
+    inForm.text = conn_->FromProgramText(query.text);
     const auto match = FindInBuffer(conn_->screen, {conn_->selStart.col, conn_->selStart.line},
-                                    {conn_->selEnd.col, conn_->selEnd.line}, query, continuing);
+                                    {conn_->selEnd.col, conn_->selEnd.line}, inForm, continuing);
     lastFindText_ = query.text;
     if (!match) return false;
     TermScreen &s = conn_->screen;

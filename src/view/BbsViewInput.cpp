@@ -17,15 +17,6 @@
 namespace vetra {
 namespace {
 
-// One character as the code-page value the input paths take: lead byte high, 0 for one byte.
-std::optional<uint16_t> CodePageValue(char32_t ch)
-{
-    const std::string gbk = UnicodeToGbk(std::u32string_view(&ch, 1));
-    if (gbk.size() == 1) return uint8_t(gbk[0]);
-    if (gbk.size() == 2) return uint16_t(uint8_t(gbk[0]) << 8 | uint8_t(gbk[1]));
-    return std::nullopt;
-}
-
 // The control characters the Windows keyboard makes, whatever text the platform attached to the
 // event: Ctrl with a letter, a bracket, '@', '^' or '_', Ctrl+Enter (LF), Ctrl+Backspace (DEL),
 // and Shift+Tab, which is still a tab.
@@ -78,10 +69,10 @@ void BbsView::keyPressEvent(QKeyEvent *event)
         return;
     }
     for (char32_t ch : event->text().toStdU32String()) {
-        auto value = CodePageValue(ch);
-        if (!value) continue;
-        if (*value < 0x100) KeyChar(*conn_, uint8_t(*value));
-        else ImeChar(*conn_, *value);
+        if (ch == 0) continue;
+        const uint16_t value = ScreenValue(conn_->screenForm(), ch);
+        if (value < 0x100) KeyChar(*conn_, uint8_t(value));
+        else ImeChar(*conn_, value);
     }
 }
 
@@ -101,10 +92,8 @@ bool BbsView::EditorKey(const KeyPress &key)
 void BbsView::inputMethodEvent(QInputMethodEvent *event)
 {
     if (conn_) {
-        for (char32_t ch : event->commitString().toStdU32String()) {
-            // Characters the code page cannot hold go as '?', as everywhere else.
-            ImeChar(*conn_, CodePageValue(ch).value_or(uint16_t('?')));
-        }
+        // Characters the tab's code page cannot hold go as "□".
+        for (char32_t ch : event->commitString().toStdU32String()) ImeChar(*conn_, ScreenValue(conn_->screenForm(), ch));
     }
     event->accept();
 }
@@ -123,7 +112,7 @@ void BbsView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton) {
         setFocus(Qt::MouseFocusReason);
-        PasteText(ReadPrimarySelection(), false);
+        PasteText(ReadPrimarySelection(conn_->screenForm()), false);
         return;
     }
     if (event->button() == Qt::BackButton) {
@@ -220,7 +209,7 @@ void BbsView::mouseReleaseEvent(QMouseEvent *event)
         else if (!event->modifiers().testFlag(Qt::ShiftModifier)) BoardClick(pos);
     } else {
         // Every X11 program offers what the mouse selected to a middle click elsewhere.
-        WritePrimarySelection(SelectionText(*conn_));
+        WritePrimarySelection(SelectionText(*conn_), conn_->screenForm());
         if (config_.autoCopy) Copy(false);
     }
 }

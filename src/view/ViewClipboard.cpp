@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QObject>
 
+#include "core/ScreenText.h"
 #include "platform/qt/QtText.h"
 
 namespace vetra {
@@ -23,6 +24,16 @@ void WatchClipboard()
     (void)watching;
 }
 
+QString FromForm(const std::string &bytes, ScreenForm form)
+{
+    if (form == ScreenForm::Gb) return FromProgramText(bytes);
+    const std::u32string text = ScreenToUnicode(form, bytes);
+    return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
+
+// What the form lacks becomes its "□", as typed text does.
+std::string ToForm(const QString &text, ScreenForm form) { return EncodeForScreen(form, text.toStdU32String()); }
+
 } // namespace
 
 std::string WithCrLf(const std::string &text)
@@ -37,44 +48,44 @@ std::string WithCrLf(const std::string &text)
 }
 
 // CR LF and lone CR line ends become LF.
-QString WithLf(const std::string &gbk)
+QString WithLf(const std::string &bytes, ScreenForm form)
 {
-    QString text = FromProgramText(gbk);
+    QString text = FromForm(bytes, form);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
-bool WriteClipboard(const std::string &gbk)
+bool WriteClipboard(const std::string &text, ScreenForm form)
 {
-    if (gbk.empty()) return false;
+    if (text.empty()) return false;
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
     WatchClipboard();
-    g_written = WithLf(gbk);
+    g_written = WithLf(text, form);
     clipboard->setText(g_written);
     return true;
 }
 
-std::string ReadClipboard()
+std::string ReadClipboard(ScreenForm form)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard) return {};
-    return WithCrLf(ToProgramText(clipboard->text()));
+    return WithCrLf(ToForm(clipboard->text(), form));
 }
 
-void WritePrimarySelection(const std::string &gbk)
+void WritePrimarySelection(const std::string &text, ScreenForm form)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (gbk.empty() || !clipboard || !clipboard->supportsSelection()) return;
-    clipboard->setText(WithLf(gbk), QClipboard::Selection);
+    if (text.empty() || !clipboard || !clipboard->supportsSelection()) return;
+    clipboard->setText(WithLf(text, form), QClipboard::Selection);
 }
 
-std::string ReadPrimarySelection()
+std::string ReadPrimarySelection(ScreenForm form)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard || !clipboard->supportsSelection()) return {};
-    return WithCrLf(ToProgramText(clipboard->text(QClipboard::Selection)));
+    return WithCrLf(ToForm(clipboard->text(QClipboard::Selection), form));
 }
 
 bool ClipboardIsBlock() { return g_block; }

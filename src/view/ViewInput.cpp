@@ -81,6 +81,12 @@ void KeyChar(TelnetConn &conn, uint8_t byte)
     conn.SendRaw(&byte, 1);
 }
 
+uint16_t ScreenValue(ScreenForm form, char32_t ch)
+{
+    const std::string b = EncodeForScreen(form, std::u32string_view(&ch, 1));
+    return b.size() == 1 ? uint8_t(b[0]) : uint16_t(uint8_t(b[0]) << 8 | uint8_t(b[1]));
+}
+
 void ImeChar(TelnetConn &conn, uint16_t value)
 {
     const uint8_t lead = uint8_t(value >> 8), trail = uint8_t(value & 0xFF);
@@ -88,11 +94,9 @@ void ImeChar(TelnetConn &conn, uint16_t value)
         KeyChar(conn, trail);
         return;
     }
-    uint8_t pair[2] = {lead, trail};
-    Echo(conn, std::string_view(reinterpret_cast<const char *>(pair), 2));
-    if (uint8_t code = InputConversion(conn.settings.conversion); code == kConvGBToBig5 || code == kConvBig5ToGB)
-        TheCodeConverter().Convert(code, pair, pair, 2);
-    conn.SendRaw(pair, 2);
+    const char pair[2] = {char(lead), char(trail)};
+    Echo(conn, std::string_view(pair, 2));
+    conn.SendRaw(conn.ForHost(std::string_view(pair, 2), true));
 }
 
 } // namespace vetra

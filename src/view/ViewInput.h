@@ -18,5 +18,7 @@ bool KeyDown(TelnetConn &conn, const KeyPress &key, const AppConfig &config);
 void KeyChar(TelnetConn &conn, uint8_t byte);
 // An input-method character: one byte, or a pair converted for the host when the site asks.
 void ImeChar(TelnetConn &conn, uint16_t value);
+// One character as such a value in `form`: its code, or the form's "□" when it has none.
+uint16_t ScreenValue(ScreenForm form, char32_t ch);
 
 } // namespace vetra

@@ -143,3 +143,26 @@ TEST(CheckAutoReplies, EntriesAnswerInListOrderAndRemovalKeepsTheRest)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].reply, " 3");
 }
+
+// On a Big5 tab the triggers and replies, stored in GBK, are matched and sent as Big5; escapes
+// stay bytes; a trigger with a character Big5-UAO lacks never answers.
+TEST(CheckAutoReplies, TriggersAndRepliesInTheTabsForm)
+{
+    struct Case {
+        std::string trigger, reply, received, sent;
+    } cases[] = {
+        // 密: -> its Big5 bytes; the reply 站^M as Big5, ^M as CR.
+        {"\xC3\xDC:", " \xD5\xBE^M", "\xA1\x40\xB1\x4B:", "\xAF\xB8\r"},
+        {"\xC3\xDC:", " x", "\xC3\xDC:", ""}, // the GB bytes themselves do not match
+        {"a\\x80b", " \\xA4\\x40", "a\x80" "b", "\xA4\x40"},          // escapes pass as bytes
+        {"\x81\x40x", " y", "\xA1\xBCx", ""}, // 丂, which Big5-UAO lacks: not even its □ matches
+    };
+    for (const Case &c : cases) {
+        AutoReplyList list = {{c.trigger, c.reply, 1, 0}};
+        Recorder host;
+        PendingSends pending;
+        RepliesInForm form(ScreenForm::Big5);
+        CheckAutoReplies(list, c.received, "\r", host, pending, &form);
+        EXPECT_EQ(host.take(), c.sent) << c.received;
+    }
+}

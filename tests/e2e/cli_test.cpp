@@ -189,6 +189,41 @@ TEST(CliReplay, TextIsTheLiveScreenInUtf8)
     EXPECT_EQ(rows[2], "");
 }
 
+// Big5-UAO as a Taiwanese board sends it: kana, UAO-only characters, the symbols GB lacks and a
+// character whose halves have two colours; the same text sent as UTF-8 lands in the same cells.
+TEST(CliReplay, Big5AndUtf8HostsShowTheirOwnCharacters)
+{
+    const QByteArray big5 = BYTES("\xc6\xe7\x95\x4a\xf9\xd6\xa1\x45\xa1\x5a \x1b[31m\xa4\x1b[32m\x40\x1b[m\r\n"
+                                  "\xaf\xb8\xaa\xf8");
+    Result text = Cli({"replay", "--no-telnet", "--code-page", "big5", "--format", "text", "-"}, big5);
+    ASSERT_EQ(text.code, 0) << text.err.toStdString();
+    QList<QByteArray> rows = text.out.split('\n');
+    EXPECT_EQ(QString::fromUtf8(rows[0]), QString::fromUtf8("ぁ堃碁‧╴ 一"));
+    EXPECT_EQ(QString::fromUtf8(rows[1]), QString::fromUtf8("站長"));
+    const QJsonObject asBig5 = Json(Cli({"replay", "--no-telnet", "--code-page", "big5", "-"}, big5).out);
+    EXPECT_EQ(asBig5["codePage"].toString(), "big5");
+    const QJsonObject line0 = asBig5["lines"].toArray()[asBig5["screenTop"].toInt()].toObject();
+    EXPECT_EQ(line0["text"].toString(), QString::fromUtf8("ぁ堃碁‧╴ 一"));
+    EXPECT_EQ(line0["attrs"].toString().mid(11 * 2, 4), "0102") << "the halves keep their colours";
+
+    const QByteArray utf8 = QString::fromUtf8("ぁ堃碁‧╴\r\n站長").toUtf8();
+    const QJsonObject asUtf8 = Json(Cli({"replay", "--no-telnet", "--code-page", "utf8-big5", "-"}, utf8).out);
+    EXPECT_EQ(asUtf8["codePage"].toString(), "utf8-big5");
+    EXPECT_EQ(ScreenRow(asUtf8, 0).left(10), ScreenRow(asBig5, 0).left(10));
+    EXPECT_EQ(ScreenRow(asUtf8, 1), ScreenRow(asBig5, 1));
+    // Each sequence cut across receives, and through the telnet stage.
+    const QJsonObject bytewise = Json(Cli({"replay", "--chunk", "1", "--code-page", "utf8-big5", "-"}, utf8).out);
+    EXPECT_EQ(ScreenRow(bytewise, 0), ScreenRow(asUtf8, 0));
+    EXPECT_EQ(ScreenRow(bytewise, 1), ScreenRow(asUtf8, 1));
+
+    // The same UTF-8 shown as GB: GBK codes, and what GBK lacks as □ (wide) or ? (narrow).
+    Result gb = Cli({"replay", "--no-telnet", "--code-page", "utf8-gb", "--format", "text", "-"},
+                    QString::fromUtf8("站ぁ▒▐x").toUtf8());
+    EXPECT_EQ(QString::fromUtf8(gb.out.split('\n')[0]), QString::fromUtf8("站ぁ□?x"));
+    // GB stays the default.
+    EXPECT_EQ(Json(Cli({"replay", "-"}, "x").out)["codePage"].toString(), "gb");
+}
+
 TEST(CliReplay, JsonCarriesTheRecognisedBoardScreen)
 {
     // A GB post list drawn the way the boards draw it: colours, cursor moves, the mark last.
@@ -362,6 +397,7 @@ TEST(Cli, BadArgumentsAndUnreadableFilesExitWithOneLine)
         {"replay", "--lines", "x"},
         {"replay", "--chunk", "0"},
         {"replay", "--format", "pdf"},
+        {"replay", "--code-page", "utf8"},
         {"replay", "--bogus"},
         {"replay", "a", "b"},
         {"replay", missing},

@@ -172,6 +172,70 @@ TEST_F(ViewTest, CharactersAndInputMethodTextBecomeCodePageBytes)
     EXPECT_EQ(sent, "\xCE\xC4" "a");
 }
 
+// Typed keys, input-method text and pastes go out in the tab's code page; what it lacks goes
+// as its "□", and no byte 0xFF is ever sent as text.
+TEST_F(ViewTest, InputIsEncodedInTheTabsCodePage)
+{
+    struct Case {
+        SiteCodePage page;
+        const char *typed; // one key event's text, then the same as input-method text
+        std::string sent;
+    } cases[] = {
+        {SiteCodePage::Big5, "😀", "\xA1\xBC"},
+        {SiteCodePage::Big5, "站ぁ堃a", "\xAF\xB8\xC6\xE7\x95\x4A" "a"},
+        {SiteCodePage::Gb, "😀", "\xA1\xF5"},
+        {SiteCodePage::Gb, "站", "\xD5\xBE"},
+        {SiteCodePage::Utf8Big5, "站😀", "站□"}, // UTF-8 sites: in UTF-8, what the screen form can show
+        {SiteCodePage::Utf8Gb, "ぁ", "\xE3\x81\x81"},
+    };
+    for (const Case &c : cases) {
+        conn.settings.extras.codePage = c.page;
+        sent.clear();
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(c.typed));
+        QApplication::sendEvent(view.get(), &key);
+        EXPECT_EQ(sent, c.sent) << c.typed;
+        sent.clear();
+        QInputMethodEvent ime;
+        ime.setCommitString(QString::fromUtf8(c.typed));
+        QApplication::sendEvent(view.get(), &ime);
+        EXPECT_EQ(sent, c.sent) << c.typed;
+        sent.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+        view->handleCommand(kCmdPaste);
+        EXPECT_EQ(sent, c.sent) << "pasted " << c.typed;
+    }
+    // Every character of the basic plane, typed into a Big5 tab: never a 0xFF byte.
+    conn.settings.extras.codePage = SiteCodePage::Big5;
+    sent.clear();
+    QString all;
+    for (char16_t ch = 0x80; ch < 0xD800; ch += 7) all += QChar(ch);
+    QInputMethodEvent ime;
+    ime.setCommitString(all);
+    QApplication::sendEvent(view.get(), &ime);
+    EXPECT_EQ(sent.size(), size_t(2 * all.size()));
+    EXPECT_EQ(sent.find('\xFF'), std::string::npos);
+}
+
+// Copying from a Big5 tab gives its own characters, plain and with colours, and the primary
+// selection too.
+TEST_F(ViewTest, CopyDecodesTheTabsForm)
+{
+    conn.settings.extras.codePage = SiteCodePage::Big5;
+    Put(0, 0, "\xAF\xB8\xAA\xF8\xB4\xFA\xB8\xD5 \xA1\x45");
+    Put(0, 6, "\xB8\xD5", 0x01); // 試 in red
+    conn.selStart = {0, conn.screen.viewTop};
+    conn.selEnd = {11, conn.screen.viewTop};
+    ASSERT_TRUE(view->handleCommand(kCmdCopy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("站長測試 ‧"));
+    conn.selStart = {0, conn.screen.viewTop};
+    conn.selEnd = {11, conn.screen.viewTop};
+    ASSERT_TRUE(view->handleCommand(kCmdCopyWithColours));
+    const QString coloured = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(coloured.contains(QString::fromUtf8("站長測"))) << coloured.toStdString();
+    EXPECT_TRUE(coloured.contains(QString::fromUtf8("試"))) << coloured.toStdString();
+    EXPECT_FALSE(coloured.contains(QChar(0xFFFD))) << coloured.toStdString();
+}
+
 TEST_F(ViewTest, EnterReconnectsAClosedTabAndSendsNothing)
 {
     conn.state = kStateClosed;
