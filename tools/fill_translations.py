@@ -4,9 +4,11 @@
     python3 tools/fill_translations.py traditional translations/vetra_zh_TW.ts
         every unfinished entry: the source through OpenCC's s2twp (Debian's opencc), then the
         reviewed terms of tools/zh_tw_terms.txt; the entries stay marked unfinished until read
+        through (finished entries are never touched, so a run after a change of terms redoes only
+        what nobody has read yet)
     python3 tools/fill_translations.py table FILE.ts TABLE [--done]
         entries from TABLE, one a line: source<TAB>translation, or context<TAB>source<TAB>translation
-        (\\n in either stands for a line break); --done marks them finished
+        (\\n and \\t in either stand for a line break and a tab); --done marks them finished
     python3 tools/fill_translations.py finish FILE.ts
         marks every filled entry finished (after reading them through)
     python3 tools/fill_translations.py check FILE.ts...
@@ -111,10 +113,10 @@ def write(path, text):
 def cmd_traditional(path):
     text = read(path)
     pending = []
-    walk(text, lambda c, s, t, u: pending.append(s) if u and not t else None)
+    walk(text, lambda c, s, t, u: pending.append(s) if u else None)
     converted = dict(zip(pending, s2twp(pending)))
     terms = load_terms()
-    text = walk(text, lambda c, s, t, u: (apply_terms(converted[s], terms), True) if u and not t and s in converted else None)
+    text = walk(text, lambda c, s, t, u: (apply_terms(converted[s], terms), True) if u and s in converted else None)
     write(path, text)
     print("%s: %d entries converted" % (path, len(pending)))
 
@@ -126,7 +128,7 @@ def cmd_table(path, table, done):
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
-            parts = [p.replace("\\n", "\n") for p in line.split("\t")]
+            parts = [p.replace("\\n", "\n").replace("\\t", "\t") for p in line.split("\t")]
             if len(parts) == 3:
                 by_ctx[(parts[0], parts[1])] = parts[2]
             elif len(parts) == 2:

@@ -2,10 +2,657 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>
+
+中文 BBS 与网页浏览客户端
+多分页 Telnet 连线、ANSI 彩色编辑、站点收藏与网页浏览
+
+Qt </source>
+        <translation>
+
+A client for Chinese BBS and the web
+Tabbed telnet connections, ANSI colour editing, an address book of sites and web browsing
+
+Qt </translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message>
+        <source>本机IP地址</source>
+        <translation>Local IP Address</translation>
+    </message>
+</context>
+<context>
     <name>OptionPages</name>
     <message>
         <source>跟随系统</source>
+        <translation type="vanished">Follow the system</translation>
+    </message>
+</context>
+<context>
+    <name>OptionWidgets</name>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>请键入名称：</source>
+        <translation>Enter a name:</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsSheet</name>
+    <message>
+        <source>注意</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSettingsSheet</name>
+    <message>
+        <source>修改当前连线的设置数值</source>
+        <translation>Settings of the Current Connection</translation>
+    </message>
+</context>
+<context>
+    <name>StringsDialog</name>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>常用文字文件 &quot;FUS&quot; 已损坏，只读出了损坏之前的部分。
+保存修改前，原文件会先另存一份 (FUS.damaged)。</source>
+        <translation>The frequently used strings file &quot;FUS&quot; is damaged; only the part before the damage was read.
+Before your changes are saved, the original file is kept as FUS.damaged.</translation>
+    </message>
+    <message>
+        <source>无法读取常用文字文件 &quot;FUS&quot;，修改不会被保存。</source>
+        <translation>The frequently used strings file &quot;FUS&quot; cannot be read; changes will not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>vetra</name>
+    <message>
+        <source>新建 (&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>保存 (&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>删除 (&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>取消 (&amp;N)</source>
+        <translation>Ca&amp;ncel</translation>
+    </message>
+    <message>
+        <source>设置不完整，必须输入要自动回应的信息!</source>
+        <translation>Incomplete: enter the text to reply to!</translation>
+    </message>
+    <message>
+        <source>确定删除?</source>
+        <translation>Delete it?</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>输入旧密码</source>
+        <translation>Enter the old password</translation>
+    </message>
+    <message>
+        <source>输入新密码</source>
+        <translation>Enter the new password</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>以上填入文字的地方，都可以使用像是Enter，箭头键，等等的各种控制字符
+
+使用本功能正确设置，可在登录BBS站的时候，完全免输入帐号密码自动登录
+
+这是个非常方便的功能请多加利用，详细设置方式请见教学文件。</source>
+        <translation>Every text field above may hold control characters such as Enter, the arrow keys and others.
+
+Set up well, this logs you in to a BBS automatically, without typing your account and password.
+
+It is a very handy feature: see the guide for how to set it up.</translation>
+    </message>
+    <message>
+        <source>未指定</source>
+        <translation>Not assigned</translation>
+    </message>
+    <message>
+        <source>此热键原本指定给其他功能，若继续则
+
+原功能的热键会被取消，是否继续?</source>
+        <translation>This hot key is assigned to another command. If you go on,
+
+that command loses it. Go on?</translation>
+    </message>
+    <message>
+        <source>确实要删除?</source>
+        <translation>Really delete?</translation>
+    </message>
+    <message>
+        <source>修改 (&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>取消 (&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>编辑键盘按键映射：%1</source>
+        <translation>Edit Key Map: %1</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>设置不完整!</source>
+        <translation>Incomplete settings!</translation>
+    </message>
+    <message>
+        <source>指定的按键已经存在，无法重复指定!</source>
+        <translation>That key is already mapped and cannot be mapped twice!</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Silent</translation>
+    </message>
+    <message>
+        <source>PC喇叭</source>
+        <translation>PC speaker</translation>
+    </message>
+    <message>
+        <source>拨放WAV文件</source>
+        <translation>Play a WAV file</translation>
+    </message>
+    <message>
+        <source>由于您设置为不使用字体大小随窗口大小动态调整，
+您必须选择一种固定字体作为显示之用。</source>
+        <translation>As the font size no longer follows the window size,
+please choose a fixed font for the display.</translation>
+    </message>
+    <message>
+        <source>允许同时运行多个 Vetra 程序</source>
+        <translation>Allow several Vetra programs at once</translation>
+    </message>
+    <message>
+        <source>退出程序若还有分页打开要询问</source>
+        <translation>Ask before exiting while tabs are open</translation>
+    </message>
+    <message>
+        <source>关闭BBS连线画面若还在连接中要询问</source>
+        <translation>Ask before closing a BBS tab that is still connected</translation>
+    </message>
+    <message>
+        <source>连双击连线标签关闭连线</source>
+        <translation>Double-click a tab to close it</translation>
+    </message>
+    <message>
+        <source>热键切换连线时，连线标签循环显示</source>
+        <translation>Switching tabs by hot key wraps around</translation>
+    </message>
+    <message>
+        <source>主窗口最小化时隐藏到系统列</source>
+        <translation>Hide in the system tray when minimized</translation>
+    </message>
+    <message>
+        <source>关闭分页后跳回上一个浏览的分页</source>
+        <translation>After closing a tab, return to the tab viewed before</translation>
+    </message>
+    <message>
+        <source>连线标签显示编号</source>
+        <translation>Number the tabs</translation>
+    </message>
+    <message>
+        <source>使用按钮式连线标签</source>
+        <translation>Button-style tabs</translation>
+    </message>
+    <message>
+        <source>主要工具栏</source>
+        <translation>Main toolbar</translation>
+    </message>
+    <message>
+        <source>地址列</source>
+        <translation>Address bar</translation>
+    </message>
+    <message>
+        <source>状态栏</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>关闭连线按钮</source>
+        <translation>Close button</translation>
+    </message>
+    <message>
+        <source>连线标签列</source>
+        <translation>Tab bar</translation>
+    </message>
+    <message>
+        <source>ANSI 颜色工具栏</source>
+        <translation>ANSI colour toolbar</translation>
+    </message>
+    <message>
+        <source>Web 工具栏</source>
+        <translation>Web toolbar</translation>
+    </message>
+    <message>
+        <source>字体大小随窗口大小动态调整</source>
+        <translation>Font size follows the window size</translation>
+    </message>
+    <message>
+        <source>选定文字之后放开鼠标即自动复制</source>
+        <translation>Copy the selection when the mouse button is released</translation>
+    </message>
+    <message>
+        <source>断线后按Enter重新连接</source>
+        <translation>Press Enter to reconnect after a disconnection</translation>
+    </message>
+    <message>
+        <source>没有连线时按Enter打开上次连线</source>
+        <translation>Press Enter without a connection to reopen the last one</translation>
+    </message>
+    <message>
+        <source>BBS画面不使用逐字输出 (速度快一倍但遇乱码会发生文字对齐错误)</source>
+        <translation>Do not draw BBS screens character by character (twice as fast, but garbled text may misalign)</translation>
+    </message>
+    <message>
+        <source>断线之后自动关闭BBS画面</source>
+        <translation>Close a BBS tab when it disconnects</translation>
+    </message>
+    <message>
+        <source>复制完毕自动取消选定</source>
+        <translation>Clear the selection after copying</translation>
+    </message>
+    <message>
+        <source>来讯闪烁窗口标题</source>
+        <translation>Flash the window title on a message</translation>
+    </message>
+    <message>
+        <source>自动切换到有来讯的连线 (不建议)</source>
+        <translation>Switch to the tab with a new message (not recommended)</translation>
+    </message>
+    <message>
+        <source>自动阻挡弹出式广告窗口 </source>
+        <translation>Block pop-up windows </translation>
+    </message>
+    <message>
+        <source>关闭 Script 调试窗口</source>
+        <translation>Turn off the script debugger window</translation>
+    </message>
+    <message>
+        <source>在网址列输入后开新的网页</source>
+        <translation>Open a new page for an address typed in the address bar</translation>
+    </message>
+    <message>
+        <source>Web 最爱菜单超过屏幕可显示范围时换行</source>
+        <translation>Wrap the web favorites menu when it is taller than the screen</translation>
+    </message>
+    <message>
+        <source>Web 最爱和 IE 收藏夹共用</source>
+        <translation>Share the web favorites with Internet Explorer&apos;s</translation>
+    </message>
+    <message>
+        <source>Web 最爱按名称排序 (本功能当前仅和 IE共用时有效)</source>
+        <translation>Sort the web favorites by name (only when shared with Internet Explorer)</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
         <translation>Follow the system</translation>
+    </message>
+    <message>
+        <source>不使用</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>简体转繁体</source>
+        <translation>Simplified to traditional</translation>
+    </message>
+    <message>
+        <source>繁体转简体</source>
+        <translation>Traditional to simplified</translation>
+    </message>
+    <message>
+        <source>本栏空白，则送出零字符，可用控制字符。
+控制字符用法如下：
+可以^表示Ctrl，例如^M就等于Ctrl+M。也可以用\x直接加上
+字符的十六进制码，例如\x7f，\x0a...等 ( 详见说明文件。</source>
+        <translation>Left empty, a zero byte is sent. Control characters may be used.
+Control characters are written so:
+^ stands for Ctrl, so ^M is Ctrl+M. \x followed by
+the character&apos;s hexadecimal code works too, as in \x7f, \x0a... (see the help).</translation>
+    </message>
+    <message>
+        <source>新建键盘映射</source>
+        <translation>New Key Map</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>改名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>修改 (&amp;M)</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>送出 (&amp;O)</source>
+        <translation>Send (&amp;O)</translation>
+    </message>
+    <message>
+        <source>关闭 (&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>改</source>
+        <translation>Ren</translation>
+    </message>
+    <message>
+        <source>删</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>添加 -&gt;</source>
+        <translation>Add -&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;- 删除</source>
+        <translation>&lt;- Remove</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>打开站点列表</source>
+        <translation>Open the site list</translation>
+    </message>
+    <message>
+        <source>新建连线分页</source>
+        <translation>Open a new connection tab</translation>
+    </message>
+    <message>
+        <source>停止加载网页 / 断开BBS连线</source>
+        <translation>Stop loading the page / disconnect from the BBS</translation>
+    </message>
+    <message>
+        <source>关闭这个连线</source>
+        <translation>Close this connection</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>选定整个画面</source>
+        <translation>Select the whole screen</translation>
+    </message>
+    <message>
+        <source>切换到上一个连线</source>
+        <translation>Switch to the previous connection</translation>
+    </message>
+    <message>
+        <source>切换到下一个连线</source>
+        <translation>Switch to the next connection</translation>
+    </message>
+    <message>
+        <source>设置字体</source>
+        <translation>Font settings</translation>
+    </message>
+    <message>
+        <source>切换全屏浏览</source>
+        <translation>Toggle full screen</translation>
+    </message>
+    <message>
+        <source>Vetra各项设置</source>
+        <translation>Vetra options</translation>
+    </message>
+    <message>
+        <source>将正在浏览的站点加到收藏夹</source>
+        <translation>Add the site you are viewing to the favorites</translation>
+    </message>
+    <message>
+        <source>关于这个软件</source>
+        <translation>About this program</translation>
+    </message>
+    <message>
+        <source>标点符号输入程序</source>
+        <translation>Punctuation input</translation>
+    </message>
+    <message>
+        <source>网页重读 / BBS 重新连接</source>
+        <translation>Reload the page / reconnect to the BBS</translation>
+    </message>
+    <message>
+        <source>复制 (包含ANSI彩色)</source>
+        <translation>Copy with ANSI colours</translation>
+    </message>
+    <message>
+        <source>设置BBS背景</source>
+        <translation>BBS background</translation>
+    </message>
+    <message>
+        <source>开新空白网页</source>
+        <translation>Open a new blank web page</translation>
+    </message>
+    <message>
+        <source>主页</source>
+        <translation>Home page</translation>
+    </message>
+    <message>
+        <source>WWW连线 http:// (可设热键)</source>
+        <translation>Web address http:// (may have a hot key)</translation>
+    </message>
+    <message>
+        <source>Telnet连线 telnet:// (可设热键)</source>
+        <translation>Telnet address telnet:// (may have a hot key)</translation>
+    </message>
+    <message>
+        <source>自动检测双字节汉字</source>
+        <translation>Detect double-byte Chinese characters</translation>
+    </message>
+    <message>
+        <source>自动阻挡弹出式广告窗口</source>
+        <translation>Block pop-up windows</translation>
+    </message>
+    <message>
+        <source>Vetra 窗口上锁 (退出座位时使用)</source>
+        <translation>Lock the Vetra window (when you leave your seat)</translation>
+    </message>
+    <message>
+        <source>上单页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下单页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>清除地址列所有纪录?</source>
+        <translation>Clear all addresses in the address bar&apos;s history?</translation>
+    </message>
+    <message>
+        <source>清除连线纪录菜单?</source>
+        <translation>Clear the menu of recent connections?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::AboutDialog</name>
+    <message>
+        <source>关于这个软件</source>
+        <translation>About this program</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>复制信息</source>
+        <translation>Copy Information</translation>
+    </message>
+    <message>
+        <source>关于 Qt</source>
+        <translation>About Qt</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::App</name>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::AutoReplyPage</name>
+    <message>
+        <source>用密码保护自动回覆的文字内容。</source>
+        <translation>Protect the reply texts with a password.</translation>
+    </message>
+    <message>
+        <source>修改 (&amp;M)</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>说明 (&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>设置密码 (&amp;P)</source>
+        <translation>Set &amp;Password</translation>
+    </message>
+    <message>
+        <source>使用字符串事件触发，自动回覆主机送来的信息
+可用来全自动登录BBS站，但是机密数据请务必记得勾选密码保护</source>
+        <translation>Replies sent automatically when the host sends a given text.
+They can log you in to a BBS on their own; for secrets, remember to tick password protection.</translation>
+    </message>
+    <message>
+        <source>如果收到信息</source>
+        <translation>When receiving</translation>
+    </message>
+    <message>
+        <source>就自动回覆</source>
+        <translation>reply with</translation>
+    </message>
+    <message>
+        <source>从第</source>
+        <translation>Start replying at the</translation>
+    </message>
+    <message>
+        <source>次收到这个信息开始，才自动回覆 (整数)</source>
+        <translation>th time this text is received (a whole number)</translation>
+    </message>
+    <message>
+        <source>在自动回覆</source>
+        <translation>Stop replying after</translation>
+    </message>
+    <message>
+        <source>次之后，就不再自动回覆 (整数)</source>
+        <translation>replies (a whole number)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::FindDialog</name>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>查找内容(&amp;N):</source>
+        <translation>Fi&amp;nd what:</translation>
+    </message>
+    <message>
+        <source>查找整个缓冲区(&amp;B)</source>
+        <translation>Search the whole &amp;buffer</translation>
+    </message>
+    <message>
+        <source>区分大小写(&amp;C)</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>向上(&amp;U)</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>向下(&amp;D)</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>查找下一个(&amp;F)</source>
+        <translation>&amp;Find Next</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -17,6 +664,525 @@
     <message>
         <source>（下次启动时生效）</source>
         <translation>(takes effect at the next start)</translation>
+    </message>
+    <message>
+        <source>（此桌面不支持全局热键，这个热键不会生效）</source>
+        <translation>(this desktop has no global hot keys: this one will not work)</translation>
+    </message>
+    <message>
+        <source>使用中标签文字颜色</source>
+        <translation>Text colour of the active tab</translation>
+    </message>
+    <message>
+        <source>网址纪录笔数</source>
+        <translation>Addresses kept in the history</translation>
+    </message>
+    <message>
+        <source>使用热键快速调用 Vetra 主窗口</source>
+        <translation>Hot key to bring up the Vetra window</translation>
+    </message>
+    <message>
+        <source>全屏时要显示的工具栏</source>
+        <translation>Bars shown in full screen</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::HotKeyDialog</name>
+    <message>
+        <source>自定义操作热键</source>
+        <translation>Customize Hot Keys</translation>
+    </message>
+    <message>
+        <source>应用这个热键</source>
+        <translation>Apply This Hot Key</translation>
+    </message>
+    <message>
+        <source>删除选定的热键</source>
+        <translation>Remove the Selected Hot Key</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>本功能当前使用的热键：</source>
+        <translation>Hot keys of this command:</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>Hot key:</translation>
+    </message>
+    <message>
+        <source>此热键当前指定给：</source>
+        <translation>This hot key is assigned to:</translation>
+    </message>
+    <message>
+        <source>菜单快捷字母：</source>
+        <translation>Menu access letter:</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::HyperLinkPage</name>
+    <message>
+        <source>BBS画面检测到超链结显示下划线</source>
+        <translation>Underline the links found on BBS screens</translation>
+    </message>
+    <message>
+        <source>BBS 画面点选超链接后自动跳到新连线画面</source>
+        <translation>Switch to the new tab after clicking a link on a BBS screen</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>新建 (&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>超链接</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>打开程序</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>自动检测下列超链结，并用指定程序打开 (空白未指定则使用默认程序)：</source>
+        <translation>Detect these kinds of links and open them with the given program (empty: the default program):</translation>
+    </message>
+    <message>
+        <source>超链接种类：</source>
+        <translation>Link kind:</translation>
+    </message>
+    <message>
+        <source>下划线颜色：</source>
+        <translation>Underline colour:</translation>
+    </message>
+    <message>
+        <source>打开程序：</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>可运行文件 (*)</source>
+        <translation>Programs (*)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::KeyMapEditorDialog</name>
+    <message>
+        <source>键盘按键</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>映射的设置数值</source>
+        <translation>Mapped to</translation>
+    </message>
+    <message>
+        <source>在此输入要定义的键盘按键  (直接按键)</source>
+        <translation>Press the key to define here  (just press it)</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>确定删除?</source>
+        <translation>Delete it?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::MainFrame</name>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>自定义工具栏</source>
+        <translation>Customize Toolbar</translation>
+    </message>
+    <message>
+        <source>还有连线分页正在打开中，您确实要退出本程序？</source>
+        <translation>Connection tabs are still open. Do you really want to exit?</translation>
+    </message>
+    <message>
+        <source>
+连线已断开 </source>
+        <translation>
+Disconnected </translation>
+    </message>
+    <message>
+        <source>确定关闭?</source>
+        <translation>Close it?</translation>
+    </message>
+    <message>
+        <source>ANSI彩色编辑	编辑模式：</source>
+        <translation>ANSI colour editor	Mode: </translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>	文件：</source>
+        <translation>	File: </translation>
+    </message>
+    <message>
+        <source>尚未保存</source>
+        <translation>not saved yet</translation>
+    </message>
+    <message>
+        <source>	连线已断开 %1&#x3000;&#x3000;</source>
+        <translation>	Disconnected %1    </translation>
+    </message>
+    <message>
+        <source>%1 秒后自动重新连线&#x3000;&#x3000;</source>
+        <translation>Reconnecting in %1 seconds    </translation>
+    </message>
+    <message>
+        <source>地址：%1</source>
+        <translation>Address: %1</translation>
+    </message>
+    <message>
+        <source>	连线时间：%1 小时 %2 分 %3 秒&#x3000;&#x3000;地址：%4</source>
+        <translation>	Connected for %1 h %2 min %3 s    Address: %4</translation>
+    </message>
+    <message>
+        <source>开新浏览器分页 (&amp;W)</source>
+        <translation>New &amp;Web Tab</translation>
+    </message>
+    <message>
+        <source>打开网页 (&amp;O)</source>
+        <translation>&amp;Open Web Page</translation>
+    </message>
+    <message>
+        <source>另存网页 (&amp;A)</source>
+        <translation>Save Page &amp;As</translation>
+    </message>
+    <message>
+        <source>网页打印设置 (&amp;P)</source>
+        <translation>&amp;Page Setup</translation>
+    </message>
+    <message>
+        <source>打印网页 (&amp;P)</source>
+        <translation>&amp;Print Page</translation>
+    </message>
+    <message>
+        <source>查看网页原始码 (&amp;V)</source>
+        <translation>&amp;View Source</translation>
+    </message>
+    <message>
+        <source>将当前网页添加挡广告设置 (&amp;A)</source>
+        <translation>&amp;Add This Page to the Ad Filters</translation>
+    </message>
+    <message>
+        <source>重新连接 (&amp;R)</source>
+        <translation>&amp;Reconnect</translation>
+    </message>
+    <message>
+        <source>断开这个连线 (&amp;D)</source>
+        <translation>&amp;Disconnect</translation>
+    </message>
+    <message>
+        <source>关闭这个分页 (&amp;C)</source>
+        <translation>&amp;Close This Tab</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::OptionsSheet</name>
+    <message>
+        <source>Vetra 所有选项设置</source>
+        <translation>Vetra Options</translation>
+    </message>
+    <message>
+        <source>常规</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>站点选项</source>
+        <translation>Site Options</translation>
+    </message>
+    <message>
+        <source>其他BBS设置</source>
+        <translation>More BBS Settings</translation>
+    </message>
+    <message>
+        <source>超链接</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Web 设置</source>
+        <translation>Web Settings</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::OtherBbsPage</name>
+    <message>
+        <source>ANSI彩色编辑器设置</source>
+        <translation>ANSI Colour Editor</translation>
+    </message>
+    <message>
+        <source>每列最大字数：</source>
+        <translation>Characters per line:</translation>
+    </message>
+    <message>
+        <source>每页显示列数：</source>
+        <translation>Lines per page:</translation>
+    </message>
+    <message>
+        <source>来讯音效设置</source>
+        <translation>Message Sound</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>WAV音频文件 (*.wav)</source>
+        <translation>WAV sound files (*.wav)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteOptionsPage</name>
+    <message>
+        <source>如果空闲</source>
+        <translation>When idle for</translation>
+    </message>
+    <message>
+        <source>如果在</source>
+        <translation>When disconnected within</translation>
+    </message>
+    <message>
+        <source>粘贴文字太长超过</source>
+        <translation>Wrap pasted text longer than</translation>
+    </message>
+    <message>
+        <source>BBS画面右方显示卷轴</source>
+        <translation>Scroll bar on the right of BBS screens</translation>
+    </message>
+    <message>
+        <source>文字超出画面自动换行 (UNIX主机需要)</source>
+        <translation>Wrap text at the screen&apos;s edge (UNIX hosts need this)</translation>
+    </message>
+    <message>
+        <source>本地端回应 (MUD需要)</source>
+        <translation>Local echo (MUDs need this)</translation>
+    </message>
+    <message>
+        <source>鼠标选定</source>
+        <translation>Mouse selection</translation>
+    </message>
+    <message>
+        <source>箭头键</source>
+        <translation>Arrow keys</translation>
+    </message>
+    <message>
+        <source>Backspace 键</source>
+        <translation>Backspace key</translation>
+    </message>
+    <message>
+        <source>Delete键</source>
+        <translation>Delete key</translation>
+    </message>
+    <message>
+        <source>BBS相关功能</source>
+        <translation>BBS</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>秒后送出下列字符串</source>
+        <translation>seconds, send this string</translation>
+    </message>
+    <message>
+        <source>秒内被断线自动重连，重连间隔</source>
+        <translation>seconds of connecting, reconnect every</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>个字符就自动换行 (一个汉字两字符)</source>
+        <translation>characters (a Chinese character counts two)</translation>
+    </message>
+    <message>
+        <source>粘贴彩色文字把 ESC 转换成：</source>
+        <translation>When pasting colour text, replace ESC with:</translation>
+    </message>
+    <message>
+        <source>大多数站点用 ^U或^C^H^H</source>
+        <translation>most sites take ^U or ^C^H^H</translation>
+    </message>
+    <message>
+        <source>屏幕缓冲区保存文字行数</source>
+        <translation>Lines kept in the screen buffer</translation>
+    </message>
+    <message>
+        <source>终端机设置</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>行数：</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>列数：</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>终端机型态：</source>
+        <translation>Terminal type:</translation>
+    </message>
+    <message>
+        <source>键盘按键映射：</source>
+        <translation>Key map:</translation>
+    </message>
+    <message>
+        <source>中文内码自动转换</source>
+        <translation>Chinese Encoding Conversion</translation>
+    </message>
+    <message>
+        <source>显示文字转码</source>
+        <translation>Convert shown text</translation>
+    </message>
+    <message>
+        <source>输入文字转码</source>
+        <translation>Convert typed text</translation>
+    </message>
+    <message>
+        <source>自动检测中文双字节</source>
+        <translation>Detect Chinese double-byte characters</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>确实要删除?</source>
+        <translation>Really delete?</translation>
+    </message>
+    <message>
+        <source>无法删除，可能此键盘映射正在使用中</source>
+        <translation>Cannot delete it: the key map may be in use</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteSettingsSheet</name>
+    <message>
+        <source>站点选项</source>
+        <translation>Site Options</translation>
+    </message>
+    <message>
+        <source>BBS自动回讯</source>
+        <translation>BBS Auto Reply</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::StringsDialog</name>
+    <message>
+        <source>文字内容包含控制字符，用^M表示Enter，^[表示ESC</source>
+        <translation>The text holds control characters: ^M for Enter, ^[ for ESC</translation>
+    </message>
+    <message>
+        <source>文字内容包含ANSI颜色码，需做ESC转换成其他字符</source>
+        <translation>The text holds ANSI colour codes: replace ESC as the site asks</translation>
+    </message>
+    <message>
+        <source>按下Enter可送出选定的文字，按下ESC取消 ( 用箭头键上下选字，左右换页 )</source>
+        <translation>Enter sends the selected text, Esc cancels (arrow keys: up and down choose, left and right change pages)</translation>
+    </message>
+    <message>
+        <source>常用文字</source>
+        <translation>Frequently Used Strings</translation>
+    </message>
+    <message>
+        <source>热键</source>
+        <translation>Hot Key</translation>
+    </message>
+    <message>
+        <source>设置对BBS站点送出的常用字符串，可使用控制字符 (关于控制字符请参阅说明文件，ESC键用^[表示)</source>
+        <translation>Strings you often send to BBS sites; control characters may be used (see the help; ESC is written ^[)</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>所有此页下的字符串会一并删除，是否继续?</source>
+        <translation>Every string on this page will be deleted too. Go on?</translation>
+    </message>
+    <message>
+        <source>尚未输入数据!</source>
+        <translation>Nothing entered yet!</translation>
+    </message>
+    <message>
+        <source>确定删除?</source>
+        <translation>Delete it?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ToolbarDialog</name>
+    <message>
+        <source>自定义工具栏</source>
+        <translation>Customize Toolbar</translation>
+    </message>
+    <message>
+        <source>可用工具栏按钮：</source>
+        <translation>Available buttons:</translation>
+    </message>
+    <message>
+        <source>当前工具栏按钮：</source>
+        <translation>Current buttons:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>分隔符</source>
+        <translation>Separator</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ViewBridge</name>
+    <message>
+        <source>无法打开 %1：没有可以打开它的程序</source>
+        <translation>Cannot open %1: no program opens it</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,657 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>
+
+中文 BBS 与网页浏览客户端
+多分页 Telnet 连线、ANSI 彩色编辑、站点收藏与网页浏览
+
+Qt </source>
+        <translation>
+
+中文 BBS 與網頁瀏覽客戶端
+多分頁 Telnet 連線、ANSI 彩色編輯、站台收藏與網頁瀏覽
+
+Qt </translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message>
+        <source>本机IP地址</source>
+        <translation>本機IP位址</translation>
+    </message>
+</context>
+<context>
     <name>OptionPages</name>
     <message>
         <source>跟随系统</source>
+        <translation type="vanished">跟隨系統</translation>
+    </message>
+</context>
+<context>
+    <name>OptionWidgets</name>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>请键入名称：</source>
+        <translation>請鍵入名稱：</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsSheet</name>
+    <message>
+        <source>注意</source>
+        <translation>注意</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSettingsSheet</name>
+    <message>
+        <source>修改当前连线的设置数值</source>
+        <translation>修改目前連線的設定數值</translation>
+    </message>
+</context>
+<context>
+    <name>StringsDialog</name>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>常用文字文件 &quot;FUS&quot; 已损坏，只读出了损坏之前的部分。
+保存修改前，原文件会先另存一份 (FUS.damaged)。</source>
+        <translation>常用文字檔案 &quot;FUS&quot; 已損壞，只讀出了損壞之前的部分。
+儲存修改前，原檔案會先另存一份 (FUS.damaged)。</translation>
+    </message>
+    <message>
+        <source>无法读取常用文字文件 &quot;FUS&quot;，修改不会被保存。</source>
+        <translation>無法讀取常用文字檔案 &quot;FUS&quot;，修改不會被儲存。</translation>
+    </message>
+</context>
+<context>
+    <name>vetra</name>
+    <message>
+        <source>新建 (&amp;A)</source>
+        <translation>新增 (&amp;A)</translation>
+    </message>
+    <message>
+        <source>保存 (&amp;S)</source>
+        <translation>儲存 (&amp;S)</translation>
+    </message>
+    <message>
+        <source>删除 (&amp;D)</source>
+        <translation>刪除 (&amp;D)</translation>
+    </message>
+    <message>
+        <source>取消 (&amp;N)</source>
+        <translation>取消 (&amp;N)</translation>
+    </message>
+    <message>
+        <source>设置不完整，必须输入要自动回应的信息!</source>
+        <translation>設定不完整，必須輸入要自動回應的訊息!</translation>
+    </message>
+    <message>
+        <source>确定删除?</source>
+        <translation>確定刪除?</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>密碼錯誤!</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>输入旧密码</source>
+        <translation>輸入舊密碼</translation>
+    </message>
+    <message>
+        <source>输入新密码</source>
+        <translation>輸入新密碼</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>以上填入文字的地方，都可以使用像是Enter，箭头键，等等的各种控制字符
+
+使用本功能正确设置，可在登录BBS站的时候，完全免输入帐号密码自动登录
+
+这是个非常方便的功能请多加利用，详细设置方式请见教学文件。</source>
+        <translation>以上填入文字的地方，都可以使用像是Enter，箭頭鍵，等等的各種控制字元
+
+使用本功能正確設定，可在登入BBS站的時候，完全免輸入帳號密碼自動登入
+
+這是個非常方便的功能請多加利用，詳細設定方式請見教學檔案。</translation>
+    </message>
+    <message>
+        <source>未指定</source>
+        <translation>未指定</translation>
+    </message>
+    <message>
+        <source>此热键原本指定给其他功能，若继续则
+
+原功能的热键会被取消，是否继续?</source>
+        <translation>此熱鍵原本指定給其他功能，若繼續則
+
+原功能的熱鍵會被取消，是否繼續?</translation>
+    </message>
+    <message>
+        <source>确实要删除?</source>
+        <translation>確實要刪除?</translation>
+    </message>
+    <message>
+        <source>修改 (&amp;E)</source>
+        <translation>修改 (&amp;E)</translation>
+    </message>
+    <message>
+        <source>取消 (&amp;C)</source>
+        <translation>取消 (&amp;C)</translation>
+    </message>
+    <message>
+        <source>编辑键盘按键映射：%1</source>
+        <translation>編輯鍵盤按鍵對映：%1</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>设置不完整!</source>
+        <translation>設定不完整!</translation>
+    </message>
+    <message>
+        <source>指定的按键已经存在，无法重复指定!</source>
+        <translation>指定的按鍵已經存在，無法重複指定!</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>PC喇叭</source>
+        <translation>PC喇叭</translation>
+    </message>
+    <message>
+        <source>拨放WAV文件</source>
+        <translation>撥放WAV檔案</translation>
+    </message>
+    <message>
+        <source>由于您设置为不使用字体大小随窗口大小动态调整，
+您必须选择一种固定字体作为显示之用。</source>
+        <translation>由於您設定為不使用字型大小隨視窗大小動態調整，
+您必須選擇一種固定字型作為顯示之用。</translation>
+    </message>
+    <message>
+        <source>允许同时运行多个 Vetra 程序</source>
+        <translation>允許同時執行多個 Vetra 程式</translation>
+    </message>
+    <message>
+        <source>退出程序若还有分页打开要询问</source>
+        <translation>結束程式若還有分頁開啟要詢問</translation>
+    </message>
+    <message>
+        <source>关闭BBS连线画面若还在连接中要询问</source>
+        <translation>關閉BBS連線畫面若還在連線中要詢問</translation>
+    </message>
+    <message>
+        <source>连双击连线标签关闭连线</source>
+        <translation>雙擊連線標籤關閉連線</translation>
+    </message>
+    <message>
+        <source>热键切换连线时，连线标签循环显示</source>
+        <translation>熱鍵切換連線時，連線標籤循環顯示</translation>
+    </message>
+    <message>
+        <source>主窗口最小化时隐藏到系统列</source>
+        <translation>主視窗最小化時隱藏到系統匣</translation>
+    </message>
+    <message>
+        <source>关闭分页后跳回上一个浏览的分页</source>
+        <translation>關閉分頁後跳回上一個瀏覽的分頁</translation>
+    </message>
+    <message>
+        <source>连线标签显示编号</source>
+        <translation>連線標籤顯示編號</translation>
+    </message>
+    <message>
+        <source>使用按钮式连线标签</source>
+        <translation>使用按鈕式連線標籤</translation>
+    </message>
+    <message>
+        <source>主要工具栏</source>
+        <translation>主要工具列</translation>
+    </message>
+    <message>
+        <source>地址列</source>
+        <translation>網址列</translation>
+    </message>
+    <message>
+        <source>状态栏</source>
+        <translation>狀態列</translation>
+    </message>
+    <message>
+        <source>关闭连线按钮</source>
+        <translation>關閉連線按鈕</translation>
+    </message>
+    <message>
+        <source>连线标签列</source>
+        <translation>連線標籤列</translation>
+    </message>
+    <message>
+        <source>ANSI 颜色工具栏</source>
+        <translation>ANSI 顏色工具列</translation>
+    </message>
+    <message>
+        <source>Web 工具栏</source>
+        <translation>Web 工具列</translation>
+    </message>
+    <message>
+        <source>字体大小随窗口大小动态调整</source>
+        <translation>字型大小隨視窗大小動態調整</translation>
+    </message>
+    <message>
+        <source>选定文字之后放开鼠标即自动复制</source>
+        <translation>選定文字之後放開滑鼠即自動複製</translation>
+    </message>
+    <message>
+        <source>断线后按Enter重新连接</source>
+        <translation>斷線後按Enter重新連線</translation>
+    </message>
+    <message>
+        <source>没有连线时按Enter打开上次连线</source>
+        <translation>沒有連線時按Enter開啟上次連線</translation>
+    </message>
+    <message>
+        <source>BBS画面不使用逐字输出 (速度快一倍但遇乱码会发生文字对齐错误)</source>
+        <translation>BBS畫面不使用逐字輸出 (速度快一倍但遇亂碼會發生文字對齊錯誤)</translation>
+    </message>
+    <message>
+        <source>断线之后自动关闭BBS画面</source>
+        <translation>斷線之後自動關閉BBS畫面</translation>
+    </message>
+    <message>
+        <source>复制完毕自动取消选定</source>
+        <translation>複製完畢自動取消選定</translation>
+    </message>
+    <message>
+        <source>来讯闪烁窗口标题</source>
+        <translation>來訊閃爍視窗標題</translation>
+    </message>
+    <message>
+        <source>自动切换到有来讯的连线 (不建议)</source>
+        <translation>自動切換到有來訊的連線 (不建議)</translation>
+    </message>
+    <message>
+        <source>自动阻挡弹出式广告窗口 </source>
+        <translation>自動阻擋彈出式廣告視窗 </translation>
+    </message>
+    <message>
+        <source>关闭 Script 调试窗口</source>
+        <translation>關閉 Script 除錯視窗</translation>
+    </message>
+    <message>
+        <source>在网址列输入后开新的网页</source>
+        <translation>在網址列輸入後開新的網頁</translation>
+    </message>
+    <message>
+        <source>Web 最爱菜单超过屏幕可显示范围时换行</source>
+        <translation>Web 最愛選單超過螢幕可顯示範圍時換行</translation>
+    </message>
+    <message>
+        <source>Web 最爱和 IE 收藏夹共用</source>
+        <translation>Web 最愛和 IE 我的最愛共用</translation>
+    </message>
+    <message>
+        <source>Web 最爱按名称排序 (本功能当前仅和 IE共用时有效)</source>
+        <translation>Web 最愛按名稱排序 (本功能目前僅和 IE共用時有效)</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
         <translation>跟隨系統</translation>
+    </message>
+    <message>
+        <source>不使用</source>
+        <translation>不使用</translation>
+    </message>
+    <message>
+        <source>简体转繁体</source>
+        <translation>簡體轉繁體</translation>
+    </message>
+    <message>
+        <source>繁体转简体</source>
+        <translation>繁體轉簡體</translation>
+    </message>
+    <message>
+        <source>本栏空白，则送出零字符，可用控制字符。
+控制字符用法如下：
+可以^表示Ctrl，例如^M就等于Ctrl+M。也可以用\x直接加上
+字符的十六进制码，例如\x7f，\x0a...等 ( 详见说明文件。</source>
+        <translation>本欄空白，則送出零字元，可用控制字元。
+控制字元用法如下：
+可以^表示Ctrl，例如^M就等於Ctrl+M。也可以用\x直接加上
+字元的十六進位制碼，例如\x7f，\x0a...等 ( 詳見說明檔案。</translation>
+    </message>
+    <message>
+        <source>新建键盘映射</source>
+        <translation>新增鍵盤對映</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>改名</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>修改 (&amp;M)</source>
+        <translation>修改 (&amp;M)</translation>
+    </message>
+    <message>
+        <source>送出 (&amp;O)</source>
+        <translation>送出 (&amp;O)</translation>
+    </message>
+    <message>
+        <source>关闭 (&amp;C)</source>
+        <translation>關閉 (&amp;C)</translation>
+    </message>
+    <message>
+        <source>新</source>
+        <translation>新</translation>
+    </message>
+    <message>
+        <source>改</source>
+        <translation>改</translation>
+    </message>
+    <message>
+        <source>删</source>
+        <translation>刪</translation>
+    </message>
+    <message>
+        <source>添加 -&gt;</source>
+        <translation>新增 -&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;- 删除</source>
+        <translation>&lt;- 刪除</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>打开站点列表</source>
+        <translation>開啟站台列表</translation>
+    </message>
+    <message>
+        <source>新建连线分页</source>
+        <translation>新增連線分頁</translation>
+    </message>
+    <message>
+        <source>停止加载网页 / 断开BBS连线</source>
+        <translation>停止載入網頁 / 斷開BBS連線</translation>
+    </message>
+    <message>
+        <source>关闭这个连线</source>
+        <translation>關閉這個連線</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼上</translation>
+    </message>
+    <message>
+        <source>选定整个画面</source>
+        <translation>選定整個畫面</translation>
+    </message>
+    <message>
+        <source>切换到上一个连线</source>
+        <translation>切換到上一個連線</translation>
+    </message>
+    <message>
+        <source>切换到下一个连线</source>
+        <translation>切換到下一個連線</translation>
+    </message>
+    <message>
+        <source>设置字体</source>
+        <translation>設定字型</translation>
+    </message>
+    <message>
+        <source>切换全屏浏览</source>
+        <translation>切換全螢幕瀏覽</translation>
+    </message>
+    <message>
+        <source>Vetra各项设置</source>
+        <translation>Vetra各項設定</translation>
+    </message>
+    <message>
+        <source>将正在浏览的站点加到收藏夹</source>
+        <translation>將正在瀏覽的站台加到我的最愛</translation>
+    </message>
+    <message>
+        <source>关于这个软件</source>
+        <translation>關於這個軟體</translation>
+    </message>
+    <message>
+        <source>标点符号输入程序</source>
+        <translation>標點符號輸入程式</translation>
+    </message>
+    <message>
+        <source>网页重读 / BBS 重新连接</source>
+        <translation>網頁重讀 / BBS 重新連線</translation>
+    </message>
+    <message>
+        <source>复制 (包含ANSI彩色)</source>
+        <translation>複製 (包含ANSI彩色)</translation>
+    </message>
+    <message>
+        <source>设置BBS背景</source>
+        <translation>設定BBS背景</translation>
+    </message>
+    <message>
+        <source>开新空白网页</source>
+        <translation>開新空白網頁</translation>
+    </message>
+    <message>
+        <source>主页</source>
+        <translation>首頁</translation>
+    </message>
+    <message>
+        <source>WWW连线 http:// (可设热键)</source>
+        <translation>WWW連線 http:// (可設熱鍵)</translation>
+    </message>
+    <message>
+        <source>Telnet连线 telnet:// (可设热键)</source>
+        <translation>Telnet連線 telnet:// (可設熱鍵)</translation>
+    </message>
+    <message>
+        <source>自动检测双字节汉字</source>
+        <translation>自動偵測雙位元組漢字</translation>
+    </message>
+    <message>
+        <source>自动阻挡弹出式广告窗口</source>
+        <translation>自動阻擋彈出式廣告視窗</translation>
+    </message>
+    <message>
+        <source>Vetra 窗口上锁 (退出座位时使用)</source>
+        <translation>Vetra 視窗上鎖 (離開座位時使用)</translation>
+    </message>
+    <message>
+        <source>上单页</source>
+        <translation>上單頁</translation>
+    </message>
+    <message>
+        <source>下单页</source>
+        <translation>下單頁</translation>
+    </message>
+    <message>
+        <source>清除地址列所有纪录?</source>
+        <translation>清除網址列所有紀錄?</translation>
+    </message>
+    <message>
+        <source>清除连线纪录菜单?</source>
+        <translation>清除連線紀錄選單?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::AboutDialog</name>
+    <message>
+        <source>关于这个软件</source>
+        <translation>關於這個軟體</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>复制信息</source>
+        <translation>複製資訊</translation>
+    </message>
+    <message>
+        <source>关于 Qt</source>
+        <translation>關於 Qt</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::App</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::AutoReplyPage</name>
+    <message>
+        <source>用密码保护自动回覆的文字内容。</source>
+        <translation>用密碼保護自動回覆的文字內容。</translation>
+    </message>
+    <message>
+        <source>修改 (&amp;M)</source>
+        <translation>修改 (&amp;M)</translation>
+    </message>
+    <message>
+        <source>说明 (&amp;H)</source>
+        <translation>說明 (&amp;H)</translation>
+    </message>
+    <message>
+        <source>设置密码 (&amp;P)</source>
+        <translation>設定密碼 (&amp;P)</translation>
+    </message>
+    <message>
+        <source>使用字符串事件触发，自动回覆主机送来的信息
+可用来全自动登录BBS站，但是机密数据请务必记得勾选密码保护</source>
+        <translation>使用字串事件觸發，自動回覆主機送來的訊息
+可用來全自動登入BBS站，但是機密資料請務必記得勾選密碼保護</translation>
+    </message>
+    <message>
+        <source>如果收到信息</source>
+        <translation>如果收到訊息</translation>
+    </message>
+    <message>
+        <source>就自动回覆</source>
+        <translation>就自動回覆</translation>
+    </message>
+    <message>
+        <source>从第</source>
+        <translation>從第</translation>
+    </message>
+    <message>
+        <source>次收到这个信息开始，才自动回覆 (整数)</source>
+        <translation>次收到這個訊息開始，才自動回覆 (整數)</translation>
+    </message>
+    <message>
+        <source>在自动回覆</source>
+        <translation>在自動回覆</translation>
+    </message>
+    <message>
+        <source>次之后，就不再自动回覆 (整数)</source>
+        <translation>次之後，就不再自動回覆 (整數)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::FindDialog</name>
+    <message>
+        <source>查找</source>
+        <translation>尋找</translation>
+    </message>
+    <message>
+        <source>查找内容(&amp;N):</source>
+        <translation>尋找內容(&amp;N):</translation>
+    </message>
+    <message>
+        <source>查找整个缓冲区(&amp;B)</source>
+        <translation>尋找整個緩衝區(&amp;B)</translation>
+    </message>
+    <message>
+        <source>区分大小写(&amp;C)</source>
+        <translation>區分大小寫(&amp;C)</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>向上(&amp;U)</source>
+        <translation>向上(&amp;U)</translation>
+    </message>
+    <message>
+        <source>向下(&amp;D)</source>
+        <translation>向下(&amp;D)</translation>
+    </message>
+    <message>
+        <source>查找下一个(&amp;F)</source>
+        <translation>尋找下一個(&amp;F)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -17,6 +664,525 @@
     <message>
         <source>（下次启动时生效）</source>
         <translation>（下次啟動時生效）</translation>
+    </message>
+    <message>
+        <source>（此桌面不支持全局热键，这个热键不会生效）</source>
+        <translation>（此桌面不支援全域熱鍵，這個熱鍵不會生效）</translation>
+    </message>
+    <message>
+        <source>使用中标签文字颜色</source>
+        <translation>使用中標籤文字顏色</translation>
+    </message>
+    <message>
+        <source>网址纪录笔数</source>
+        <translation>網址紀錄筆數</translation>
+    </message>
+    <message>
+        <source>使用热键快速调用 Vetra 主窗口</source>
+        <translation>使用熱鍵快速呼叫 Vetra 主視窗</translation>
+    </message>
+    <message>
+        <source>全屏时要显示的工具栏</source>
+        <translation>全螢幕時要顯示的工具列</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::HotKeyDialog</name>
+    <message>
+        <source>自定义操作热键</source>
+        <translation>自訂操作熱鍵</translation>
+    </message>
+    <message>
+        <source>应用这个热键</source>
+        <translation>套用這個熱鍵</translation>
+    </message>
+    <message>
+        <source>删除选定的热键</source>
+        <translation>刪除選定的熱鍵</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>本功能当前使用的热键：</source>
+        <translation>本功能目前使用的熱鍵：</translation>
+    </message>
+    <message>
+        <source>热键：</source>
+        <translation>熱鍵：</translation>
+    </message>
+    <message>
+        <source>此热键当前指定给：</source>
+        <translation>此熱鍵目前指定給：</translation>
+    </message>
+    <message>
+        <source>菜单快捷字母：</source>
+        <translation>選單快捷字母：</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::HyperLinkPage</name>
+    <message>
+        <source>BBS画面检测到超链结显示下划线</source>
+        <translation>BBS畫面偵測到超連結顯示底線</translation>
+    </message>
+    <message>
+        <source>BBS 画面点选超链接后自动跳到新连线画面</source>
+        <translation>BBS 畫面點選超連結後自動跳到新連線畫面</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>瀏覽</translation>
+    </message>
+    <message>
+        <source>新建 (&amp;A)</source>
+        <translation>新增 (&amp;A)</translation>
+    </message>
+    <message>
+        <source>超链接</source>
+        <translation>超連結</translation>
+    </message>
+    <message>
+        <source>打开程序</source>
+        <translation>開啟程式</translation>
+    </message>
+    <message>
+        <source>自动检测下列超链结，并用指定程序打开 (空白未指定则使用默认程序)：</source>
+        <translation>自動偵測下列超連結，並用指定程式開啟 (空白未指定則使用預設程式)：</translation>
+    </message>
+    <message>
+        <source>超链接种类：</source>
+        <translation>超連結種類：</translation>
+    </message>
+    <message>
+        <source>下划线颜色：</source>
+        <translation>底線顏色：</translation>
+    </message>
+    <message>
+        <source>打开程序：</source>
+        <translation>開啟程式：</translation>
+    </message>
+    <message>
+        <source>可运行文件 (*)</source>
+        <translation>可執行檔案 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::KeyMapEditorDialog</name>
+    <message>
+        <source>键盘按键</source>
+        <translation>鍵盤按鍵</translation>
+    </message>
+    <message>
+        <source>映射的设置数值</source>
+        <translation>對映的設定數值</translation>
+    </message>
+    <message>
+        <source>在此输入要定义的键盘按键  (直接按键)</source>
+        <translation>在此輸入要定義的鍵盤按鍵  (直接按鍵)</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>确定删除?</source>
+        <translation>確定刪除?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::MainFrame</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>自定义工具栏</source>
+        <translation>自訂工具列</translation>
+    </message>
+    <message>
+        <source>还有连线分页正在打开中，您确实要退出本程序？</source>
+        <translation>還有連線分頁正在開啟中，您確實要結束本程式？</translation>
+    </message>
+    <message>
+        <source>
+连线已断开 </source>
+        <translation>
+連線已斷開 </translation>
+    </message>
+    <message>
+        <source>确定关闭?</source>
+        <translation>確定關閉?</translation>
+    </message>
+    <message>
+        <source>ANSI彩色编辑	编辑模式：</source>
+        <translation>ANSI彩色編輯	編輯模式：</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>替換</translation>
+    </message>
+    <message>
+        <source>	文件：</source>
+        <translation>	檔案：</translation>
+    </message>
+    <message>
+        <source>尚未保存</source>
+        <translation>尚未儲存</translation>
+    </message>
+    <message>
+        <source>	连线已断开 %1&#x3000;&#x3000;</source>
+        <translation>	連線已斷開 %1　　</translation>
+    </message>
+    <message>
+        <source>%1 秒后自动重新连线&#x3000;&#x3000;</source>
+        <translation>%1 秒後自動重新連線　　</translation>
+    </message>
+    <message>
+        <source>地址：%1</source>
+        <translation>位址：%1</translation>
+    </message>
+    <message>
+        <source>	连线时间：%1 小时 %2 分 %3 秒&#x3000;&#x3000;地址：%4</source>
+        <translation>	連線時間：%1 小時 %2 分 %3 秒　　位址：%4</translation>
+    </message>
+    <message>
+        <source>开新浏览器分页 (&amp;W)</source>
+        <translation>開新瀏覽器分頁 (&amp;W)</translation>
+    </message>
+    <message>
+        <source>打开网页 (&amp;O)</source>
+        <translation>開啟網頁 (&amp;O)</translation>
+    </message>
+    <message>
+        <source>另存网页 (&amp;A)</source>
+        <translation>另存網頁 (&amp;A)</translation>
+    </message>
+    <message>
+        <source>网页打印设置 (&amp;P)</source>
+        <translation>網頁列印設定 (&amp;P)</translation>
+    </message>
+    <message>
+        <source>打印网页 (&amp;P)</source>
+        <translation>列印網頁 (&amp;P)</translation>
+    </message>
+    <message>
+        <source>查看网页原始码 (&amp;V)</source>
+        <translation>檢視網頁原始碼 (&amp;V)</translation>
+    </message>
+    <message>
+        <source>将当前网页添加挡广告设置 (&amp;A)</source>
+        <translation>將目前網頁新增擋廣告設定 (&amp;A)</translation>
+    </message>
+    <message>
+        <source>重新连接 (&amp;R)</source>
+        <translation>重新連線 (&amp;R)</translation>
+    </message>
+    <message>
+        <source>断开这个连线 (&amp;D)</source>
+        <translation>斷開這個連線 (&amp;D)</translation>
+    </message>
+    <message>
+        <source>关闭这个分页 (&amp;C)</source>
+        <translation>關閉這個分頁 (&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::OptionsSheet</name>
+    <message>
+        <source>Vetra 所有选项设置</source>
+        <translation>Vetra 所有選項設定</translation>
+    </message>
+    <message>
+        <source>常规</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>站点选项</source>
+        <translation>站台選項</translation>
+    </message>
+    <message>
+        <source>其他BBS设置</source>
+        <translation>其他BBS設定</translation>
+    </message>
+    <message>
+        <source>超链接</source>
+        <translation>超連結</translation>
+    </message>
+    <message>
+        <source>Web 设置</source>
+        <translation>Web 設定</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::OtherBbsPage</name>
+    <message>
+        <source>ANSI彩色编辑器设置</source>
+        <translation>ANSI彩色編輯器設定</translation>
+    </message>
+    <message>
+        <source>每列最大字数：</source>
+        <translation>每列最大字數：</translation>
+    </message>
+    <message>
+        <source>每页显示列数：</source>
+        <translation>每頁顯示列數：</translation>
+    </message>
+    <message>
+        <source>来讯音效设置</source>
+        <translation>來訊音效設定</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>瀏覽</translation>
+    </message>
+    <message>
+        <source>WAV音频文件 (*.wav)</source>
+        <translation>WAV音訊檔案 (*.wav)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteOptionsPage</name>
+    <message>
+        <source>如果空闲</source>
+        <translation>如果空閒</translation>
+    </message>
+    <message>
+        <source>如果在</source>
+        <translation>如果在</translation>
+    </message>
+    <message>
+        <source>粘贴文字太长超过</source>
+        <translation>貼上文字太長超過</translation>
+    </message>
+    <message>
+        <source>BBS画面右方显示卷轴</source>
+        <translation>BBS畫面右方顯示捲軸</translation>
+    </message>
+    <message>
+        <source>文字超出画面自动换行 (UNIX主机需要)</source>
+        <translation>文字超出畫面自動換行 (UNIX主機需要)</translation>
+    </message>
+    <message>
+        <source>本地端回应 (MUD需要)</source>
+        <translation>本地端回應 (MUD需要)</translation>
+    </message>
+    <message>
+        <source>鼠标选定</source>
+        <translation>滑鼠選定</translation>
+    </message>
+    <message>
+        <source>箭头键</source>
+        <translation>箭頭鍵</translation>
+    </message>
+    <message>
+        <source>Backspace 键</source>
+        <translation>Backspace 鍵</translation>
+    </message>
+    <message>
+        <source>Delete键</source>
+        <translation>Delete鍵</translation>
+    </message>
+    <message>
+        <source>BBS相关功能</source>
+        <translation>BBS相關功能</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>秒后送出下列字符串</source>
+        <translation>秒後送出下列字串</translation>
+    </message>
+    <message>
+        <source>秒内被断线自动重连，重连间隔</source>
+        <translation>秒內被斷線自動重連，重連間隔</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>个字符就自动换行 (一个汉字两字符)</source>
+        <translation>個字元就自動換行 (一個漢字兩字元)</translation>
+    </message>
+    <message>
+        <source>粘贴彩色文字把 ESC 转换成：</source>
+        <translation>貼上彩色文字把 ESC 轉換成：</translation>
+    </message>
+    <message>
+        <source>大多数站点用 ^U或^C^H^H</source>
+        <translation>大多數站台用 ^U或^C^H^H</translation>
+    </message>
+    <message>
+        <source>屏幕缓冲区保存文字行数</source>
+        <translation>螢幕緩衝區儲存文字列數</translation>
+    </message>
+    <message>
+        <source>终端机设置</source>
+        <translation>終端機設定</translation>
+    </message>
+    <message>
+        <source>行数：</source>
+        <translation>行數：</translation>
+    </message>
+    <message>
+        <source>列数：</source>
+        <translation>列數：</translation>
+    </message>
+    <message>
+        <source>终端机型态：</source>
+        <translation>終端機型態：</translation>
+    </message>
+    <message>
+        <source>键盘按键映射：</source>
+        <translation>鍵盤按鍵對映：</translation>
+    </message>
+    <message>
+        <source>中文内码自动转换</source>
+        <translation>中文內碼自動轉換</translation>
+    </message>
+    <message>
+        <source>显示文字转码</source>
+        <translation>顯示文字轉碼</translation>
+    </message>
+    <message>
+        <source>输入文字转码</source>
+        <translation>輸入文字轉碼</translation>
+    </message>
+    <message>
+        <source>自动检测中文双字节</source>
+        <translation>自動偵測中文雙位元組</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>确实要删除?</source>
+        <translation>確實要刪除?</translation>
+    </message>
+    <message>
+        <source>无法删除，可能此键盘映射正在使用中</source>
+        <translation>無法刪除，可能此鍵盤對映正在使用中</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteSettingsSheet</name>
+    <message>
+        <source>站点选项</source>
+        <translation>站台選項</translation>
+    </message>
+    <message>
+        <source>BBS自动回讯</source>
+        <translation>BBS自動回訊</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::StringsDialog</name>
+    <message>
+        <source>文字内容包含控制字符，用^M表示Enter，^[表示ESC</source>
+        <translation>文字內容包含控制字元，用^M表示Enter，^[表示ESC</translation>
+    </message>
+    <message>
+        <source>文字内容包含ANSI颜色码，需做ESC转换成其他字符</source>
+        <translation>文字內容包含ANSI顏色碼，需做ESC轉換成其他字元</translation>
+    </message>
+    <message>
+        <source>按下Enter可送出选定的文字，按下ESC取消 ( 用箭头键上下选字，左右换页 )</source>
+        <translation>按下Enter可送出選定的文字，按下ESC取消 ( 用箭頭鍵上下選字，左右換頁 )</translation>
+    </message>
+    <message>
+        <source>常用文字</source>
+        <translation>常用文字</translation>
+    </message>
+    <message>
+        <source>热键</source>
+        <translation>熱鍵</translation>
+    </message>
+    <message>
+        <source>设置对BBS站点送出的常用字符串，可使用控制字符 (关于控制字符请参阅说明文件，ESC键用^[表示)</source>
+        <translation>設定對BBS站台送出的常用字串，可使用控制字元 (關於控制字元請參閱說明檔案，ESC鍵用^[表示)</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>所有此页下的字符串会一并删除，是否继续?</source>
+        <translation>所有此頁下的字串會一併刪除，是否繼續?</translation>
+    </message>
+    <message>
+        <source>尚未输入数据!</source>
+        <translation>尚未輸入資料!</translation>
+    </message>
+    <message>
+        <source>确定删除?</source>
+        <translation>確定刪除?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ToolbarDialog</name>
+    <message>
+        <source>自定义工具栏</source>
+        <translation>自訂工具列</translation>
+    </message>
+    <message>
+        <source>可用工具栏按钮：</source>
+        <translation>可用工具列按鈕：</translation>
+    </message>
+    <message>
+        <source>当前工具栏按钮：</source>
+        <translation>目前工具列按鈕：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>分隔符</source>
+        <translation>分隔符</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ViewBridge</name>
+    <message>
+        <source>无法打开 %1：没有可以打开它的程序</source>
+        <translation>無法開啟 %1：沒有可以開啟它的程式</translation>
     </message>
 </context>
 </TS>

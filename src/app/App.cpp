@@ -228,7 +228,7 @@ void AppParts::addCommands()
     c.addHandler(kCmdClearHistory, [this] {
         history.clear(
             [this](const char *q) {
-                return QMessageBox::question(frame.get(), QString::fromUtf8("确认"), QString::fromUtf8(q)) ==
+                return QMessageBox::question(frame.get(), QCoreApplication::translate("vetra::App", "确认"), UiText(q)) ==
                        QMessageBox::Yes;
             },
             dataFile("History"));

@@ -5,6 +5,7 @@
 
 #include "options/SiteOptionsModel.h"
 #include "core/CodePage.h"
+#include "core/UiText.h"
 #include "formats/Password.h"
 
 namespace vetra {
@@ -13,22 +14,22 @@ namespace {
 
 std::string Text(const char *utf8) { return Utf8ToGbk(utf8); }
 
-const char *const kNew = "新建 (&A)";
-const char *const kSave = "保存 (&S)";
-const char *const kDelete = "删除 (&D)";
-const char *const kCancel = "取消 (&N)";
-const char *const kIncomplete = "设置不完整，必须输入要自动回应的信息!";
-const char *const kAskDelete = "确定删除?";
-const char *const kConfirmCaption = "确认";
-const char *const kWrongPassword = "密码错误!";
-const char *const kErrorCaption = "错误";
-const char *const kNoticeCaption = "注意";
-const char *const kOldPassword = "输入旧密码";
-const char *const kNewPassword = "输入新密码";
-const char *const kHelpCaption = "说明";
-const char *const kHelp = "以上填入文字的地方，都可以使用像是Enter，箭头键，等等的各种控制字符\n\n"
+const char *const kNew = VETRA_TR_NOOP("vetra", "新建 (&A)");
+const char *const kSave = VETRA_TR_NOOP("vetra", "保存 (&S)");
+const char *const kDelete = VETRA_TR_NOOP("vetra", "删除 (&D)");
+const char *const kCancel = VETRA_TR_NOOP("vetra", "取消 (&N)");
+const char *const kIncomplete = VETRA_TR_NOOP("vetra", "设置不完整，必须输入要自动回应的信息!");
+const char *const kAskDelete = VETRA_TR_NOOP("vetra", "确定删除?");
+const char *const kConfirmCaption = VETRA_TR_NOOP("vetra", "确认");
+const char *const kWrongPassword = VETRA_TR_NOOP("vetra", "密码错误!");
+const char *const kErrorCaption = VETRA_TR_NOOP("vetra", "错误");
+const char *const kNoticeCaption = VETRA_TR_NOOP("vetra", "注意");
+const char *const kOldPassword = VETRA_TR_NOOP("vetra", "输入旧密码");
+const char *const kNewPassword = VETRA_TR_NOOP("vetra", "输入新密码");
+const char *const kHelpCaption = VETRA_TR_NOOP("vetra", "说明");
+const char *const kHelp = VETRA_TR_NOOP("vetra", "以上填入文字的地方，都可以使用像是Enter，箭头键，等等的各种控制字符\n\n"
                           "使用本功能正确设置，可在登录BBS站的时候，完全免输入帐号密码自动登录\n\n"
-                          "这是个非常方便的功能请多加利用，详细设置方式请见教学文件。";
+                          "这是个非常方便的功能请多加利用，详细设置方式请见教学文件。");
 
 uint16_t TypedCount(const std::string &text)
 {

@@ -13,6 +13,7 @@
 
 #include "core/CodePage.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
@@ -33,8 +34,8 @@ std::string TypedReply(const QString &text)
 AutoReplyPage::AutoReplyPage(const AutoReplyList &replies, std::string &password, PasswordAsker &asker, QWidget *parent)
     : QWidget(parent), model_(replies, password, asker, *this), result_(replies), list_(new QListWidget),
       trigger_(new QLineEdit), reply_(new QPlainTextEdit), start_(new QLineEdit), stop_(new QLineEdit),
-      protect_(new QCheckBox(U("用密码保护自动回覆的文字内容。"))), first_(new QPushButton), modify_(new QPushButton(U("修改 (&M)"))),
-      delete_(new QPushButton), help_(new QPushButton(U("说明 (&H)"))), password_(new QPushButton(U("设置密码 (&P)")))
+      protect_(new QCheckBox(tr("用密码保护自动回覆的文字内容。"))), first_(new QPushButton), modify_(new QPushButton(tr("修改 (&M)"))),
+      delete_(new QPushButton), help_(new QPushButton(tr("说明 (&H)"))), password_(new QPushButton(tr("设置密码 (&P)")))
 {
     list_->setUniformItemSizes(true);
     reply_->setTabChangesFocus(true);
@@ -44,22 +45,22 @@ AutoReplyPage::AutoReplyPage(const AutoReplyList &replies, std::string &password
     stop_->setMaximumWidth(70);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(U("使用字符串事件触发，自动回覆主机送来的信息\n可用来全自动登录BBS站，但是机密数据请务必记得勾选密码保护")), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("使用字符串事件触发，自动回覆主机送来的信息\n可用来全自动登录BBS站，但是机密数据请务必记得勾选密码保护")), 0, 0, 1, 3);
     grid->addWidget(list_, 1, 0, 6, 1);
-    grid->addWidget(new QLabel(U("如果收到信息")), 1, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("如果收到信息")), 1, 1, 1, 2);
     grid->addWidget(trigger_, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(U("就自动回覆")), 3, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("就自动回覆")), 3, 1, 1, 2);
     grid->addWidget(reply_, 4, 1, 1, 2);
     auto *startRow = new QHBoxLayout;
-    startRow->addWidget(new QLabel(U("从第")));
+    startRow->addWidget(new QLabel(tr("从第")));
     startRow->addWidget(start_);
-    startRow->addWidget(new QLabel(U("次收到这个信息开始，才自动回覆 (整数)")));
+    startRow->addWidget(new QLabel(tr("次收到这个信息开始，才自动回覆 (整数)")));
     startRow->addStretch();
     grid->addLayout(startRow, 5, 1, 1, 2);
     auto *stopRow = new QHBoxLayout;
-    stopRow->addWidget(new QLabel(U("在自动回覆")));
+    stopRow->addWidget(new QLabel(tr("在自动回覆")));
     stopRow->addWidget(stop_);
-    stopRow->addWidget(new QLabel(U("次之后，就不再自动回覆 (整数)")));
+    stopRow->addWidget(new QLabel(tr("次之后，就不再自动回覆 (整数)")));
     stopRow->addStretch();
     grid->addLayout(stopRow, 6, 1, 1, 2);
     grid->addWidget(protect_, 7, 0, 1, 3);
@@ -70,10 +71,10 @@ AutoReplyPage::AutoReplyPage(const AutoReplyList &replies, std::string &password
     grid->setColumnStretch(1, 2);
 
     show = [this](const std::string &text, const std::string &caption) {
-        QMessageBox::information(this, FromProgramText(caption), FromProgramText(text));
+        QMessageBox::information(this, UiProgramText(caption), UiProgramText(text));
     };
     ask = [this](const std::string &text, const std::string &caption) {
-        return QMessageBox::question(this, FromProgramText(caption), FromProgramText(text),
+        return QMessageBox::question(this, UiProgramText(caption), UiProgramText(text),
                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
 
@@ -143,8 +144,8 @@ void AutoReplyPage::refresh()
     protect_->setChecked(model_.protect);
     for (QWidget *w : std::initializer_list<QWidget *>{trigger_, reply_, start_, stop_, protect_}) w->setEnabled(fields);
     list_->setEnabled(model_.listEnabled());
-    first_->setText(FromProgramText(model_.firstButtonLabel()));
-    delete_->setText(FromProgramText(model_.deleteButtonLabel()));
+    first_->setText(UiProgramText(model_.firstButtonLabel()));
+    delete_->setText(UiProgramText(model_.deleteButtonLabel()));
     modify_->setEnabled(model_.modifyEnabled());
     delete_->setEnabled(model_.editing() || model_.selected() >= 0);
     if (sheetButtons) sheetButtons(model_.sheetButtonsEnabled());

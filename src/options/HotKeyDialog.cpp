@@ -17,6 +17,7 @@
 #include "conn/KeyMap.h"
 #include "formats/MenuFile.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 #include "view/VirtualKeys.h"
 
 namespace vetra {
@@ -69,7 +70,7 @@ private:
 
 HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog(parent), path_(uiPath)
 {
-    setWindowTitle(QString::fromUtf8("自定义操作热键"));
+    setWindowTitle(tr("自定义操作热键"));
     tree_ = new QTreeWidget;
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
@@ -79,21 +80,21 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
     holder_ = new QLabel;
     letter_ = new QLineEdit;
     letter_->setMaximumWidth(40);
-    apply_ = new QPushButton(QString::fromUtf8("应用这个热键"));
-    remove_ = new QPushButton(QString::fromUtf8("删除选定的热键"));
+    apply_ = new QPushButton(tr("应用这个热键"));
+    remove_ = new QPushButton(tr("删除选定的热键"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
 
     auto *side = new QGridLayout;
-    side->addWidget(new QLabel(QString::fromUtf8("本功能当前使用的热键：")), 0, 0, 1, 2);
+    side->addWidget(new QLabel(tr("本功能当前使用的热键：")), 0, 0, 1, 2);
     side->addWidget(keys_, 1, 0, 1, 2);
     side->addWidget(remove_, 2, 0, 1, 2);
-    side->addWidget(new QLabel(QString::fromUtf8("热键：")), 3, 0);
+    side->addWidget(new QLabel(tr("热键：")), 3, 0);
     side->addWidget(capture_, 3, 1);
-    side->addWidget(new QLabel(QString::fromUtf8("此热键当前指定给：")), 4, 0, 1, 2);
+    side->addWidget(new QLabel(tr("此热键当前指定给：")), 4, 0, 1, 2);
     side->addWidget(holder_, 5, 0, 1, 2);
-    side->addWidget(new QLabel(QString::fromUtf8("菜单快捷字母：")), 6, 0);
+    side->addWidget(new QLabel(tr("菜单快捷字母：")), 6, 0);
     side->addWidget(letter_, 6, 1);
     side->addWidget(apply_, 7, 0, 1, 2);
     side->setRowStretch(8, 1);
@@ -115,7 +116,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
     connect(keys_, &QListWidget::currentRowChanged, this, [this](int row) { model_.SelectKeyLine(row); });
     connect(capture_, &KeyCaptureEdit::captured, this, [this](uint16_t vk, uint8_t flags) {
         model_.CaptureKey({uint8_t(flags & kAccelKeyMods), vk});
-        holder_->setText(FromProgramText(ShownCaption(model_.holderText())));
+        holder_->setText(UiProgramText(ShownCaption(model_.holderText())));
     });
     connect(letter_, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = letter_->cursorPosition() - 1;
@@ -127,7 +128,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
         if (!model_.Apply()) return;
         refreshTexts();
         refreshSide();
-        holder_->setText(FromProgramText(ShownCaption(model_.holderText())));
+        holder_->setText(UiProgramText(ShownCaption(model_.holderText())));
     });
     connect(remove_, &QPushButton::clicked, this, [this] {
         if (!model_.RemoveSelectedKey()) return;
@@ -189,9 +190,9 @@ void HotKeyDialog::refreshSide()
 
 bool HotKeyDialog::askUser(const std::string &question)
 {
-    const QString text = FromProgramText(question);
+    const QString text = UiProgramText(question);
     if (confirm) return confirm(text);
-    return QMessageBox::question(this, QString::fromUtf8("确认"), text, QMessageBox::Ok | QMessageBox::Cancel) ==
+    return QMessageBox::question(this, tr("确认"), text, QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;
 }
 

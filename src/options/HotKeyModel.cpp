@@ -6,6 +6,7 @@
 #include "conn/KeyMap.h"
 #include "core/CodePage.h"
 #include "core/ScreenText.h"
+#include "core/UiText.h"
 
 namespace vetra {
 namespace {
@@ -126,7 +127,7 @@ void HotKeyModel::CaptureKey(HotKey key)
 {
     captured_ = {uint8_t(key.modifiers & kAccelKeyMods), key.vk};
     const int holder = HolderOf(captured_);
-    holderText_ = holder >= 0 ? entries_[size_t(records_[size_t(holder)].entry)].text : Utf8ToGbk("未指定");
+    holderText_ = holder >= 0 ? entries_[size_t(records_[size_t(holder)].entry)].text : Utf8ToGbk(VETRA_TR_NOOP("vetra", "未指定"));
 }
 
 void HotKeyModel::SetAccessLetter(std::string_view typed)
@@ -198,7 +199,7 @@ bool HotKeyModel::Apply()
         return -1;
     };
     for (int other = otherHolder(); other >= 0; other = otherHolder()) {
-        if (ask && !ask(Utf8ToGbk("此热键原本指定给其他功能，若继续则\n\n原功能的热键会被取消，是否继续?"))) return false;
+        if (ask && !ask(Utf8ToGbk(VETRA_TR_NOOP("vetra", "此热键原本指定给其他功能，若继续则\n\n原功能的热键会被取消，是否继续?")))) return false;
         TakeKeyFrom(uint16_t(other), key);
     }
     keyList_.erase(std::remove(keyList_.begin(), keyList_.end(), key), keyList_.end());
@@ -220,7 +221,7 @@ bool HotKeyModel::Apply()
 bool HotKeyModel::RemoveSelectedKey()
 {
     if (!keyEnabled() || keyListSelection_ < 0 || keyListSelection_ >= int(keyList_.size())) return false;
-    if (ask && !ask(Utf8ToGbk("确实要删除?"))) return false;
+    if (ask && !ask(Utf8ToGbk(VETRA_TR_NOOP("vetra", "确实要删除?")))) return false;
     const HotKey key = keyList_[size_t(keyListSelection_)];
     TakeKeyFrom(entries_[size_t(selected_)].command, key);
     keyList_.erase(keyList_.begin() + keyListSelection_);

@@ -1,4 +1,5 @@
 #include "options/HyperLinkModel.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 
@@ -82,14 +83,14 @@ void HyperLinkModel::deleteOrCancel()
         return;
     }
     if (selected_ < 0) return;
-    if (ask && !ask("确定删除?", "确认")) return;
+    if (ask && !ask(VETRA_TR_NOOP("vetra", "确定删除?"), VETRA_TR_NOOP("vetra", "确认"))) return;
     rows_.erase(rows_.begin() + selected_);
     selected_ = std::min(selected_, int(rows_.size()) - 1);
     fillFields();
 }
 
-std::string HyperLinkModel::editButtonText() const { return editing_ ? "保存 (&S)" : "修改 (&E)"; }
+std::string HyperLinkModel::editButtonText() const { return editing_ ? VETRA_TR_NOOP("vetra", "保存 (&S)") : VETRA_TR_NOOP("vetra", "修改 (&E)"); }
 
-std::string HyperLinkModel::deleteButtonText() const { return editing_ ? "取消 (&C)" : "删除 (&D)"; }
+std::string HyperLinkModel::deleteButtonText() const { return editing_ ? VETRA_TR_NOOP("vetra", "取消 (&C)") : VETRA_TR_NOOP("vetra", "删除 (&D)"); }
 
 } // namespace vetra

@@ -13,34 +13,36 @@
 
 #include "options/OptionWidgets.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
 
-QString U(const std::string &utf8) { return QString::fromStdString(utf8); }
+// The model's texts, marked below Qt; any other text passes unchanged.
+QString U(const std::string &utf8) { return UiText(utf8.c_str()); }
 
 } // namespace
 
 HyperLinkPage::HyperLinkPage(const AppConfig &config, QWidget *parent)
-    : QWidget(parent), underline_(new QCheckBox(U("BBS画面检测到超链结显示下划线"))),
-      jump_(new QCheckBox(U("BBS 画面点选超链接后自动跳到新连线画面"))), list_(new QTreeWidget), kind_(new QLineEdit),
-      program_(new QLineEdit), browse_(new QPushButton(U("浏览"))), colour_(new ColourButton), new_(new QPushButton(U("新建 (&A)"))),
+    : QWidget(parent), underline_(new QCheckBox(tr("BBS画面检测到超链结显示下划线"))),
+      jump_(new QCheckBox(tr("BBS 画面点选超链接后自动跳到新连线画面"))), list_(new QTreeWidget), kind_(new QLineEdit),
+      program_(new QLineEdit), browse_(new QPushButton(tr("浏览"))), colour_(new ColourButton), new_(new QPushButton(tr("新建 (&A)"))),
       edit_(new QPushButton), delete_(new QPushButton)
 {
     list_->setColumnCount(2);
-    list_->setHeaderLabels({U("超链接"), U("打开程序")});
+    list_->setHeaderLabels({tr("超链接"), tr("打开程序")});
     list_->setRootIsDecorated(false);
     list_->setColumnWidth(0, 100);
     auto *grid = new QGridLayout(this);
     grid->addWidget(underline_, 0, 0, 1, 4);
     grid->addWidget(jump_, 1, 0, 1, 4);
-    grid->addWidget(new QLabel(U("自动检测下列超链结，并用指定程序打开 (空白未指定则使用默认程序)：")), 2, 0, 1, 4);
+    grid->addWidget(new QLabel(tr("自动检测下列超链结，并用指定程序打开 (空白未指定则使用默认程序)：")), 2, 0, 1, 4);
     grid->addWidget(list_, 3, 0, 1, 4);
-    grid->addWidget(new QLabel(U("超链接种类：")), 4, 0);
+    grid->addWidget(new QLabel(tr("超链接种类：")), 4, 0);
     grid->addWidget(kind_, 4, 1);
-    grid->addWidget(new QLabel(U("下划线颜色：")), 4, 2);
+    grid->addWidget(new QLabel(tr("下划线颜色：")), 4, 2);
     grid->addWidget(colour_, 4, 3);
-    grid->addWidget(new QLabel(U("打开程序：")), 5, 0);
+    grid->addWidget(new QLabel(tr("打开程序：")), 5, 0);
     grid->addWidget(program_, 5, 1, 1, 2);
     grid->addWidget(browse_, 5, 3);
     auto *buttons = new QHBoxLayout;
@@ -78,7 +80,7 @@ HyperLinkPage::HyperLinkPage(const AppConfig &config, QWidget *parent)
         // Programs here carry no ".exe": the chooser lists the files that may be run.
         QFileDialog dialog(this);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(U("可运行文件 (*)"));
+        dialog.setNameFilter(tr("可运行文件 (*)"));
         dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             program_->setText(dialog.selectedFiles().first());

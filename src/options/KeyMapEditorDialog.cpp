@@ -14,11 +14,13 @@
 
 #include "options/KeyCaptureEdit.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
 
-QString U(const std::string &utf8) { return QString::fromStdString(utf8); }
+// The model's texts, marked below Qt; key names pass unchanged.
+QString U(const std::string &utf8) { return UiText(utf8.c_str()); }
 
 } // namespace
 
@@ -27,9 +29,9 @@ KeyMapEditorDialog::KeyMapEditorDialog(KeyMap &map, QWidget *parent)
       value_(new QLineEdit), new_(new QPushButton), modify_(new QPushButton), delete_(new QPushButton),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel))
 {
-    setWindowTitle(U(model_.title()));
+    setWindowTitle(UiText(KeyMapEditorModel::titleFormat()).arg(QString::fromStdString(model_.mapName())));
     list_->setColumnCount(2);
-    list_->setHeaderLabels({U("键盘按键"), U("映射的设置数值")});
+    list_->setHeaderLabels({tr("键盘按键"), tr("映射的设置数值")});
     list_->setRootIsDecorated(false);
     list_->setColumnWidth(0, 200);
     list_->setMinimumWidth(360);
@@ -37,9 +39,9 @@ KeyMapEditorDialog::KeyMapEditorDialog(KeyMap &map, QWidget *parent)
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(list_, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(U("在此输入要定义的键盘按键  (直接按键)")), 1, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("在此输入要定义的键盘按键  (直接按键)")), 1, 0, 1, 3);
     grid->addWidget(key_, 2, 0, 1, 3);
-    grid->addWidget(new QLabel(U("映射的设置数值")), 3, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("映射的设置数值")), 3, 0, 1, 3);
     grid->addWidget(value_, 4, 0, 1, 3);
     grid->addWidget(new_, 5, 0);
     grid->addWidget(modify_, 5, 1);
@@ -47,9 +49,9 @@ KeyMapEditorDialog::KeyMapEditorDialog(KeyMap &map, QWidget *parent)
     grid->addWidget(buttons_, 6, 0, 1, 3);
 
     confirm = [this](const QString &q) {
-        return QMessageBox::question(this, U("确认"), q, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        return QMessageBox::question(this, tr("确认"), q, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
-    error = [this](const QString &t) { QMessageBox::warning(this, U("错误"), t); };
+    error = [this](const QString &t) { QMessageBox::warning(this, tr("错误"), t); };
 
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (!item || model_.editing()) return;
@@ -118,7 +120,7 @@ void KeyMapEditorDialog::pressDelete()
 {
     if (model_.editing()) {
         model_.CancelEdit();
-    } else if (model_.selected() >= 0 && confirm(U("确定删除?"))) {
+    } else if (model_.selected() >= 0 && confirm(tr("确定删除?"))) {
         model_.DeleteSelected();
         fillList();
     }

@@ -1,4 +1,5 @@
 #include "options/KeyMapEditorModel.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 
@@ -32,13 +33,15 @@ KeyMapEditorModel::KeyMapEditorModel(KeyMap &map) : map_(map)
     Select(rows_.empty() ? -1 : 0);
 }
 
-std::string KeyMapEditorModel::title() const { return "编辑键盘按键映射：" + GbkToUtf8(map_.name); }
+const char *KeyMapEditorModel::titleFormat() { return VETRA_TR_NOOP("vetra", "编辑键盘按键映射：%1"); }
+std::string KeyMapEditorModel::mapName() const { return GbkToUtf8(map_.name); }
+std::string KeyMapEditorModel::title() const { return "编辑键盘按键映射：" + mapName(); }
 
-std::string KeyMapEditorModel::newButtonText() const { return mode_ == KeyMapEditMode::NewEntry ? "保存" : "新建"; }
+std::string KeyMapEditorModel::newButtonText() const { return mode_ == KeyMapEditMode::NewEntry ? VETRA_TR_NOOP("vetra", "保存") : VETRA_TR_NOOP("vetra", "新建"); }
 
-std::string KeyMapEditorModel::modifyButtonText() const { return mode_ == KeyMapEditMode::Modify ? "保存" : "修改"; }
+std::string KeyMapEditorModel::modifyButtonText() const { return mode_ == KeyMapEditMode::Modify ? VETRA_TR_NOOP("vetra", "保存") : VETRA_TR_NOOP("vetra", "修改"); }
 
-std::string KeyMapEditorModel::deleteButtonText() const { return editing() ? "取消" : "删除"; }
+std::string KeyMapEditorModel::deleteButtonText() const { return editing() ? VETRA_TR_NOOP("vetra", "取消") : VETRA_TR_NOOP("vetra", "删除"); }
 
 void KeyMapEditorModel::Select(int row)
 {
@@ -127,8 +130,8 @@ bool KeyMapEditorModel::Accept()
 const char *KeyMapEditorModel::SaveErrorText(KeyMapSaveResult r)
 {
     switch (r) {
-    case KeyMapSaveResult::Incomplete: return "设置不完整!";
-    case KeyMapSaveResult::Duplicate: return "指定的按键已经存在，无法重复指定!";
+    case KeyMapSaveResult::Incomplete: return VETRA_TR_NOOP("vetra", "设置不完整!");
+    case KeyMapSaveResult::Duplicate: return VETRA_TR_NOOP("vetra", "指定的按键已经存在，无法重复指定!");
     default: return nullptr;
     }
 }

@@ -31,6 +31,8 @@ public:
     explicit KeyMapEditorModel(KeyMap &map);
 
     std::string title() const; // "编辑键盘按键映射：" + name (UTF-8)
+    static const char *titleFormat(); // the same with %1 for the name, to be translated
+    std::string mapName() const;      // UTF-8
     const std::vector<KeyMapRow> &rows() const { return rows_; }
     int selected() const { return selected_; } // -1 when the list is empty
 

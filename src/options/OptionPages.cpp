@@ -1,4 +1,5 @@
 #include "options/OptionPages.h"
+#include "core/UiText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,8 @@
 namespace vetra {
 namespace {
 
-QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+// The model's texts, marked below Qt.
+QString U(const char *utf8) { return UiText(utf8); }
 
 } // namespace
 
@@ -50,24 +52,24 @@ QCheckBox *CheckBinding::box(bool AppConfig::*field) const
 
 GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     : QWidget(parent), model_(model), language_(new QComboBox), colour_(new ColourButton), history_(new NumberField(0, 32767)),
-      callUp_(new KeyCaptureEdit(kCaptureStyleDefault)), callUpNote_(new QLabel(U("（此桌面不支持全局热键，这个热键不会生效）")))
+      callUp_(new KeyCaptureEdit(kCaptureStyleDefault)), callUpNote_(new QLabel(tr("（此桌面不支持全局热键，这个热键不会生效）")))
 {
     auto *box = new QVBoxLayout(this);
     for (const CheckOption &c : GeneralChecks()) box->addWidget(checks_.add(c, this));
     auto *colourRow = new QHBoxLayout;
-    colourRow->addWidget(new QLabel(U("使用中标签文字颜色")));
+    colourRow->addWidget(new QLabel(tr("使用中标签文字颜色")));
     colourRow->addWidget(colour_);
     colourRow->addStretch();
     box->addLayout(colourRow);
     for (const CheckOption &c : GeneralTabChecks()) box->addWidget(checks_.add(c, this));
     auto *historyRow = new QHBoxLayout;
-    historyRow->addWidget(new QLabel(U("网址纪录笔数")));
+    historyRow->addWidget(new QLabel(tr("网址纪录笔数")));
     history_->setFixedWidth(90);
     historyRow->addWidget(history_);
     historyRow->addStretch();
     box->addLayout(historyRow);
     auto *keyRow = new QHBoxLayout;
-    keyRow->addWidget(new QLabel(U("使用热键快速调用 Vetra 主窗口")));
+    keyRow->addWidget(new QLabel(tr("使用热键快速调用 Vetra 主窗口")));
     callUp_->setMaximumWidth(180);
     keyRow->addWidget(callUp_);
     callUpNote_->setVisible(false);
@@ -76,12 +78,12 @@ GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     box->addLayout(keyRow);
     auto *languageRow = new QHBoxLayout;
     languageRow->addWidget(new QLabel(tr("界面语言")));
-    for (const char *name : LanguageChoices()) language_->addItem(UiText("OptionPages", name));
+    for (const char *name : LanguageChoices()) language_->addItem(UiText(name));
     languageRow->addWidget(language_);
     languageRow->addWidget(new QLabel(tr("（下次启动时生效）")));
     languageRow->addStretch();
     box->addLayout(languageRow);
-    auto *group = new QGroupBox(U("全屏时要显示的工具栏"));
+    auto *group = new QGroupBox(tr("全屏时要显示的工具栏"));
     auto *grid = new QGridLayout(group);
     int i = 0;
     for (const CheckOption &c : FullScreenBarChecks()) {
@@ -121,23 +123,23 @@ OtherBbsPage::OtherBbsPage(OptionPagesModel &model, QWidget *parent)
     for (const CheckOption &c : OtherBbsChecks()) box->addWidget(checks_.add(c, this));
     columns_->setFixedWidth(90);
     rows_->setFixedWidth(90);
-    auto *editor = new QGroupBox(U("ANSI彩色编辑器设置"));
+    auto *editor = new QGroupBox(tr("ANSI彩色编辑器设置"));
     auto *eg = new QGridLayout(editor);
-    eg->addWidget(CaptionFor("每列最大字数：", columns_), 0, 0);
+    eg->addWidget(CaptionFor(VETRA_TR_NOOP("vetra", "每列最大字数："), columns_), 0, 0);
     eg->addWidget(columns_, 0, 1);
-    eg->addWidget(CaptionFor("每页显示行数：", rows_), 1, 0);
+    eg->addWidget(CaptionFor(VETRA_TR_NOOP("vetra", "每页显示行数："), rows_), 1, 0);
     eg->addWidget(rows_, 1, 1);
     eg->setColumnStretch(2, 1);
     box->addWidget(editor);
-    auto *sound = new QGroupBox(U("来讯音效设置"));
+    auto *sound = new QGroupBox(tr("来讯音效设置"));
     auto *sg = new QGridLayout(sound);
     int column = 0;
-    for (const char *caption : {"静音", "PC喇叭", "拨放WAV文件"}) {
+    for (const char *caption : {VETRA_TR_NOOP("vetra", "静音"), VETRA_TR_NOOP("vetra", "PC喇叭"), VETRA_TR_NOOP("vetra", "拨放WAV文件")}) {
         auto *radio = new QRadioButton(U(caption));
         sounds_.push_back(radio);
         sg->addWidget(radio, 0, column++);
     }
-    auto *browse = new QPushButton(U("浏览"));
+    auto *browse = new QPushButton(tr("浏览"));
     sg->addWidget(wav_, 1, 0, 1, 3);
     sg->addWidget(browse, 1, 3);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -145,7 +147,7 @@ OtherBbsPage::OtherBbsPage(OptionPagesModel &model, QWidget *parent)
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix("wav");
-        dialog.setNameFilter(U("WAV音频文件 (*.wav)"));
+        dialog.setNameFilter(tr("WAV音频文件 (*.wav)"));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             wav_->setText(dialog.selectedFiles().first());
     });

@@ -7,18 +7,18 @@
 
 namespace vetra {
 
-const char *const kFixedFontNotice = "由于您设置为不使用字体大小随窗口大小动态调整，\n您必须选择一种固定字体作为显示之用。";
+const char *const kFixedFontNotice = VETRA_TR_NOOP("vetra", "由于您设置为不使用字体大小随窗口大小动态调整，\n您必须选择一种固定字体作为显示之用。");
 
 const std::vector<CheckOption> &GeneralChecks()
 {
     static const std::vector<CheckOption> t = {
-        {"允许同时运行多个 Vetra 程序", &AppConfig::allowMultipleInstances},
-        {"退出程序若还有分页打开要询问", &AppConfig::confirmExit},
-        {"关闭BBS连线画面若还在连接中要询问", &AppConfig::confirmCloseConnected},
-        {"连双击连线标签关闭连线", &AppConfig::dblClickClosesTab},
-        {"热键切换连线时，连线标签循环显示", &AppConfig::cycleTabs},
-        {"主窗口最小化时隐藏到系统列", &AppConfig::minimizeToTray},
-        {"关闭分页后跳回上一个浏览的分页", &AppConfig::returnToPreviousTab},
+        {VETRA_TR_NOOP("vetra", "允许同时运行多个 Vetra 程序"), &AppConfig::allowMultipleInstances},
+        {VETRA_TR_NOOP("vetra", "退出程序若还有分页打开要询问"), &AppConfig::confirmExit},
+        {VETRA_TR_NOOP("vetra", "关闭BBS连线画面若还在连接中要询问"), &AppConfig::confirmCloseConnected},
+        {VETRA_TR_NOOP("vetra", "连双击连线标签关闭连线"), &AppConfig::dblClickClosesTab},
+        {VETRA_TR_NOOP("vetra", "热键切换连线时，连线标签循环显示"), &AppConfig::cycleTabs},
+        {VETRA_TR_NOOP("vetra", "主窗口最小化时隐藏到系统列"), &AppConfig::minimizeToTray},
+        {VETRA_TR_NOOP("vetra", "关闭分页后跳回上一个浏览的分页"), &AppConfig::returnToPreviousTab},
     };
     return t;
 }
@@ -26,8 +26,8 @@ const std::vector<CheckOption> &GeneralChecks()
 const std::vector<CheckOption> &GeneralTabChecks()
 {
     static const std::vector<CheckOption> t = {
-        {"连线标签显示编号", &AppConfig::numberTabs},
-        {"使用按钮式连线标签", &AppConfig::buttonTabs},
+        {VETRA_TR_NOOP("vetra", "连线标签显示编号"), &AppConfig::numberTabs},
+        {VETRA_TR_NOOP("vetra", "使用按钮式连线标签"), &AppConfig::buttonTabs},
     };
     return t;
 }
@@ -35,10 +35,10 @@ const std::vector<CheckOption> &GeneralTabChecks()
 const std::vector<CheckOption> &FullScreenBarChecks()
 {
     static const std::vector<CheckOption> t = {
-        {"主要工具栏", &AppConfig::fsShowToolbar},     {"地址列", &AppConfig::fsShowAddressBar},
-        {"状态栏", &AppConfig::fsShowStatusBar},       {"关闭连线按钮", &AppConfig::fsShowCloseBar},
-        {"连线标签列", &AppConfig::fsShowTabStrip},    {"ANSI 颜色工具栏", &AppConfig::fsShowAnsiBar},
-        {"Web 工具栏", &AppConfig::fsShowWebBar},
+        {VETRA_TR_NOOP("vetra", "主要工具栏"), &AppConfig::fsShowToolbar},     {VETRA_TR_NOOP("vetra", "地址列"), &AppConfig::fsShowAddressBar},
+        {VETRA_TR_NOOP("vetra", "状态栏"), &AppConfig::fsShowStatusBar},       {VETRA_TR_NOOP("vetra", "关闭连线按钮"), &AppConfig::fsShowCloseBar},
+        {VETRA_TR_NOOP("vetra", "连线标签列"), &AppConfig::fsShowTabStrip},    {VETRA_TR_NOOP("vetra", "ANSI 颜色工具栏"), &AppConfig::fsShowAnsiBar},
+        {VETRA_TR_NOOP("vetra", "Web 工具栏"), &AppConfig::fsShowWebBar},
     };
     return t;
 }
@@ -46,13 +46,13 @@ const std::vector<CheckOption> &FullScreenBarChecks()
 const std::vector<CheckOption> &OtherBbsChecks()
 {
     static const std::vector<CheckOption> t = {
-        {"字体大小随窗口大小动态调整", &AppConfig::fontFollowsWindow},
-        {"选定文字之后放开鼠标即自动复制", &AppConfig::autoCopy},
-        {"断线后按Enter重新连接", &AppConfig::enterReconnects},
-        {"没有连线时按Enter打开上次连线", &AppConfig::enterReopensLast},
-        {"BBS画面不使用逐字输出 (速度快一倍但遇乱码会发生文字对齐错误)", &AppConfig::noCharByCharOutput},
-        {"断线之后自动关闭BBS画面", &AppConfig::closeTabOnDisconnect},
-        {"复制完毕自动取消选定", &AppConfig::autoDeselect},
+        {VETRA_TR_NOOP("vetra", "字体大小随窗口大小动态调整"), &AppConfig::fontFollowsWindow},
+        {VETRA_TR_NOOP("vetra", "选定文字之后放开鼠标即自动复制"), &AppConfig::autoCopy},
+        {VETRA_TR_NOOP("vetra", "断线后按Enter重新连接"), &AppConfig::enterReconnects},
+        {VETRA_TR_NOOP("vetra", "没有连线时按Enter打开上次连线"), &AppConfig::enterReopensLast},
+        {VETRA_TR_NOOP("vetra", "BBS画面不使用逐字输出 (速度快一倍但遇乱码会发生文字对齐错误)"), &AppConfig::noCharByCharOutput},
+        {VETRA_TR_NOOP("vetra", "断线之后自动关闭BBS画面"), &AppConfig::closeTabOnDisconnect},
+        {VETRA_TR_NOOP("vetra", "复制完毕自动取消选定"), &AppConfig::autoDeselect},
     };
     return t;
 }
@@ -60,8 +60,8 @@ const std::vector<CheckOption> &OtherBbsChecks()
 const std::vector<CheckOption> &MessageChecks()
 {
     static const std::vector<CheckOption> t = {
-        {"来讯闪烁窗口标题", &AppConfig::flashOnMessage},
-        {"自动切换到有来讯的连线 (不建议)", &AppConfig::switchToMessageTab},
+        {VETRA_TR_NOOP("vetra", "来讯闪烁窗口标题"), &AppConfig::flashOnMessage},
+        {VETRA_TR_NOOP("vetra", "自动切换到有来讯的连线 (不建议)"), &AppConfig::switchToMessageTab},
     };
     return t;
 }
@@ -70,12 +70,12 @@ const std::vector<CheckOption> &WebChecks()
 {
     // The trailing space of the first caption is the program's own.
     static const std::vector<CheckOption> t = {
-        {"自动阻挡弹出式广告窗口 ", &AppConfig::blockPopups},
-        {"关闭 Script 调试窗口", &AppConfig::closeScriptDebugger},
-        {"在网址列输入后开新的网页", &AppConfig::newPageFromAddressBar},
-        {"Web 最爱菜单超过屏幕可显示范围时换行", &AppConfig::wrapFavoritesMenu},
-        {"Web 最爱和 IE 收藏夹共用", &AppConfig::shareIeFavorites},
-        {"Web 最爱按名称排序 (本功能当前仅和 IE共用时有效)", &AppConfig::sortWebFavorites},
+        {VETRA_TR_NOOP("vetra", "自动阻挡弹出式广告窗口 "), &AppConfig::blockPopups},
+        {VETRA_TR_NOOP("vetra", "关闭 Script 调试窗口"), &AppConfig::closeScriptDebugger},
+        {VETRA_TR_NOOP("vetra", "在网址列输入后开新的网页"), &AppConfig::newPageFromAddressBar},
+        {VETRA_TR_NOOP("vetra", "Web 最爱菜单超过屏幕可显示范围时换行"), &AppConfig::wrapFavoritesMenu},
+        {VETRA_TR_NOOP("vetra", "Web 最爱和 IE 收藏夹共用"), &AppConfig::shareIeFavorites},
+        {VETRA_TR_NOOP("vetra", "Web 最爱按名称排序 (本功能当前仅和 IE共用时有效)"), &AppConfig::sortWebFavorites},
     };
     return t;
 }
@@ -105,7 +105,7 @@ int32_t Clamped(const std::string &typed, int32_t lo, int32_t hi) { return std::
 
 const std::vector<const char *> &LanguageChoices()
 {
-    static const std::vector<const char *> kChoices = {VETRA_TR_NOOP("OptionPages", "跟随系统"), "简体中文",
+    static const std::vector<const char *> kChoices = {VETRA_TR_NOOP("vetra", "跟随系统"), "简体中文",
                                                        "繁體中文", "English"};
     return kChoices;
 }

@@ -1,5 +1,6 @@
 #include "options/OptionWidgets.h"
 
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -8,12 +9,13 @@
 #include <algorithm>
 
 #include "options/SiteOptionsModel.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 
 QLabel *CaptionFor(const char *utf8, QWidget *field)
 {
-    auto *label = new QLabel(QString::fromUtf8(utf8));
+    auto *label = new QLabel(UiText(utf8));
     label->setBuddy(field);
     return label;
 }
@@ -88,7 +90,7 @@ void ColourButton::paintEvent(QPaintEvent *e)
 std::optional<QString> AskName(QWidget *parent, const QString &current)
 {
     bool ok = false;
-    const QString name = QInputDialog::getText(parent, QString::fromUtf8("编辑"), QString::fromUtf8("请键入名称："),
+    const QString name = QInputDialog::getText(parent, QCoreApplication::translate("OptionWidgets", "编辑"), QCoreApplication::translate("OptionWidgets", "请键入名称："),
                                                QLineEdit::Normal, current, &ok);
     if (!ok) return std::nullopt;
     return name;

@@ -12,7 +12,7 @@ class QLabel;
 namespace vetra {
 
 // A caption that names `field` (its buddy), so the caption and the field it counts cannot part.
-QLabel *CaptionFor(const char *utf8, QWidget *field);
+QLabel *CaptionFor(const char *utf8, QWidget *field); // utf8 marked with VETRA_TR_NOOP
 
 class NumberField : public QAbstractSpinBox {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "options/OptionsSheet.h"
+#include "platform/qt/UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "options/HyperLinkPage.h"
@@ -9,7 +11,8 @@
 namespace vetra {
 namespace {
 
-QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+// The model's texts, marked below Qt.
+QString U(const char *utf8) { return UiText(utf8); }
 
 void Run(const std::function<void()> &f)
 {
@@ -18,7 +21,7 @@ void Run(const std::function<void()> &f)
 
 } // namespace
 
-OptionsSheet::OptionsSheet(const AppConfig &config, QWidget *parent) : SettingsSheet(U("Vetra 所有选项设置"), parent)
+OptionsSheet::OptionsSheet(const AppConfig &config, QWidget *parent) : SettingsSheet(tr("Vetra 所有选项设置"), parent)
 {
     model_.attach(config);
     general_ = new GeneralPage(model_);
@@ -26,11 +29,11 @@ OptionsSheet::OptionsSheet(const AppConfig &config, QWidget *parent) : SettingsS
     other_ = new OtherBbsPage(model_);
     links_ = new HyperLinkPage(config);
     web_ = new WebOptionsPage(model_);
-    addPage(general_, general_, U("常规"));
-    addPage(site_, site_, U("站点选项"));
-    addPage(other_, other_, U("其他BBS设置"));
-    addPage(links_, links_, U("超链接"));
-    addPage(web_, web_, U("Web 设置"));
+    addPage(general_, general_, tr("常规"));
+    addPage(site_, site_, tr("站点选项"));
+    addPage(other_, other_, tr("其他BBS设置"));
+    addPage(links_, links_, tr("超链接"));
+    addPage(web_, web_, tr("Web 设置"));
     links_->sheetButtons = [this](bool on) { setSheetButtonsEnabled(on); };
 }
 
@@ -73,7 +76,7 @@ bool RunOptionsSheet(AppConfig &config, const OptionsActions &actions, QWidget *
     const AppConfig before = config;
     sheet.storeInto(config);
     OptionsActions a = actions;
-    if (!a.notice) a.notice = [parent](const char *text) { QMessageBox::warning(parent, U("注意"), U(text)); };
+    if (!a.notice) a.notice = [parent](const char *text) { QMessageBox::warning(parent, QCoreApplication::translate("OptionsSheet", "注意"), U(text)); };
     RunFollowUps(before, config, a);
     return true;
 }

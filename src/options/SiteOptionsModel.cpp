@@ -1,4 +1,5 @@
 #include "options/SiteOptionsModel.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,8 +49,8 @@ const std::vector<std::string> &SiteOptionsModel::terminalTypeChoices()
 
 const std::vector<std::string> &SiteOptionsModel::conversionChoices()
 {
-    static const std::vector<std::string> choices = {Utf8ToGbk("不使用"), Utf8ToGbk("简体转繁体"),
-                                                     Utf8ToGbk("繁体转简体")};
+    static const std::vector<std::string> choices = {Utf8ToGbk(VETRA_TR_NOOP("vetra", "不使用")), Utf8ToGbk(VETRA_TR_NOOP("vetra", "简体转繁体")),
+                                                     Utf8ToGbk(VETRA_TR_NOOP("vetra", "繁体转简体"))};
     return choices;
 }
 

@@ -1,4 +1,6 @@
 #include "options/SiteOptionsPage.h"
+#include "core/UiText.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,40 +21,41 @@
 namespace vetra {
 namespace {
 
-QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+// Texts marked below Qt.
+QString U(const char *utf8) { return UiText(utf8); }
 
-const char kControlStringHelp[] = "本栏空白，则送出零字符，可用控制字符。\n控制字符用法如下：\n可以^表示Ctrl，例如^M就等于Ctrl+M。"
-                                  "也可以用\\x直接加上\n字符的十六进制码，例如\\x7f，\\x0a...等 ( 详见说明文件。";
+const char *const kControlStringHelp = VETRA_TR_NOOP("vetra", "本栏空白，则送出零字符，可用控制字符。\n控制字符用法如下：\n可以^表示Ctrl，例如^M就等于Ctrl+M。"
+                                  "也可以用\\x直接加上\n字符的十六进制码，例如\\x7f，\\x0a...等 ( 详见说明文件。");
 
 QComboBox *Choices(const std::vector<std::string> &items, bool editable)
 {
     auto *box = new QComboBox;
     box->setEditable(editable);
-    for (const std::string &i : items) box->addItem(FromProgramText(i));
+    // The fixed choices are marked below Qt; terminal types and replacements pass unchanged.
+    for (const std::string &i : items) box->addItem(UiProgramText(i));
     return box;
 }
 
 void SetComboText(QComboBox *box, const std::string &text)
 {
-    const QString t = FromProgramText(text);
-    if (box->isEditable()) box->setEditText(t);
-    else box->setCurrentIndex(box->findText(t));
+    if (box->isEditable()) box->setEditText(FromProgramText(text));
+    else box->setCurrentIndex(box->findText(UiProgramText(text)));
 }
 
 } // namespace
 
 SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : QWidget(parent), result_(record)
 {
-    idle_ = new QCheckBox(U("如果空闲"));
-    reconnect_ = new QCheckBox(U("如果在"));
-    pasteWrap_ = new QCheckBox(U("粘贴文字太长超过"));
-    scrollBar_ = new QCheckBox(U("BBS画面右方显示卷轴"));
-    autoWrap_ = new QCheckBox(U("文字超出画面自动换行 (UNIX主机需要)"));
-    localEcho_ = new QCheckBox(U("本地端回应 (MUD需要)"));
-    dbcsMouse_ = new QCheckBox(U("鼠标选定"));
-    dbcsArrows_ = new QCheckBox(U("箭头键"));
-    dbcsBackspace_ = new QCheckBox(U("Backspace 键"));
-    dbcsDelete_ = new QCheckBox(U("Delete键"));
+    idle_ = new QCheckBox(tr("如果空闲"));
+    reconnect_ = new QCheckBox(tr("如果在"));
+    pasteWrap_ = new QCheckBox(tr("粘贴文字太长超过"));
+    scrollBar_ = new QCheckBox(tr("BBS画面右方显示卷轴"));
+    autoWrap_ = new QCheckBox(tr("文字超出画面自动换行 (UNIX主机需要)"));
+    localEcho_ = new QCheckBox(tr("本地端回应 (MUD需要)"));
+    dbcsMouse_ = new QCheckBox(tr("鼠标选定"));
+    dbcsArrows_ = new QCheckBox(tr("箭头键"));
+    dbcsBackspace_ = new QCheckBox(tr("Backspace 键"));
+    dbcsDelete_ = new QCheckBox(tr("Delete键"));
     // The numbers without a range take any value; the arrows still step.
     idleSeconds_ = new NumberField(0, 32767);
     reconnectWithin_ = new NumberField(0, 32767);
@@ -67,43 +70,43 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     keyMaps_ = new QComboBox;
     display_ = Choices(SiteOptionsModel::conversionChoices(), false);
     input_ = Choices(SiteOptionsModel::conversionChoices(), false);
-    const char *keyMapCaptions[] = {"新建键盘映射", "编辑", "改名", "删除"};
+    const char *keyMapCaptions[] = {VETRA_TR_NOOP("vetra", "新建键盘映射"), VETRA_TR_NOOP("vetra", "编辑"), VETRA_TR_NOOP("vetra", "改名"), VETRA_TR_NOOP("vetra", "删除")};
     for (int i = 0; i < 4; ++i) keyMapButtons_[i] = new QPushButton(U(keyMapCaptions[i]));
     for (NumberField *f : {idleSeconds_, reconnectWithin_, reconnectDelay_, pasteColumns_, scrollback_, columns_, rows_})
         f->setFixedWidth(80);
 
-    auto *bbs = new QGroupBox(U("BBS相关功能"));
+    auto *bbs = new QGroupBox(tr("BBS相关功能"));
     auto *bg = new QGridLayout(bbs);
-    auto *help = new QPushButton(U("说明"));
+    auto *help = new QPushButton(tr("说明"));
     auto row = [](std::initializer_list<QWidget *> widgets) {
         auto *h = new QHBoxLayout;
         for (QWidget *w : widgets) h->addWidget(w);
         h->addStretch();
         return h;
     };
-    bg->addLayout(row({idle_, idleSeconds_, new QLabel(U("秒后送出下列字符串"))}), 0, 0);
+    bg->addLayout(row({idle_, idleSeconds_, new QLabel(tr("秒后送出下列字符串"))}), 0, 0);
     bg->addLayout(row({idleString_, help}), 1, 0);
-    bg->addLayout(row({reconnect_, reconnectWithin_, new QLabel(U("秒内被断线自动重连，重连间隔")), reconnectDelay_,
-                       new QLabel(U("秒"))}), 2, 0);
-    bg->addLayout(row({pasteWrap_, pasteColumns_, new QLabel(U("个字符就自动换行 (一个汉字两字符)"))}), 3, 0);
-    bg->addLayout(row({new QLabel(U("粘贴彩色文字把 ESC 转换成：")), esc_, new QLabel(U("大多数站点用 ^U或^C^H^H"))}), 4, 0);
-    bg->addLayout(row({new QLabel(U("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 5, 0);
+    bg->addLayout(row({reconnect_, reconnectWithin_, new QLabel(tr("秒内被断线自动重连，重连间隔")), reconnectDelay_,
+                       new QLabel(tr("秒"))}), 2, 0);
+    bg->addLayout(row({pasteWrap_, pasteColumns_, new QLabel(tr("个字符就自动换行 (一个汉字两字符)"))}), 3, 0);
+    bg->addLayout(row({new QLabel(tr("粘贴彩色文字把 ESC 转换成：")), esc_, new QLabel(tr("大多数站点用 ^U或^C^H^H"))}), 4, 0);
+    bg->addLayout(row({new QLabel(tr("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 5, 0);
     idleString_->setMinimumWidth(220);
 
-    auto *term = new QGroupBox(U("终端机设置"));
+    auto *term = new QGroupBox(tr("终端机设置"));
     auto *tg = new QGridLayout(term);
-    tg->addLayout(row({CaptionFor("列数：", columns_), columns_, CaptionFor("行数：", rows_), rows_, new QLabel(U("终端机型态：")), terminal_}), 0, 0);
-    tg->addLayout(row({new QLabel(U("键盘按键映射：")), keyMaps_, keyMapButtons_[0], keyMapButtons_[1], keyMapButtons_[2],
+    tg->addLayout(row({CaptionFor(VETRA_TR_NOOP("vetra", "列数："), columns_), columns_, CaptionFor(VETRA_TR_NOOP("vetra", "行数："), rows_), rows_, new QLabel(tr("终端机型态：")), terminal_}), 0, 0);
+    tg->addLayout(row({new QLabel(tr("键盘按键映射：")), keyMaps_, keyMapButtons_[0], keyMapButtons_[1], keyMapButtons_[2],
                        keyMapButtons_[3]}), 1, 0);
     tg->addLayout(row({autoWrap_, localEcho_}), 2, 0);
 
-    auto *conv = new QGroupBox(U("中文内码自动转换"));
+    auto *conv = new QGroupBox(tr("中文内码自动转换"));
     auto *cg = new QGridLayout(conv);
-    cg->addWidget(new QLabel(U("显示文字转码")), 0, 0);
+    cg->addWidget(new QLabel(tr("显示文字转码")), 0, 0);
     cg->addWidget(display_, 0, 1);
-    cg->addWidget(new QLabel(U("输入文字转码")), 1, 0);
+    cg->addWidget(new QLabel(tr("输入文字转码")), 1, 0);
     cg->addWidget(input_, 1, 1);
-    auto *dbcs = new QGroupBox(U("自动检测中文双字节"));
+    auto *dbcs = new QGroupBox(tr("自动检测中文双字节"));
     auto *dg = new QGridLayout(dbcs);
     dg->addWidget(dbcsMouse_, 0, 0);
     dg->addWidget(dbcsArrows_, 0, 1);
@@ -120,9 +123,9 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     box->addStretch();
 
     confirm = [this](const QString &q) {
-        return QMessageBox::question(this, U("确认"), q, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        return QMessageBox::question(this, tr("确认"), q, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
-    error = [this](const QString &t) { QMessageBox::warning(this, U("错误"), t); };
+    error = [this](const QString &t) { QMessageBox::warning(this, tr("错误"), t); };
     askName = [this](const QString &current) { return AskName(this, current); };
     editKeyMap = [this](KeyMap &map) { return EditKeyMap(map, this); };
 
@@ -225,9 +228,9 @@ void SiteOptionsPage::renameKeyMap()
 
 void SiteOptionsPage::deleteKeyMap()
 {
-    if (!model_.keyMapDeleteRenameEnabled() || !confirm(U("确实要删除?"))) return;
+    if (!model_.keyMapDeleteRenameEnabled() || !confirm(tr("确实要删除?"))) return;
     if (!DeleteKeyMapFile(model_.keyMapName)) {
-        error(U("无法删除，可能此键盘映射正在使用中"));
+        error(tr("无法删除，可能此键盘映射正在使用中"));
         return;
     }
     fillKeyMaps("Default");

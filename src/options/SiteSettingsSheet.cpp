@@ -1,5 +1,6 @@
 #include "options/SiteSettingsSheet.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "conn/TelnetConn.h"
@@ -13,8 +14,8 @@ SiteSettingsSheet::SiteSettingsSheet(const QString &title, const SiteSettings &s
                                      std::string &password, PasswordAsker &asker, QWidget *parent)
     : SettingsSheet(title, parent), site_(new SiteOptionsPage(settings)), replies_(new AutoReplyPage(replies, password, asker))
 {
-    addPage(site_, site_, QString::fromUtf8("站点选项"));
-    addPage(replies_, replies_, QString::fromUtf8("BBS自动回讯"));
+    addPage(site_, site_, tr("站点选项"));
+    addPage(replies_, replies_, tr("BBS自动回讯"));
     replies_->sheetButtons = [this](bool on) { setSheetButtonsEnabled(on); };
 }
 
@@ -55,7 +56,7 @@ bool EditConnectionSettings(QWidget *parent, TelnetConn &conn, std::string &pass
         !loadSiteSettings(conn.settingsPath, conn.settings, fromFile, stored, {password, &asker}))
         stored = conn.autoReplies;
     AutoReplyList replies = stored;
-    if (!EditSiteSettings(parent, QString::fromUtf8("修改当前连线的设置数值"), settings, replies, password, asker)) return false;
+    if (!EditSiteSettings(parent, QCoreApplication::translate("SiteSettingsSheet", "修改当前连线的设置数值"), settings, replies, password, asker)) return false;
     const AutoReplyList running = conn.autoReplies;
     conn.ChangeSettings(settings, replies);
     // Replies left as they were keep this run's counts: an answered login is not answered again.

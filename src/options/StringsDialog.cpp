@@ -1,5 +1,7 @@
 #include "options/StringsDialog.h"
+#include "core/UiText.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,15 +21,17 @@
 #include "options/KeyCaptureEdit.h"
 #include "options/OptionWidgets.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
 
-QString U(const std::string &utf8) { return QString::fromStdString(utf8); }
+// The model's texts, marked below Qt; any other text passes unchanged.
+QString U(const std::string &utf8) { return UiText(utf8.c_str()); }
 
 QPushButton *Small(const char *text)
 {
-    auto *b = new QPushButton(QString::fromUtf8(text));
+    auto *b = new QPushButton(UiText(text));
     b->setFixedWidth(32);
     return b;
 }
@@ -36,21 +40,21 @@ QPushButton *Small(const char *text)
 
 StringsDialog::StringsDialog(std::vector<StringPage> pages, QWidget *parent)
     : QDialog(parent), model_(std::move(pages)), tabs_(new QTabBar), list_(new QTreeWidget), edit_(new QPlainTextEdit),
-      control_(new QCheckBox(U("文字内容包含控制字符，用^M表示Enter，^[表示ESC"))),
-      ansi_(new QCheckBox(U("文字内容包含ANSI颜色码，需做ESC转换成其他字符"))), key_(new KeyCaptureEdit(kCaptureStyleDefault)),
+      control_(new QCheckBox(tr("文字内容包含控制字符，用^M表示Enter，^[表示ESC"))),
+      ansi_(new QCheckBox(tr("文字内容包含ANSI颜色码，需做ESC转换成其他字符"))), key_(new KeyCaptureEdit(kCaptureStyleDefault)),
       up_(Small("▲")), down_(Small("▼"))
 {
-    setWindowTitle(U("按下Enter可送出选定的文字，按下ESC取消 ( 用箭头键上下选字，左右换页 )"));
+    setWindowTitle(tr("按下Enter可送出选定的文字，按下ESC取消 ( 用箭头键上下选字，左右换页 )"));
     setWindowIcon(QApplication::windowIcon());
     setSizeGripEnabled(true);
-    const char *captions[] = {"新建 (&A)", "修改 (&M)", "删除 (&D)", "送出 (&O)", "关闭 (&C)"};
+    const char *captions[] = {VETRA_TR_NOOP("vetra", "新建 (&A)"), VETRA_TR_NOOP("vetra", "修改 (&M)"), VETRA_TR_NOOP("vetra", "删除 (&D)"), VETRA_TR_NOOP("vetra", "送出 (&O)"), VETRA_TR_NOOP("vetra", "关闭 (&C)")};
     for (int i = 0; i < 5; ++i) buttons_[i] = new QPushButton(U(captions[i]));
     buttons_[3]->setDefault(true);
-    const char *pageCaptions[] = {"新", "改", "删", "◀", "▶"};
+    const char *pageCaptions[] = {VETRA_TR_NOOP("vetra", "新"), VETRA_TR_NOOP("vetra", "改"), VETRA_TR_NOOP("vetra", "删"), "◀", "▶"};
     for (int i = 0; i < 5; ++i) pageButtons_[i] = Small(pageCaptions[i]);
 
     list_->setColumnCount(2);
-    list_->setHeaderLabels({U("常用文字"), U("热键")});
+    list_->setHeaderLabels({tr("常用文字"), tr("热键")});
     list_->setRootIsDecorated(false);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->header()->setStretchLastSection(false);
@@ -75,12 +79,12 @@ StringsDialog::StringsDialog(std::vector<StringPage> pages, QWidget *parent)
     editRow->addLayout(arrows);
     auto *keyRow = new QHBoxLayout;
     keyRow->addWidget(control_, 1);
-    keyRow->addWidget(new QLabel(U("热键")));
+    keyRow->addWidget(new QLabel(tr("热键")));
     keyRow->addWidget(key_);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
     for (QPushButton *b : buttons_) buttonRow->addWidget(b);
-    auto *note = new QLabel(U("设置对BBS站点送出的常用字符串，可使用控制字符 (关于控制字符请参阅说明文件，ESC键用^[表示)"));
+    auto *note = new QLabel(tr("设置对BBS站点送出的常用字符串，可使用控制字符 (关于控制字符请参阅说明文件，ESC键用^[表示)"));
     note->setWordWrap(true);
     auto *box = new QVBoxLayout(this);
     box->addLayout(top);
@@ -93,9 +97,9 @@ StringsDialog::StringsDialog(std::vector<StringPage> pages, QWidget *parent)
 
     confirm = [this](const QString &q, bool yesNo) {
         const auto yes = yesNo ? QMessageBox::Yes : QMessageBox::Ok;
-        return QMessageBox::question(this, U("确认"), q, yes | (yesNo ? QMessageBox::No : QMessageBox::Cancel)) == yes;
+        return QMessageBox::question(this, tr("确认"), q, yes | (yesNo ? QMessageBox::No : QMessageBox::Cancel)) == yes;
     };
-    error = [this](const QString &t) { QMessageBox::warning(this, U("错误"), t); };
+    error = [this](const QString &t) { QMessageBox::warning(this, tr("错误"), t); };
     askName = [this](const QString &current) { return AskName(this, current); };
 
     connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
@@ -140,7 +144,7 @@ StringsDialog::StringsDialog(std::vector<StringPage> pages, QWidget *parent)
         }
     });
     connect(pageButtons_[2], &QPushButton::clicked, this, [this] {
-        if (model_.canDeletePage() && confirm(U("所有此页下的字符串会一并删除，是否继续?"), true)) {
+        if (model_.canDeletePage() && confirm(tr("所有此页下的字符串会一并删除，是否继续?"), true)) {
             model_.deletePage();
             fillTabs();
         }
@@ -218,7 +222,7 @@ void StringsDialog::pressFirst()
     }
     readFields();
     if (model_.save() == StringSaveResult::Empty) {
-        error(U("尚未输入数据!"));
+        error(tr("尚未输入数据!"));
         edit_->setFocus();
         return;
     }
@@ -239,7 +243,7 @@ void StringsDialog::pressThird()
 {
     if (model_.editing()) {
         model_.cancel();
-    } else if (model_.selected() >= 0 && confirm(U("确定删除?"), false)) {
+    } else if (model_.selected() >= 0 && confirm(tr("确定删除?"), false)) {
         model_.deleteSelected();
         fillList();
     }
@@ -321,9 +325,9 @@ std::optional<StoredString> RunStringsDialog(const std::string &path, WindowPlac
     StringsDialog dialog(std::move(pages), parent);
     PlaceStringsDialog(dialog, placement);
     if (state == StringsFileState::Damaged)
-        QMessageBox::warning(&dialog, U("错误"), U("常用文字文件 \"FUS\" 已损坏，只读出了损坏之前的部分。\n保存修改前，原文件会先另存一份 (FUS.damaged)。"));
+        QMessageBox::warning(&dialog, QCoreApplication::translate("StringsDialog", "错误"), QCoreApplication::translate("StringsDialog", "常用文字文件 \"FUS\" 已损坏，只读出了损坏之前的部分。\n保存修改前，原文件会先另存一份 (FUS.damaged)。"));
     else if (state == StringsFileState::Unreadable)
-        QMessageBox::warning(&dialog, U("错误"), U("无法读取常用文字文件 \"FUS\"，修改不会被保存。"));
+        QMessageBox::warning(&dialog, QCoreApplication::translate("StringsDialog", "错误"), QCoreApplication::translate("StringsDialog", "无法读取常用文字文件 \"FUS\"，修改不会被保存。"));
     dialog.exec();
     if (dialog.model().changed()) {
         SaveStringsFile(file, dialog.model().pages());

@@ -1,4 +1,5 @@
 #include "options/StringsDialogModel.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 #include <utility>
@@ -61,9 +62,9 @@ void StringsDialogModel::showSelected()
     modifiers = s.modifiers();
 }
 
-std::string StringsDialogModel::firstButtonText() const { return editing() ? "保存 (&S)" : "新建 (&A)"; }
+std::string StringsDialogModel::firstButtonText() const { return editing() ? VETRA_TR_NOOP("vetra", "保存 (&S)") : VETRA_TR_NOOP("vetra", "新建 (&A)"); }
 
-std::string StringsDialogModel::thirdButtonText() const { return editing() ? "取消 (&N)" : "删除 (&D)"; }
+std::string StringsDialogModel::thirdButtonText() const { return editing() ? VETRA_TR_NOOP("vetra", "取消 (&N)") : VETRA_TR_NOOP("vetra", "删除 (&D)"); }
 
 bool StringsDialogModel::beginNew()
 {

@@ -1,4 +1,5 @@
 #include "options/ToolbarDialog.h"
+#include "core/UiText.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/CommandTable.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 
@@ -16,38 +18,38 @@ ToolbarDialog::ToolbarDialog(ToolbarOrderModel &model, std::function<void(const 
     : QDialog(parent), model_(model), changed_(std::move(changed)), available_(new QListWidget),
       shown_(new QListWidget)
 {
-    setWindowTitle(QString::fromUtf8("自定义工具栏"));
+    setWindowTitle(tr("自定义工具栏"));
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QString::fromUtf8("可用工具栏按钮：")), 0, 0);
-    grid->addWidget(new QLabel(QString::fromUtf8("当前工具栏按钮：")), 0, 2);
+    grid->addWidget(new QLabel(tr("可用工具栏按钮：")), 0, 0);
+    grid->addWidget(new QLabel(tr("当前工具栏按钮：")), 0, 2);
     grid->addWidget(available_, 1, 0);
     grid->addWidget(shown_, 1, 2);
     auto *middle = new QVBoxLayout;
     auto *right = new QVBoxLayout;
     auto button = [this](QBoxLayout *box, const char *text, std::function<bool()> act) {
-        auto *b = new QPushButton(QString::fromUtf8(text));
+        auto *b = new QPushButton(UiText(text));
         box->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, act] { apply(act()); });
     };
-    button(middle, "添加 ->", [this] {
+    button(middle, VETRA_TR_NOOP("vetra", "添加 ->"), [this] {
         QListWidgetItem *item = available_->currentItem();
         return item && model_.insert(item->data(Qt::UserRole).toInt(), shown_->currentRow() + 1);
     });
-    button(middle, "<- 删除", [this] { return model_.remove(shown_->currentRow()); });
-    button(right, "重置", [this] { model_.reset(); return true; });
-    button(right, "上移", [this] {
+    button(middle, VETRA_TR_NOOP("vetra", "<- 删除"), [this] { return model_.remove(shown_->currentRow()); });
+    button(right, VETRA_TR_NOOP("vetra", "重置"), [this] { model_.reset(); return true; });
+    button(right, VETRA_TR_NOOP("vetra", "上移"), [this] {
         int row = shown_->currentRow();
         bool moved = model_.moveUp(row);
         if (moved) shown_->setProperty("select", row - 1);
         return moved;
     });
-    button(right, "下移", [this] {
+    button(right, VETRA_TR_NOOP("vetra", "下移"), [this] {
         int row = shown_->currentRow();
         bool moved = model_.moveDown(row);
         if (moved) shown_->setProperty("select", row + 1);
         return moved;
     });
-    auto *close = new QPushButton(QString::fromUtf8("关闭"));
+    auto *close = new QPushButton(tr("关闭"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     right->addStretch();
     right->addWidget(close);
@@ -60,9 +62,8 @@ ToolbarDialog::ToolbarDialog(ToolbarOrderModel &model, std::function<void(const 
 QString ToolbarDialog::textOf(int tableIndex) const
 {
     uint16_t command = model_.table()[tableIndex];
-    if (command == 0) return QString::fromUtf8("分隔符");
-    std::string_view tip = CommandTooltip(command);
-    return QString::fromUtf8(tip.data(), qsizetype(tip.size()));
+    if (command == 0) return tr("分隔符");
+    return UiText(CommandTooltip(command).data()); // the table's literals end in a zero
 }
 
 void ToolbarDialog::fill()

@@ -79,21 +79,21 @@ TEST(UiLanguage, MessagesLocaleTakesTheFirstSetOfLcAllLcMessagesLang)
 TEST(UiLanguage, InstalledTranslationsReachMarkedAndQtTexts)
 {
     ASSERT_TRUE(QDir(kShipped).exists("vetra_en.qm")) << "built by the vetra target";
-    EXPECT_EQ(UiText("OptionPages", "跟随系统"), U("跟随系统")) << "nothing installed: the source text";
+    EXPECT_EQ(UiText("跟随系统"), U("跟随系统")) << "nothing installed: the source text";
     EXPECT_TRUE(InstallTranslations(UiLanguage::Simplified, "/nonexistent"));
     EXPECT_EQ(CurrentLanguage(), UiLanguage::Simplified);
 
     EXPECT_FALSE(InstallTranslations(UiLanguage::English, "/nonexistent")) << "a missing file is reported";
     EXPECT_EQ(CurrentLanguage(), UiLanguage::Simplified);
-    EXPECT_EQ(UiText("OptionPages", "跟随系统"), U("跟随系统"));
+    EXPECT_EQ(UiText("跟随系统"), U("跟随系统"));
 
     ASSERT_TRUE(InstallTranslations(UiLanguage::Traditional, kShipped));
     EXPECT_EQ(CurrentLanguage(), UiLanguage::Traditional);
-    EXPECT_EQ(UiText("OptionPages", "跟随系统"), U("跟隨系統"));
+    EXPECT_EQ(UiText("跟随系统"), U("跟隨系統"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("取消")) << "qtbase_zh_TW";
     EXPECT_EQ(UiText("NoSuchContext", "跟随系统"), U("跟随系统")) << "the context is part of the key";
 
     ASSERT_TRUE(InstallTranslations(UiLanguage::English, kShipped));
-    EXPECT_EQ(UiText("OptionPages", "跟随系统"), "Follow the system");
+    EXPECT_EQ(UiText("跟随系统"), "Follow the system");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel") << "Qt's Chinese is gone";
 }

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/qt/QtText.h"
+
 namespace vetra {
 namespace {
 
@@ -73,6 +75,16 @@ UiLanguage CurrentLanguage() { return g_current; }
 QString UiText(const char *context, const char *utf8)
 {
     return QCoreApplication::translate(context, utf8);
+}
+
+QString UiText(const char *utf8) { return QCoreApplication::translate("vetra", utf8); }
+
+QString UiProgramText(std::string_view programText)
+{
+    const QString text = FromProgramText(programText);
+    // Simplified: the text as it is, without the round trip through UTF-8.
+    if (g_current == UiLanguage::Simplified) return text;
+    return QCoreApplication::translate("vetra", text.toUtf8().constData());
 }
 
 } // namespace vetra

@@ -3,6 +3,7 @@
 // traditional Chinese or English, chosen by the setting or else by the locale, fixed at start-up.
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 namespace vetra {
 
@@ -28,5 +29,9 @@ UiLanguage CurrentLanguage();
 
 // A text marked with VETRA_TR_NOOP below Qt, in the interface language.
 QString UiText(const char *context, const char *utf8);
+// The same in the shared context "vetra"; the second takes it as program text (GBK), as models
+// that hand their texts to the screen in the code page do. Any other text comes back as it is.
+QString UiText(const char *utf8);
+QString UiProgramText(std::string_view programText);
 
 } // namespace vetra

@@ -1,5 +1,6 @@
 #include "shell/commands/Commands.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QHostInfo>
@@ -10,6 +11,7 @@
 #include "core/AppPaths.h"
 #include "platform/CommandIds.h"
 #include "platform/CommandTable.h"
+#include "platform/qt/UiLanguage.h"
 #include "shell/frame/MainFrame.h"
 
 namespace vetra {
@@ -28,7 +30,7 @@ void ShowLocalAddress(MainFrame &frame)
 {
     QHostInfo::lookupHost(QHostInfo::localHostName(), &frame, [&frame](const QHostInfo &info) {
         QString text = info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
-        QMessageBox::information(&frame, QString::fromUtf8("本机IP地址"), text);
+        QMessageBox::information(&frame, QCoreApplication::translate("Commands", "本机IP地址"), text);
     });
 }
 
@@ -159,8 +161,7 @@ CommandState Commands::state(uint16_t command) const
 QString Commands::tooltip(uint16_t command) const
 {
     if (tooltips_) return tooltips_(command);
-    std::string_view tip = CommandTooltip(command);
-    return QString::fromUtf8(tip.data(), qsizetype(tip.size()));
+    return UiText(CommandTooltip(command).data()); // the table's literals end in a zero
 }
 
 QAction *Commands::action(uint16_t command)

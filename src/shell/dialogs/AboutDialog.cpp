@@ -1,5 +1,6 @@
 #include "shell/dialogs/AboutDialog.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -18,7 +19,7 @@ namespace {
 QString AboutText()
 {
     return QString::fromUtf8(kProductTitle) +
-           QString::fromUtf8("\n\n中文 BBS 与网页浏览客户端\n多分页 Telnet 连线、ANSI 彩色编辑、站点收藏与网页浏览\n\n"
+           QCoreApplication::translate("AboutDialog", "\n\n中文 BBS 与网页浏览客户端\n多分页 Telnet 连线、ANSI 彩色编辑、站点收藏与网页浏览\n\n"
                              "Qt ") +
            QString::fromLatin1(qVersion());
 }
@@ -27,7 +28,7 @@ QString AboutText()
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8("关于这个软件"));
+    setWindowTitle(tr("关于这个软件"));
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel;
@@ -39,9 +40,9 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(row);
 
     auto *buttons = new QDialogButtonBox;
-    buttons->addButton(QString::fromUtf8("确定"), QDialogButtonBox::AcceptRole);
-    QPushButton *copy = buttons->addButton(QString::fromUtf8("复制信息"), QDialogButtonBox::ActionRole);
-    QPushButton *qt = buttons->addButton(QString::fromUtf8("关于 Qt"), QDialogButtonBox::ActionRole);
+    buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton *copy = buttons->addButton(tr("复制信息"), QDialogButtonBox::ActionRole);
+    QPushButton *qt = buttons->addButton(tr("关于 Qt"), QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(copy, &QPushButton::clicked, this, [] { QApplication::clipboard()->setText(AboutText()); });
     connect(qt, &QPushButton::clicked, this, [this] { QMessageBox::aboutQt(this); });

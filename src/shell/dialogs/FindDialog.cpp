@@ -16,39 +16,39 @@ namespace vetra {
 
 FindDialog::FindDialog(const std::string &lastText, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8("查找"));
+    setWindowTitle(tr("查找"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     model_.text = lastText;
 
     auto *grid = new QGridLayout(this);
-    auto *label = new QLabel(QString::fromUtf8("查找内容(&N):"), this);
+    auto *label = new QLabel(tr("查找内容(&N):"), this);
     text_ = new QLineEdit(FromProgramText(model_.text), this);
     label->setBuddy(text_);
     grid->addWidget(label, 0, 0);
     grid->addWidget(text_, 0, 1);
 
     // The platform's whole-word box, given another meaning.
-    wholeBuffer_ = new QCheckBox(QString::fromUtf8("查找整个缓冲区(&B)"), this);
-    matchCase_ = new QCheckBox(QString::fromUtf8("区分大小写(&C)"), this);
+    wholeBuffer_ = new QCheckBox(tr("查找整个缓冲区(&B)"), this);
+    matchCase_ = new QCheckBox(tr("区分大小写(&C)"), this);
     auto *boxes = new QVBoxLayout;
     boxes->addWidget(wholeBuffer_);
     boxes->addWidget(matchCase_);
     grid->addLayout(boxes, 1, 0);
 
-    auto *direction = new QGroupBox(QString::fromUtf8("方向"), this);
+    auto *direction = new QGroupBox(tr("方向"), this);
     auto *dirLayout = new QHBoxLayout(direction);
-    up_ = new QRadioButton(QString::fromUtf8("向上(&U)"), direction);
-    down_ = new QRadioButton(QString::fromUtf8("向下(&D)"), direction);
+    up_ = new QRadioButton(tr("向上(&U)"), direction);
+    down_ = new QRadioButton(tr("向下(&D)"), direction);
     down_->setChecked(true);
     dirLayout->addWidget(up_);
     dirLayout->addWidget(down_);
     grid->addWidget(direction, 1, 1);
 
     auto *buttons = new QVBoxLayout;
-    findNext_ = new QPushButton(QString::fromUtf8("查找下一个(&F)"), this);
+    findNext_ = new QPushButton(tr("查找下一个(&F)"), this);
     findNext_->setDefault(true);
-    auto *cancel = new QPushButton(QString::fromUtf8("取消"), this);
+    auto *cancel = new QPushButton(tr("取消"), this);
     buttons->addWidget(findNext_);
     buttons->addWidget(cancel);
     buttons->addStretch();

@@ -105,10 +105,10 @@ void MainFrame::setTerminalView(QWidget *view)
 bool MainFrame::ask(const QString &question)
 {
     if (confirm) return confirm(question);
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8("确认"), question,
+    QMessageBox box(QMessageBox::Question, tr("确认"), question,
                     QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确定"));
-    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("取消"));
+    box.button(QMessageBox::Ok)->setText(tr("确定"));
+    box.button(QMessageBox::Cancel)->setText(tr("取消"));
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
 }

@@ -211,7 +211,7 @@ void MainFrame::offerCustomizing(QToolBar *bar, bool web)
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this, [this, bar, web](QPoint at) {
         QMenu menu;
-        QAction *customize = menu.addAction(QString::fromUtf8("自定义工具栏"));
+        QAction *customize = menu.addAction(tr("自定义工具栏"));
         customize->setData(1000);
         if (menu.exec(bar->mapToGlobal(at)) == customize) customizeToolbar(web);
     });

@@ -74,7 +74,7 @@ bool MainFrame::exitProgram()
                 if (std::optional<bool> go = services_.askToSave(*tab); go && !*go) return false;
     }
     if (askOnExit_ && tabs_.count() > 0 && config_.confirmExit &&
-        !ask(QString::fromUtf8("还有连线分页正在打开中，您确实要退出本程序？")))
+        !ask(tr("还有连线分页正在打开中，您确实要退出本程序？")))
         return false;
     exiting_ = true;
     if (services_.saveHistory) services_.saveHistory();

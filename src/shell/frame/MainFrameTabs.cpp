@@ -27,7 +27,7 @@ void MainFrame::syncStripTab(int index)
     const TabEntry &e = tabs_.at(index);
     strip_->setTabText(index, FromProgramText(tabs_.label(index)));
     QString tip = FromProgramText(e.fullName);
-    if (!e.closedAt.empty()) tip += QString::fromUtf8("\n连线已断开 ") + QString::fromStdString(e.closedAt);
+    if (!e.closedAt.empty()) tip += tr("\n连线已断开 ") + QString::fromStdString(e.closedAt);
     strip_->setTabToolTip(index, tip);
     strip_->setTabIconIndex(index, e.icon);
 }
@@ -181,7 +181,7 @@ void MainFrame::closeCurrentTab()
     const std::optional<bool> saved = services_.askToSave ? services_.askToSave(*tab) : std::nullopt;
     if (saved && !*saved) return;
     if (!saved && (tab->tabState() & kStateUp) && !IsEditorState(tab->tabState()) && config_.confirmCloseConnected &&
-        !ask(QString::fromUtf8("确定关闭?")))
+        !ask(tr("确定关闭?")))
         return;
     closeTab(tabs_.indexOf(tab));
 }
@@ -235,27 +235,27 @@ void MainFrame::updateStatusText()
     }
     if (IsEditorState(conn->tabState())) {
         std::string path = conn->tabAddress();
-        status_->setText(QString::fromUtf8("ANSI彩色编辑\t编辑模式：") +
-                         QString::fromUtf8(conn->editorInsertMode() ? "插入" : "替换") +
-                         QString::fromUtf8("\t文件：") +
-                         (path.empty() ? QString::fromUtf8("尚未保存") : FromProgramText(path)));
+        status_->setText(tr("ANSI彩色编辑\t编辑模式：") +
+                         (conn->editorInsertMode() ? tr("插入") : tr("替换")) +
+                         tr("\t文件：") +
+                         (path.empty() ? tr("尚未保存") : FromProgramText(path)));
         return;
     }
     const TabEntry &entry = tabs_.at(tabs_.indexOf(conn));
     if (conn->tabState() == kStateClosed) {
         // Counting down to the next automatic attempt, so a host that keeps failing is seen waited for.
         const int countdown = conn->reconnectCountdown();
-        QString text = entry.closedAt.empty() ? QString("\t") : QString::fromUtf8("\t连线已断开 %1　　").arg(QString::fromStdString(entry.closedAt));
+        QString text = entry.closedAt.empty() ? QString("\t") : tr("\t连线已断开 %1　　").arg(QString::fromStdString(entry.closedAt));
         const std::string reason = conn->closeReason();
         if (!reason.empty()) text += QString::fromStdString(reason) + QString::fromUtf8("　　");
-        if (countdown >= 0) text += QString::fromUtf8("%1 秒后自动重新连线　　").arg(countdown);
+        if (countdown >= 0) text += tr("%1 秒后自动重新连线　　").arg(countdown);
         if (!entry.closedAt.empty() || countdown >= 0 || !reason.empty()) {
-            status_->setText(text + QString::fromUtf8("地址：%1").arg(FromProgramText(conn->tabAddress())));
+            status_->setText(text + tr("地址：%1").arg(FromProgramText(conn->tabAddress())));
             return;
         }
     }
     int64_t s = conn->connectedSeconds();
-    status_->setText(QString::fromUtf8("\t连线时间：%1 小时 %2 分 %3 秒　　地址：%4")
+    status_->setText(tr("\t连线时间：%1 小时 %2 分 %3 秒　　地址：%4")
                          .arg(s / 3600)
                          .arg((s / 60) % 60)
                          .arg(s % 60)
@@ -285,18 +285,18 @@ QMenu *MainFrame::tabMenuFor(int index)
     uint8_t state = tab ? tab->tabState() : 0;
     std::vector<std::pair<uint16_t, const char *>> items;
     if (IsWebState(state)) {
-        items = {{kCmdNewBlankWebPage, "开新浏览器分页 (&W)"},
-                 {kCmdOpenWebPage, "打开网页 (&O)"},
-                 {kCmdSaveWebPage, "另存网页 (&A)"},
-                 {kCmdWebPageSetup, "网页打印设置 (&P)"},
-                 {kCmdPrintWebPage, "打印网页 (&P)"},
-                 {kCmdViewSource, "查看网页原始码 (&V)"},
-                 {kCmdAddPageToAdFilters, "将当前网页添加挡广告设置 (&A)"}};
+        items = {{kCmdNewBlankWebPage, QT_TR_NOOP("开新浏览器分页 (&W)")},
+                 {kCmdOpenWebPage, QT_TR_NOOP("打开网页 (&O)")},
+                 {kCmdSaveWebPage, QT_TR_NOOP("另存网页 (&A)")},
+                 {kCmdWebPageSetup, QT_TR_NOOP("网页打印设置 (&P)")},
+                 {kCmdPrintWebPage, QT_TR_NOOP("打印网页 (&P)")},
+                 {kCmdViewSource, QT_TR_NOOP("查看网页原始码 (&V)")},
+                 {kCmdAddPageToAdFilters, QT_TR_NOOP("将当前网页添加挡广告设置 (&A)")}};
     } else if (!IsEditorState(state)) {
-        items = {{kCmdReconnectOrReload, "重新连接 (&R)"}, {kCmdStopOrDisconnect, "断开这个连线 (&D)"}};
+        items = {{kCmdReconnectOrReload, QT_TR_NOOP("重新连接 (&R)")}, {kCmdStopOrDisconnect, QT_TR_NOOP("断开这个连线 (&D)")}};
     }
     QMenu *editor = editorMenu_;
-    QAction *close = new QAction(QString::fromUtf8("关闭这个分页 (&C)"), menu);
+    QAction *close = new QAction(tr("关闭这个分页 (&C)"), menu);
     connect(close, &QAction::triggered, this, [this] { commands_->dispatch(kCmdCloseTab); });
     close->setEnabled(commands_->state(kCmdCloseTab).enabled);
     if (!config_.tabsAtBottom) {
@@ -307,7 +307,7 @@ QMenu *MainFrame::tabMenuFor(int index)
         for (QAction *a : editor->actions()) menu->addAction(a);
     }
     for (auto &[command, text] : items) {
-        QAction *a = menu->addAction(QString::fromUtf8(text));
+        QAction *a = menu->addAction(tr(text));
         CommandState s = commands_->state(command);
         a->setEnabled(s.enabled);
         connect(a, &QAction::triggered, this, [this, command = command] { commands_->dispatch(command); });

@@ -1,5 +1,6 @@
 #include "shell/frame/ViewBridge.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "platform/qt/QtText.h"
@@ -46,7 +47,7 @@ void ViewBridge::OpenWebTab(const std::string &url, bool switchTo) { frame_.open
 bool ViewBridge::SystemOpen(const std::string &target, const std::string &argument, bool maximized)
 {
     if (ViewHost::SystemOpen(target, argument, maximized)) return true;
-    frame_.showStatusNotice(QString::fromUtf8("无法打开 %1：没有可以打开它的程序").arg(FromProgramText(target)));
+    frame_.showStatusNotice(QCoreApplication::translate("vetra::ViewBridge", "无法打开 %1：没有可以打开它的程序").arg(FromProgramText(target)));
     return false;
 }
 

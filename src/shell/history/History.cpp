@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ScreenText.h"
+#include "core/UiText.h"
 #include "formats/HistoryFile.h"
 #include "platform/TabObject.h"
 
@@ -134,12 +135,12 @@ FileWrite History::save(const std::string &path)
 
 void History::clear(const std::function<bool(const char *)> &ask, const std::string &path)
 {
-    if (ask("清除地址列所有纪录?")) {
+    if (ask(VETRA_TR_NOOP("vetra", "清除地址列所有纪录?"))) {
         config_.addressHistory.clear();
         typed_.clear();
         if (typedChanged) typedChanged();
     }
-    if (ask("清除连线纪录菜单?")) {
+    if (ask(VETRA_TR_NOOP("vetra", "清除连线纪录菜单?"))) {
         recent_.clear();
         if (recentChanged) recentChanged();
     }

@@ -69,7 +69,7 @@ public:
     void addVisitedToTyped();
 
     // Command kCmdClearHistory: two questions ("清除地址列所有纪录?", "清除连线纪录菜单?"), then a save
-    // whatever the answers. `ask` gets the question in UTF-8.
+    // whatever the answers. `ask` gets the question in UTF-8, marked for translation (UiText).
     void clear(const std::function<bool(const char *question)> &ask, const std::string &path);
 
     // Told after a change, so the address bar and the menu follow.
