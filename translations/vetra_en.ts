@@ -540,6 +540,22 @@ the character&apos;s hexadecimal code works too, as in \x7f, \x0a... (see the he
         <source>清除连线纪录菜单?</source>
         <translation>Clear the menu of recent connections?</translation>
     </message>
+    <message>
+        <source>每列最大字数：</source>
+        <translation>Characters per line:</translation>
+    </message>
+    <message>
+        <source>每页显示行数：</source>
+        <translation>Lines per page:</translation>
+    </message>
+    <message>
+        <source>列数：</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>行数：</source>
+        <translation>Rows:</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -947,11 +963,11 @@ Disconnected </translation>
     </message>
     <message>
         <source>每列最大字数：</source>
-        <translation>Characters per line:</translation>
+        <translation type="vanished">Characters per line:</translation>
     </message>
     <message>
         <source>每页显示列数：</source>
-        <translation>Lines per page:</translation>
+        <translation type="vanished">Lines per page:</translation>
     </message>
     <message>
         <source>来讯音效设置</source>
@@ -1050,11 +1066,11 @@ Disconnected </translation>
     </message>
     <message>
         <source>行数：</source>
-        <translation>Columns:</translation>
+        <translation type="vanished">Columns:</translation>
     </message>
     <message>
         <source>列数：</source>
-        <translation>Rows:</translation>
+        <translation type="vanished">Rows:</translation>
     </message>
     <message>
         <source>终端机型态：</source>

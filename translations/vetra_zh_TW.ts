@@ -540,6 +540,22 @@ Qt </translation>
         <source>清除连线纪录菜单?</source>
         <translation>清除連線紀錄選單?</translation>
     </message>
+    <message>
+        <source>每列最大字数：</source>
+        <translation>每列最大字數：</translation>
+    </message>
+    <message>
+        <source>每页显示行数：</source>
+        <translation>每頁顯示列數：</translation>
+    </message>
+    <message>
+        <source>列数：</source>
+        <translation>行數：</translation>
+    </message>
+    <message>
+        <source>行数：</source>
+        <translation>列數：</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -857,11 +873,11 @@ Qt </translation>
     </message>
     <message>
         <source>	连线已断开 %1&#x3000;&#x3000;</source>
-        <translation>	連線已斷開 %1　　</translation>
+        <translation>	連線已斷開 %1&#x3000;&#x3000;</translation>
     </message>
     <message>
         <source>%1 秒后自动重新连线&#x3000;&#x3000;</source>
-        <translation>%1 秒後自動重新連線　　</translation>
+        <translation>%1 秒後自動重新連線&#x3000;&#x3000;</translation>
     </message>
     <message>
         <source>地址：%1</source>
@@ -869,7 +885,7 @@ Qt </translation>
     </message>
     <message>
         <source>	连线时间：%1 小时 %2 分 %3 秒&#x3000;&#x3000;地址：%4</source>
-        <translation>	連線時間：%1 小時 %2 分 %3 秒　　位址：%4</translation>
+        <translation>	連線時間：%1 小時 %2 分 %3 秒&#x3000;&#x3000;位址：%4</translation>
     </message>
     <message>
         <source>开新浏览器分页 (&amp;W)</source>
@@ -947,11 +963,11 @@ Qt </translation>
     </message>
     <message>
         <source>每列最大字数：</source>
-        <translation>每列最大字數：</translation>
+        <translation type="vanished">每列最大字數：</translation>
     </message>
     <message>
         <source>每页显示列数：</source>
-        <translation>每頁顯示列數：</translation>
+        <translation type="vanished">每頁顯示列數：</translation>
     </message>
     <message>
         <source>来讯音效设置</source>
@@ -1050,11 +1066,11 @@ Qt </translation>
     </message>
     <message>
         <source>行数：</source>
-        <translation>行數：</translation>
+        <translation type="vanished">行數：</translation>
     </message>
     <message>
         <source>列数：</source>
-        <translation>列數：</translation>
+        <translation type="vanished">列數：</translation>
     </message>
     <message>
         <source>终端机型态：</source>
