@@ -369,19 +369,40 @@ bool ReadMenu(const std::vector<Row> &rows, const ScreenRows &screen, BoardScree
     out.cursorRow = cursor;
     out.firstRow = items.front().row;
     out.lastRow = items.back().row;
+    // A hot key two items share moves to the next of them, which may be the wrong one: those
+    // items are reached with the arrows instead, counted in the menu's order.
+    std::map<char32_t, int> keyCount;
+    int cursorIndex = 0;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const char32_t key = items[k].key >= U'a' && items[k].key <= U'z' ? items[k].key - 32 : items[k].key;
+        ++keyCount[key];
+        if (items[k].row == cursor) cursorIndex = int(k);
+    }
     for (size_t k = 0; k < items.size(); ++k) {
         const MenuEntry &e = items[k];
         const Row &r = rows[size_t(e.row)];
         size_t end = r.text.size();
         if (k + 1 < items.size() && items[k + 1].row == e.row) end = items[k + 1].at;
+        // The item's text ends where a picture beside it begins (lines, blocks, shapes after a gap).
+        for (size_t j = e.at + 3; j + 1 < end; ++j)
+            if (r.text[j] == U' ' && r.text[j + 1] == U' ') {
+                size_t next = r.text.find_first_not_of(U' ', j);
+                if (next != std::u32string::npos && next < end && r.text[next] >= 0x2500 && r.text[next] <= 0x25FF) {
+                    end = j;
+                    break;
+                }
+            }
         size_t last = r.text.find_last_not_of(U' ', end - 1);
         BoardItem item;
         item.row = e.row;
         item.col = e.col;
         item.endCol = r.cell[last + 1];
         item.label = Label(std::u32string_view(r.text).substr(e.at, last + 1 - e.at));
+        const char32_t key = e.key >= U'a' && e.key <= U'z' ? e.key - 32 : e.key;
         // The hot key moves to the item, Enter opens it; the selected one needs Enter alone.
-        if (e.row != cursor) item.keys = Utf8(std::u32string(1, e.key >= U'a' && e.key <= U'z' ? e.key - 32 : e.key));
+        if (e.row == cursor) item.keys.clear();
+        else if (keyCount[key] > 1) item.keys = MoveKeys(cursorIndex, int(k));
+        else item.keys = Utf8(std::u32string(1, key));
         item.keys += kKeyEnter;
         out.items.push_back(std::move(item));
     }

@@ -67,6 +67,14 @@ TEST(RecordedBoardScreens, KindItemsAndCursor)
         {"board-maple-reader", true, ScreenKind::Reader, -1, 0, -1, ""},
         {"board-maple-reader-end", true, ScreenKind::Reader, -1, 0, -1, ""},
         {"board-maple-editor", true, ScreenKind::Editor, -1, 0, -1, ""},
+        {"board-firebird-menu", false, ScreenKind::Menu, 10, 13, 10, "E) 分类讨论区"},
+        {"board-firebird-sector-menu", false, ScreenKind::Menu, 9, 14, 9, "0) BBS 系统 - [系统]"},
+        {"board-firebird-board-list", false, ScreenKind::BoardList, 3, 3, 3, "◇ Test [测试] 测试版面"},
+        {"board-firebird-article-list", false, ScreenKind::ArticleList, 12, 10, 3, "SYSOP 10:13 ◆ [公告] 测试文章第17篇"},
+        {"board-firebird-reader", false, ScreenKind::Reader, -1, 0, -1, ""},
+        {"board-firebird-reader-end", false, ScreenKind::Reader, -1, 0, -1, ""},
+        {"board-firebird-article-end", false, ScreenKind::Reader, -1, 0, -1, ""},
+        {"board-firebird-editor", false, ScreenKind::Editor, -1, 0, -1, ""},
     };
     for (const Case &c : cases) {
         BoardScreen b = Recognize(c.name, c.big5);
@@ -82,8 +90,34 @@ TEST(RecordedBoardScreens, KindItemsAndCursor)
     }
 }
 
+TEST(RecordedBoardScreens, MenuLabelsStopAtThePictureAndSharedHotKeysUseArrows)
+{
+    // The Firebird main menu: a picture beside the items, two items on G.
+    BoardScreen b = Recognize("board-firebird-menu", false);
+    ASSERT_EQ(b.items.size(), 13u);
+    EXPECT_EQ(b.items[2].label, "F) 我的收藏夹");
+    EXPECT_EQ(b.items[2].keys, "F\r");
+    EXPECT_EQ(b.items[2].endCol, 20); // the underline ends with the text
+    std::string down6, down12;
+    for (int i = 0; i < 12; ++i) (i < 6 ? down6 : down12) += kKeyDown;
+    EXPECT_EQ(b.items[6].label, "G) 游戏专区");
+    EXPECT_EQ(b.items[6].keys, down6 + "\r");
+    EXPECT_EQ(b.items[12].label, "G) 说拜拜");
+    EXPECT_EQ(b.items[12].keys, down6 + down12 + "\r");
+    // The Maple menu keeps its description beside the key word.
+    EXPECT_EQ(Recognize("board-maple-menu", true).items[1].label, "(A)nnounce 【 精華公佈欄 】");
+}
+
 TEST(RecordedBoardScreens, ReaderPages)
 {
+    BoardScreen fb = Recognize("board-firebird-reader", false);
+    EXPECT_EQ(fb.reader.percent, 3);
+    EXPECT_EQ(fb.reader.lineFrom, 1);
+    EXPECT_EQ(fb.reader.lineTo, 23);
+    fb = Recognize("board-firebird-reader-end", false);
+    EXPECT_EQ(fb.reader.percent, 100);
+    EXPECT_EQ(fb.reader.lineFrom, 645);
+    EXPECT_EQ(fb.reader.lineTo, 667);
     BoardScreen first = Recognize("board-maple-reader", true);
     EXPECT_EQ(first.reader.page, 1);
     EXPECT_EQ(first.reader.percent, -1); // this pager gives no percent
