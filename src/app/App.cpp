@@ -11,6 +11,7 @@
 #include "CloseOnSignal.h"
 #include "OptionsCommands.h"
 #include "FileReports.h"
+#include "ScriptCommands.h"
 #include "StringsCommands.h"
 #include "SiteCommands.h"
 #include "shell/dialogs/FindCommand.h"
@@ -77,6 +78,7 @@ struct AppParts {
     std::unique_ptr<InstanceServer> instances;
     std::unique_ptr<AddressCompleter> completer;
     std::unique_ptr<StringsCommands> strings;
+    std::unique_ptr<ScriptCommands> scripts;
     QTimer tick; // once a second, with or without a terminal view
     std::unique_ptr<SiteCommands> sites;
     bool homePagesOpened = false;
@@ -332,6 +334,7 @@ void AppParts::listenForInstances()
 void AppParts::secondTick()
 {
     TickConnections(context);
+    scripts->tick();
     // After the tick, so a reconnection countdown shows the seconds it now has.
     if (TabObject *tab = frame->currentTab(); tab && (tab->tabState() == kStateConnected || tab->tabState() == kStateClosed))
         frame->updateStatusText();
@@ -403,6 +406,7 @@ bool App::initInstance(const std::string &commandLine)
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker,
                        [&p] { p.sites->favorites().rebuildWebFavorites(); }, [&p] { p.saveSettings(); });
     p.strings = std::make_unique<StringsCommands>(*p.frame, p.config, p.dataFile("FUS"));
+    p.scripts = std::make_unique<ScriptCommands>(*p.frame, QString::fromStdString(Paths().programDir + "scripts"));
     CloseOnTerminateSignals(
         *p.frame, [&p] { p.exitRequested = p.endedBySignal = true; }, [&p] { p.frame->terminate(); });
     QObject::connect(&p.tick, &QTimer::timeout, p.frame.get(), [&p] { p.secondTick(); });

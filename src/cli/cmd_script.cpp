@@ -142,7 +142,9 @@ int RunScript(const std::vector<std::string> &args)
         if (started) return;
         started = true;
         QString why;
-        if (!sessions.start(*conn, path, DefaultScriptOutputFolder(), handlers, &why)) {
+        const std::string &own = conn->settings.extras.scriptOutput;
+        const QString output = own.empty() ? DefaultScriptOutputFolder() : QString::fromStdString(own);
+        if (!sessions.start(*conn, path, output, handlers, &why)) {
             std::fprintf(stderr, "vetra-cli: script: %s\n", why.toStdString().c_str());
             code = 1;
             app.quit();

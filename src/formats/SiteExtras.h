@@ -34,6 +34,10 @@ struct SiteExtras {
     std::vector<std::string> highlightWords;
     int32_t highlightColour = 4;
     std::vector<std::string> hiddenPushWords;
+    // The script (a file path, UTF-8) run each time the site has connected; empty for none.
+    std::string loginScript;
+    // Where scripts on this site save files (UTF-8); empty: ~/Documents/Vetra.
+    std::string scriptOutput;
 
     // Lines this version cannot use (an unknown key, or a known key with a value it cannot
     // read) as key and the value's stored (escaped) text, in the order read.
@@ -52,6 +56,8 @@ void SiteExtrasFields(Visit &&visit, Extras &e)
     visit("highlightwords", e.highlightWords);
     visit("highlightcolour", e.highlightColour);
     visit("hiddenpushwords", e.hiddenPushWords);
+    visit("loginscript", e.loginScript);
+    visit("scriptoutput", e.scriptOutput);
 }
 
 // The text form: one `key=value` line for each field that differs from `base`, then the kept

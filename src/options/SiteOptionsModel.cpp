@@ -59,6 +59,8 @@ void SiteOptionsModel::attach(const SiteSettings &r, std::vector<std::string> ke
     record_ = r;
     keyMaps_ = std::move(keyMaps);
     idleEnabled = r.idleEnabled;
+    loginScript = r.extras.loginScript;
+    scriptOutput = r.extras.scriptOutput;
     idleSeconds = std::to_string(r.idleSeconds);
     idleString = r.idleString;
     reconnectEnabled = r.reconnectEnabled;
@@ -87,6 +89,8 @@ SiteSettings SiteOptionsModel::readBack() const
 {
     SiteSettings r = record_;
     r.idleEnabled = idleEnabled;
+    r.extras.loginScript = loginScript;
+    r.extras.scriptOutput = scriptOutput;
     r.idleSeconds = TypedNumber(idleSeconds);
     r.idleString = idleString;
     r.reconnectEnabled = reconnectEnabled;

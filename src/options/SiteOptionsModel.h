@@ -48,6 +48,8 @@ public:
     bool dbcsArrows = false;
     bool dbcsBackspace = false;
     bool dbcsDelete = false;
+    std::string loginScript;  // UTF-8 path; empty for none
+    std::string scriptOutput; // UTF-8 folder; empty for the default one
 
 private:
     SiteSettings record_;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,6 +66,12 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     columns_ = new NumberField(40, 160);
     rows_ = new NumberField(24, 64);
     idleString_ = new QLineEdit;
+    loginScript_ = new QLineEdit;
+    loginScript_->setPlaceholderText(tr("连线后运行的脚本 (*.js)"));
+    auto *browseScript = new QPushButton(tr("浏览..."));
+    scriptOutput_ = new QLineEdit;
+    scriptOutput_->setPlaceholderText(tr("默认为 ~/Documents/Vetra"));
+    auto *browseOutput = new QPushButton(tr("浏览..."));
     esc_ = Choices(SiteOptionsModel::escChoices(), true);
     terminal_ = Choices(SiteOptionsModel::terminalTypeChoices(), true);
     keyMaps_ = new QComboBox;
@@ -91,6 +98,8 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     bg->addLayout(row({pasteWrap_, pasteColumns_, new QLabel(tr("个字符就自动换行 (一个汉字两字符)"))}), 3, 0);
     bg->addLayout(row({new QLabel(tr("粘贴彩色文字把 ESC 转换成：")), esc_, new QLabel(tr("大多数站点用 ^U或^C^H^H"))}), 4, 0);
     bg->addLayout(row({new QLabel(tr("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 5, 0);
+    bg->addLayout(row({new QLabel(tr("登录脚本：")), loginScript_, browseScript}), 6, 0);
+    bg->addLayout(row({new QLabel(tr("脚本输出文件夹：")), scriptOutput_, browseOutput}), 7, 0);
     idleString_->setMinimumWidth(220);
 
     auto *term = new QGroupBox(tr("终端机设置"));
@@ -128,6 +137,20 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     error = [this](const QString &t) { QMessageBox::warning(this, tr("错误"), t); };
     askName = [this](const QString &current) { return AskName(this, current); };
     editKeyMap = [this](KeyMap &map) { return EditKeyMap(map, this); };
+    pickScript = [this](const QString &current) {
+        return QFileDialog::getOpenFileName(this, tr("登录脚本"), current, tr("脚本 (*.js);;所有文件 (*)"));
+    };
+    pickFolder = [this](const QString &current) {
+        return QFileDialog::getExistingDirectory(this, tr("脚本输出文件夹"), current);
+    };
+    connect(browseOutput, &QPushButton::clicked, this, [this] {
+        const QString chosen = pickFolder(scriptOutput_->text());
+        if (!chosen.isEmpty()) scriptOutput_->setText(chosen);
+    });
+    connect(browseScript, &QPushButton::clicked, this, [this] {
+        const QString chosen = pickScript(loginScript_->text());
+        if (!chosen.isEmpty()) loginScript_->setText(chosen);
+    });
 
     connect(help, &QPushButton::clicked, this, [this] { QMessageBox::information(this, QString(), U(kControlStringHelp)); });
     connect(keyMaps_, &QComboBox::currentIndexChanged, this, &SiteOptionsPage::keyMapChanged);
@@ -165,6 +188,8 @@ void SiteOptionsPage::fill()
     dbcsArrows_->setChecked(m.dbcsArrows);
     dbcsBackspace_->setChecked(m.dbcsBackspace);
     dbcsDelete_->setChecked(m.dbcsDelete);
+    loginScript_->setText(QString::fromStdString(m.loginScript));
+    scriptOutput_->setText(QString::fromStdString(m.scriptOutput));
     fillKeyMaps(m.keyMapName);
 }
 
@@ -261,6 +286,8 @@ void SiteOptionsPage::applyPage()
     m.dbcsArrows = dbcsArrows_->isChecked();
     m.dbcsBackspace = dbcsBackspace_->isChecked();
     m.dbcsDelete = dbcsDelete_->isChecked();
+    m.loginScript = loginScript_->text().trimmed().toStdString();
+    m.scriptOutput = scriptOutput_->text().trimmed().toStdString();
     result_ = m.readBack();
 }
 

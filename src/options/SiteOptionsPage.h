@@ -34,12 +34,16 @@ public:
     QComboBox *escList() const { return esc_; }
     QComboBox *displayConversionList() const { return display_; }
     QComboBox *inputConversionList() const { return input_; }
+    QLineEdit *loginScriptField() const { return loginScript_; }
+    QLineEdit *scriptOutputField() const { return scriptOutput_; }
 
     // What the page asks of the user (UTF-8 texts); tests answer instead.
     std::function<bool(const QString &question)> confirm;
     std::function<void(const QString &text)> error;
     std::function<std::optional<QString>(const QString &current)> askName; // nullopt: cancelled
     std::function<bool(KeyMap &map)> editKeyMap;                             // true: saved
+    std::function<QString(const QString &current)> pickScript;               // empty: cancelled
+    std::function<QString(const QString &current)> pickFolder;               // empty: cancelled
 
 private:
     void fill();
@@ -56,7 +60,7 @@ private:
     QCheckBox *idle_, *reconnect_, *pasteWrap_, *scrollBar_, *autoWrap_, *localEcho_;
     QCheckBox *dbcsMouse_, *dbcsArrows_, *dbcsBackspace_, *dbcsDelete_;
     NumberField *idleSeconds_, *reconnectWithin_, *reconnectDelay_, *pasteColumns_, *scrollback_, *columns_, *rows_;
-    QLineEdit *idleString_;
+    QLineEdit *idleString_, *loginScript_, *scriptOutput_;
     QComboBox *esc_, *terminal_, *keyMaps_, *display_, *input_;
     QPushButton *keyMapButtons_[4];
 };

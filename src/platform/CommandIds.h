@@ -149,6 +149,8 @@ inline constexpr CommandId kCmdOpenInSystemBrowser = 32922;
 inline constexpr CommandId kCmdReturnToPreviousTab = 32923;
 inline constexpr CommandId kCmdSaveWholeArticle = 32924;
 inline constexpr CommandId kCmdCopyWholeArticle = 32925;
+inline constexpr CommandId kCmdRunScript = 32940;
+inline constexpr CommandId kCmdStopScript = 32941;
 inline constexpr CommandId kCmdFind = 57636;
 
 // Tab states (bits of the tab state) in which a command's item is enabled.

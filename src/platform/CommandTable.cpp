@@ -127,6 +127,8 @@ constexpr CommandInfo kCommands[] = {
     {kCmdReturnToPreviousTab, "返回上一个分页", ""},
     {kCmdSaveWholeArticle, "保存整篇文章", "翻到文章末尾，把整篇文章保存到文件"},
     {kCmdCopyWholeArticle, "复制整篇文章", "翻到文章末尾，把整篇文章复制到剪贴板"},
+    {kCmdRunScript, "运行脚本", ""},
+    {kCmdStopScript, "停止脚本", ""},
     {kCmdFind, "查找", ""},
 };
 

@@ -174,6 +174,45 @@ TEST_F(AppTest, ConnectsTakesKeysAndWritesItsFilesOnExit)
     EXPECT_EQ(history.readAll().toHex().toStdString(), expected.toHex().toStdString());
 }
 
+// The site's login script runs once the connection is up and stays named in the status bar;
+// 工具 › 运行脚本… runs another from the file dialog, 停止脚本 stops them.
+TEST_F(AppTest, LoginScriptAndTheScriptCommands)
+{
+    const fs::path login = dir.path() / "login.js", other = dir.path() / "other.js";
+    std::ofstream(login) << "vetra.send('login-ran\\n');\nvetra.onScreen('PING', () => vetra.send('pong\\n'));\n";
+    std::ofstream(other) << "vetra.send('menu-ran\\n');\n";
+    std::ofstream(dataFile("Config.extras")) << "loginscript=" << login.string() << "\n";
+
+    QProcess vetra;
+    QString window = start(vetra, {address()});
+    ASSERT_FALSE(window.isEmpty()) << "no window of class VetraC";
+    ASSERT_TRUE(WaitFor([&] { return received.contains("login-ran\r"); })) << received.toStdString();
+    peer->write("PING");
+    ASSERT_TRUE(WaitFor([&] { return received.contains("pong\r"); })) << "the login script's trigger did not fire";
+
+    x.keys(window, {"alt+t", "r"});
+    const QString dialog = x.window("运行脚本");
+    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+    x.xdotool({"type", "--delay", "10", QString::fromStdString(other.string())});
+    x.keys(dialog, {"Return"});
+    EXPECT_TRUE(WaitFor([&] { return received.contains("menu-ran\r"); })) << received.toStdString();
+
+    // Gone and back: the running trigger answers again.
+    peer->write("\x1b[2J");
+    vetra::test::Pump(300);
+    peer->write("PING");
+    ASSERT_TRUE(WaitFor([&] { return received.count("pong\r") == 2; })) << received.toStdString();
+
+    x.keys(window, {"alt+t", "t"});
+    vetra::test::Pump(300);
+    peer->write("\x1b[2J");
+    vetra::test::Pump(300);
+    peer->write("PING");
+    vetra::test::Pump(1000);
+    EXPECT_EQ(received.count("pong\r"), 2) << "a stopped script still answered";
+    terminate(vetra);
+}
+
 TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
 {
     // "Config" with reopenLastConnections (the byte at offset 332) on.

@@ -49,10 +49,11 @@ protected:
     }
 
     // A site whose first two automatic replies, with empty triggers, hold the account and password.
-    QString Site(const std::string &account, const std::string &password)
+    QString Site(const std::string &account, const std::string &password, const std::string &output = "")
     {
         vetra::AppConfig config;
         vetra::SiteSettings s;
+        s.extras.scriptOutput = output;
         const std::string path = dir.file("site");
         EXPECT_TRUE(vetra::saveSiteSettings(path, s, {{"", " " + account + "^M", 1, 0}, {"", " " + password + "^M", 1, 0}},
                                             config.defaultSite, config.appPassword));
@@ -109,6 +110,17 @@ TEST_F(CliScript, TheArticleListExampleSavesEveryArticleOnce)
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].contains(QString("第 %1 篇文章").arg(i + 1))) << lines[i].toStdString();
     EXPECT_TRUE(r.err.contains("已保存 25 篇")) << r.err.toStdString();
+}
+
+TEST_F(CliScript, TheSiteNamesItsOwnOutputFolder)
+{
+    const std::string own = dir.file("own folder");
+    Result r = Run({Script("vetra.save('x.txt', 'kept');"), Address(), "--site", Site("a", "b", own)});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QFile saved(QString::fromStdString(own) + "/x.txt");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "kept");
+    EXPECT_FALSE(QDir(QString::fromStdString(dir.path().string()) + "/Documents/Vetra").exists());
 }
 
 TEST_F(CliScript, ExitCodes)

@@ -76,6 +76,23 @@ TEST(SiteExtras, OnlyWhatDiffersFromTheBaseIsWritten)
     }
 }
 
+TEST(SiteExtras, LoginScriptPathRoundTrips)
+{
+    SiteExtras e;
+    e.loginScript = "/home/用户/脚本\\a=b\nc.js";
+    const std::string text = SerializeSiteExtras(e, SiteExtras{});
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+    SiteExtras back;
+    ParseSiteExtras(text, back);
+    EXPECT_EQ(back.loginScript, e.loginScript);
+    // A site without its own keeps the default site's script.
+    SiteExtras base;
+    base.loginScript = "/default.js";
+    SiteExtras site = base;
+    ParseSiteExtras(SerializeSiteExtras(base, base), site);
+    EXPECT_EQ(site.loginScript, "/default.js");
+}
+
 TEST(SiteExtras, LinesThisVersionCannotUseAreKept)
 {
     SiteExtras e;

@@ -57,6 +57,8 @@ TEST(SiteOptionsModel, ReadBackClampsAndConverts)
          [](auto &s) { return s.terminalType == "xterm"; }},
         {"key map name keeps 10 characters", [](auto &m) { m.keyMapName = "ABCDEFGHIJKL"; },
          [](auto &s) { return s.keyMapName == "ABCDEFGHIJ"; }},
+        {"the login script path", [](auto &m) { m.loginScript = "/home/我/login.js"; },
+         [](auto &s) { return s.extras.loginScript == "/home/我/login.js"; }},
         {"check boxes", [](auto &m) { m.localEcho = true; m.dbcsDelete = false; },
          [](auto &s) { return s.localEcho && !s.dbcsDelete && s.dbcsBackspace; }},
     };
@@ -77,8 +79,10 @@ TEST(SiteOptionsModel, UntouchedPageGivesTheSameRecord)
     r.escReplacement = "\x03\x08\x08";
     r.reconnectEnabled = false;
     r.setConversion(1, 2);
+    r.extras.loginScript = "/s/checkin.js";
     SiteOptionsModel m;
     m.attach(r);
+    EXPECT_EQ(m.loginScript, "/s/checkin.js");
     SiteSettings back = m.readBack();
     EXPECT_TRUE(SameSiteSettings(back, r));
     m.attach(back);

@@ -96,6 +96,24 @@ TEST_F(SitePagesTest, SitePageClampsAndStoresTheConversionByte)
     EXPECT_EQ(again.displayConversionList()->currentText(), U("繁体转简体"));
 }
 
+TEST_F(SitePagesTest, SitePageKeepsTheLoginScript)
+{
+    SiteSettings s;
+    s.extras.loginScript = "/old/login.js";
+    SiteOptionsPage page(s);
+    EXPECT_EQ(page.loginScriptField()->text(), "/old/login.js");
+    page.loginScriptField()->setText(U("  /脚本/签到.js "));
+    page.scriptOutputField()->setText(U("/存档"));
+    page.applyPage();
+    EXPECT_EQ(page.settings().extras.loginScript, "/脚本/签到.js");
+    EXPECT_EQ(page.settings().extras.scriptOutput, "/存档");
+    SiteOptionsPage again(page.settings());
+    EXPECT_EQ(again.scriptOutputField()->text(), U("/存档"));
+    page.loginScriptField()->clear();
+    page.applyPage();
+    EXPECT_EQ(page.settings().extras.loginScript, "");
+}
+
 TEST_F(SitePagesTest, KeyMapButtonsMakeRenameAndDeleteFiles)
 {
     SiteOptionsPage page(SiteSettings{});

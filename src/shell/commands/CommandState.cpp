@@ -23,6 +23,7 @@ bool CanPaste(const Ctx &c) { return Web(c) ? c.webCanPaste : ConnUp(c); }
 bool Selection(const Ctx &c) { return Conn(c) && c.selection; }
 // An empty colour bar is never shown outside an editor tab, so its switch would do nothing.
 bool AnsiBarUsable(const Ctx &c) { return c.ansiBarFilled || IsEditorState(c.tabState); }
+bool ScriptsRunning(const Ctx &c) { return c.scriptsRunning; }
 
 struct Rule {
     uint16_t first, last;
@@ -31,6 +32,8 @@ struct Rule {
 };
 
 const Rule kRules[] = {
+    {kCmdRunScript, kCmdRunScript, ConnNotEditor, nullptr},
+    {kCmdStopScript, kCmdStopScript, ScriptsRunning, nullptr},
     {kCmdCopyLinkAddress, kCmdCopyLinkAddress, Conn, nullptr},
     {kCmdStopOrDisconnect, kCmdStopOrDisconnect, ConnedOrWeb, nullptr},
     {kCmdCloseTab, kCmdCloseTab, AnyTab, nullptr},

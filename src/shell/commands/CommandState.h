@@ -13,6 +13,7 @@ struct CommandContext {
     bool insertMode = false;     // editor
     bool blink = false;          // colour bar
     bool ansiBarFilled = false;  // the colour bar has its buttons (the editor's part is there)
+    bool scriptsRunning = false; // on the current tab
     // Flags read by the check marks.
     bool toolbar = false, statusBar = false, tabStrip = false, addressBar = false;
     bool closeBar = false, ansiBar = false, webBar = false; // of the current mode

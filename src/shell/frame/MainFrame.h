@@ -90,6 +90,8 @@ public:
     TabObject *tabAt(int index) const { return tabs_.valid(index) ? tabs_.at(index).object : nullptr; }
 
     void updateStatusText();
+    // Appended to a connected tab's status text (the scripts running on it).
+    std::function<QString(TabObject *)> statusSuffix;
     // A passing message in the status bar, in place of the tab's text for a few seconds.
     void showStatusNotice(const QString &text);
     void updateTitleAndAddress();

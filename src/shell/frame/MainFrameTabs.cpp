@@ -259,7 +259,8 @@ void MainFrame::updateStatusText()
                          .arg(s / 3600)
                          .arg((s / 60) % 60)
                          .arg(s % 60)
-                         .arg(FromProgramText(conn->tabAddress())));
+                         .arg(FromProgramText(conn->tabAddress())) +
+                     (statusSuffix ? statusSuffix(conn) : QString()));
 }
 
 void MainFrame::updateTitleAndAddress()

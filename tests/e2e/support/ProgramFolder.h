@@ -8,8 +8,9 @@ inline void MakeProgramFolder(const std::filesystem::path &dir)
     namespace fs = std::filesystem;
     const fs::path bin = VETRA_BINARY_DIR "/bin";
     fs::copy(bin / "vetra", dir / "vetra");
-    if (fs::exists(bin / "libvetra_web_engine.so")) fs::copy(bin / "libvetra_web_engine.so", dir / "libvetra_web_engine.so");
-    for (const char *sub : {"Config", "keyboard", "Conv"})
+    for (const char *module : {"libvetra_web_engine.so", "libvetra_script_engine.so"})
+        if (fs::exists(bin / module)) fs::copy(bin / module, dir / module);
+    for (const char *sub : {"Config", "keyboard", "Conv", "scripts"})
         if (fs::exists(bin / sub)) fs::copy(bin / sub, dir / sub, fs::copy_options::recursive);
     fs::create_directories(dir / "Config");
     for (const char *written : {"Config", "History", "ExitLog"}) fs::remove(dir / "Config" / written);
