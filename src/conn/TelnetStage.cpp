@@ -7,7 +7,7 @@
 namespace vetra {
 
 namespace {
-constexpr uint8_t kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250, kSe = 240;
+constexpr uint8_t kIac = 255, kDont = 254, kWill = 251, kSb = 250, kSe = 240;
 }
 
 void TelnetStage::AfterIac(uint8_t b, TelnetEvents &events)
