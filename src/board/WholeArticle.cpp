@@ -47,12 +47,12 @@ std::u32string Trimmed(const std::u32string &cells)
 
 } // namespace
 
-ArticlePage PageFromScreen(const TermScreen &screen, const BoardScreen &board, const CellDecoder &decode)
+ArticlePage PageFromScreen(const TermScreen &screen, const BoardScreen &board, ScreenForm form)
 {
     ArticlePage page;
     page.reader = board.kind == ScreenKind::Reader;
     page.position = board.reader;
-    const ScreenRows rows = DecodeScreenRows(screen, decode);
+    const ScreenRows rows = DecodeScreenRows(screen, form);
     const int end = board.footerRow >= 0 ? board.footerRow : screen.rows;
     for (int r = 0; r < end && r < int(rows.rows.size()); ++r) {
         ArticleLine line;

@@ -33,7 +33,7 @@ struct ArticlePage {
 };
 
 // The shown page of a reader screen (rows above its footer row).
-ArticlePage PageFromScreen(const TermScreen &screen, const BoardScreen &board, const CellDecoder &decode = DecodeGbCell);
+ArticlePage PageFromScreen(const TermScreen &screen, const BoardScreen &board, ScreenForm form = ScreenForm::Gb);
 
 class WholeArticle {
 public:

@@ -134,7 +134,7 @@ std::string ScreenJson(const TelnetConn &conn, const std::string &sent)
     AppendField(out, "curAttr", s.curAttr);
     out += std::string("  \"inverseOn\": ") + (s.inverseOn ? "true" : "false") + ",\n";
     AppendLines(out, s, form);
-    out += "  \"board\": " + BoardJson(board::RecognizeBoardScreen(board::DecodeScreenRows(s))) + ",\n";
+    out += "  \"board\": " + BoardJson(board::RecognizeBoardScreen(board::DecodeScreenRows(s, form))) + ",\n";
     out += "  \"sent\": \"" + ToHex(sent) + "\"\n}\n";
     return out;
 }

@@ -70,7 +70,7 @@ void BbsView::WholeArticleCommand(bool toClipboard)
     connect(&article_->quiet, &QTimer::timeout, this, [this] { ArticleStep(); });
     connect(&article_->answer, &QTimer::timeout, this, [this] { ArticleStep(); });
     SetHover(nullptr);
-    const board::ArticlePage page = board::PageFromScreen(conn_->screen, boardScreen());
+    const board::ArticlePage page = board::PageFromScreen(conn_->screen, boardScreen(), conn_->screenForm());
     conn_->SendRaw(article_->article.Start(page));
     article_->answer.start();
 }
@@ -87,7 +87,7 @@ void BbsView::ArticleStep()
     if (!article_ || !conn_) return;
     article_->quiet.stop();
     article_->answer.stop();
-    const board::ArticlePage page = board::PageFromScreen(conn_->screen, boardScreen());
+    const board::ArticlePage page = board::PageFromScreen(conn_->screen, boardScreen(), conn_->screenForm());
     std::string keys;
     switch (article_->article.Next(page, keys)) {
     case board::WholeArticle::Status::Continue:

@@ -21,7 +21,7 @@ bool BbsView::boardBrowsing() const
 const board::BoardScreen &BbsView::boardScreen()
 {
     if (boardStale_) {
-        board_ = conn_ ? board::RecognizeBoardScreen(board::DecodeScreenRows(conn_->screen)) : board::BoardScreen{};
+        board_ = conn_ ? board::RecognizeBoardScreen(board::DecodeScreenRows(conn_->screen, conn_->screenForm())) : board::BoardScreen{};
         boardStale_ = false;
     }
     return board_;

@@ -2,8 +2,6 @@
 // kept in tests/ref/board-*: each is replayed into a fresh screen and recognised.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -23,20 +21,6 @@ std::string ReadCase(const std::string &name)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Big5 as the Taiwanese boards send it; iconv's table is enough for the texts the layouts use.
-char32_t DecodeBig5Cell(uint8_t lead, int trail)
-{
-    if (trail < 0) return lead < 0x80 ? char32_t(lead) : U'\uFFFD';
-    static iconv_t cd = iconv_open("UTF-32LE", "CP950");
-    char in[2] = {char(lead), char(trail)};
-    char32_t out = 0;
-    char *src = in, *dst = reinterpret_cast<char *>(&out);
-    size_t srcLeft = 2, dstLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1)) return U'\uFFFD';
-    return out;
-}
-
 BoardScreen Recognize(const std::string &name, bool big5)
 {
     TermScreen screen;
@@ -44,7 +28,7 @@ BoardScreen Recognize(const std::string &name, bool big5)
     InterpretOptions opts;
     const std::string bytes = ReadCase(name);
     Interpret(screen, seq, opts, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), nullptr);
-    return RecognizeBoardScreen(DecodeScreenRows(screen, big5 ? CellDecoder(DecodeBig5Cell) : CellDecoder(DecodeGbCell)));
+    return RecognizeBoardScreen(DecodeScreenRows(screen, big5 ? ScreenForm::Big5 : ScreenForm::Gb));
 }
 
 struct Case {
