@@ -56,9 +56,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so the library scan cannot see them: the X11 and Wayland platform plugins,
-# the CJK terminal face and Qt's own Chinese texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-wqy-zenhei, fontconfig")
+# Loaded or run at run time, so the library scan cannot see them: the X11 and Wayland platform
+# plugins, the CJK terminal face, Qt's own Chinese texts and lrzsz's rz and sz for files.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-wqy-zenhei, fontconfig, lrzsz")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -10,7 +10,8 @@ namespace vetra::cli {
 
 inline constexpr const char *kConnectUsage =
     "connect ADDRESS [--site FILE] [--config FILE] [--send TEXT]... [--seconds N] "
-    "[--password-stdin] [--accept-host-key FINGERPRINT] [--code-page gb|big5|utf8-gb|utf8-big5] [--format json|text]";
+    "[--password-stdin] [--accept-host-key FINGERPRINT] [--code-page gb|big5|utf8-gb|utf8-big5] [--download-dir DIR] [--upload FILE]... "
+    "[--format json|text]";
 
 inline constexpr const char *kScriptUsage = "script FILE ADDRESS [--site FILE] [--seconds N]";
 

@@ -1,7 +1,10 @@
 // vetra-cli connect: one real connection without a window. Real sockets and the real one-second
 // tick (anti-idle, reconnection, auto-replies, pending sends); after N seconds the screen is
-// printed as replay prints it.
+// printed as replay prints it. Files a host sends by ZMODEM land in --download-dir (refused
+// without it); files it asks for are the --upload ones. A transfer still running at the end is
+// waited for, and one that failed makes the status 4.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -28,6 +31,7 @@
 #include "platform/Transport.h"
 #include "platform/qt/QtNetwork.h"
 #include "platform/qt/QtSsh.h"
+#include "transfer/ZmodemSession.h"
 
 namespace vetra::cli {
 namespace {
@@ -41,6 +45,8 @@ struct ConnectOptions {
     int seconds = 5;
     bool passwordStdin = false;
     std::string acceptHostKey; // the one SSH host-key fingerprint a script accepts
+    std::string downloadDir;   // empty: a host's download is refused
+    std::vector<std::string> uploads;
     std::string format = "json";
     std::optional<SiteCodePage> codePage; // else the site file's, else GB
 };
@@ -60,7 +66,7 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
         };
         std::string v;
         if (a == "--site" || a == "--config" || a == "--send" || a == "--seconds" || a == "--format" ||
-            a == "--accept-host-key" || a == "--code-page") {
+            a == "--accept-host-key" || a == "--code-page" || a == "--download-dir" || a == "--upload") {
             if (!value(v)) {
                 error = a + " needs a value";
                 return std::nullopt;
@@ -77,6 +83,8 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
                     return std::nullopt;
                 }
             }
+            else if (a == "--download-dir") o.downloadDir = v;
+            else if (a == "--upload") o.uploads.push_back(v);
             else if (auto n = ParseInt(v, 0, 86400)) o.seconds = *n;
             else {
                 error = "--seconds takes 0 to 86400";
@@ -169,6 +177,50 @@ public:
     void ShowAddress(const std::string &) override {}
 };
 
+// Transfers without a person: downloads allowed into --download-dir, uploads of the --upload
+// files, each end said on stderr.
+struct CliTransfers {
+    const ConnectOptions &o;
+    int failed = 0;
+    QtTransfers transfers;
+
+    explicit CliTransfers(const ConnectOptions &options) : o(options)
+    {
+        transfers.plan = [this](const TransferRequest &request, ZmodemSession::Decided decided) {
+            TransferPlan plan;
+            if (request.direction == TransferDirection::Download) {
+                if (o.downloadDir.empty()) {
+                    std::cerr << "vetra-cli: the host sends a file; refused without --download-dir\n";
+                    decided(std::nullopt, kTransferRefusedText);
+                    return;
+                }
+                plan.downloadFolder = o.downloadDir;
+            } else {
+                if (o.uploads.empty()) {
+                    std::cerr << "vetra-cli: the host asks for files; none given with --upload\n";
+                    decided(std::nullopt, kTransferNoFilesText);
+                    return;
+                }
+                plan.files = o.uploads;
+            }
+            decided(plan, {});
+        };
+        transfers.watcher = [this](const TransferRequest &) {
+            ZmodemSession::Watcher w;
+            w.finished = [this](const TransferRequest &request, const TransferOutcome &outcome) {
+                if (outcome.result == TransferOutcome::Done) {
+                    const char *verb = request.direction == TransferDirection::Download ? "received " : "sent ";
+                    for (const std::string &f : outcome.files) std::cerr << "vetra-cli: " << verb << f << "\n";
+                    return;
+                }
+                ++failed;
+                std::cerr << "vetra-cli: " << outcome.message << "\n";
+            };
+            return w;
+        };
+    }
+};
+
 // json: the replay object with the connection's state and connected seconds in front.
 std::string PrintScreen(const ConnectOptions &o, const TelnetConn &conn, const std::string &sent)
 {
@@ -209,6 +261,8 @@ int RunConnect(const std::vector<std::string> &args)
     ConnectedWatch watchConnected;
     ConnContext context(config, {&network, &tabs, nullptr, nullptr, &watchConnected, nullptr},
                         o.passwordStdin ? &asker : nullptr);
+    CliTransfers transfers(o);
+    context.transfers = &transfers.transfers;
 
     TelnetConn *conn = OpenConnection(context, BbsUrl(o.host), HostNameOfUrl(BbsUrl(o.host)), o.port, o.sitePath);
     if (!conn) return Fail("connect: the site's settings cannot be opened");
@@ -231,7 +285,17 @@ int RunConnect(const std::vector<std::string> &args)
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&context] { TickConnections(context); });
     tick.start(1000);
-    QTimer::singleShot(o.seconds * 1000, &app, &QCoreApplication::quit);
+    // The time is up once it has passed and no transfer runs.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer deadline;
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        if (elapsed.elapsed() < int64_t(o.seconds) * 1000) return;
+        for (TelnetConn *c : Connections())
+            if (c->transferRunning()) return;
+        app.quit();
+    });
+    deadline.start(20);
     app.exec();
 
     // The connection may have closed its own tab (closeTabOnDisconnect).
@@ -248,6 +312,7 @@ int RunConnect(const std::vector<std::string> &args)
                               : "connect: could not connect to " + where +
                                     " (refused, unreachable, or the host key was not accepted)");
     }
+    if (rc == 0 && transfers.failed > 0) rc = 4;
     return EndAfterSshWorkers(rc);
 }
 

@@ -4,6 +4,7 @@
 // vetra-cli own one each and give it to every connection they open; a test owns its own.
 #include "formats/AppConfig.h"
 #include "formats/Password.h"
+#include "platform/FileTransfer.h"
 #include "platform/Platform.h"
 
 namespace vetra {
@@ -17,6 +18,7 @@ struct ConnContext {
     AppConfig &config;
     Platform platform;                      // no member null: NullPlatform's stand in for missing ones
     PasswordAsker *passwordAsker = nullptr; // null: a needed password counts as refused
+    Transfers *transfers = nullptr;         // null: every file transfer a host starts is refused
 
     // What the site-file reader needs to open protected automatic replies.
     ReplyKey replyKey() { return {config.appPassword, passwordAsker}; }

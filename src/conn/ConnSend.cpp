@@ -23,7 +23,7 @@ void TelnetConn::HostData(const uint8_t *data, size_t len)
         data += took;
         len -= took;
     }
-    ToScreen(data, len);
+    ToScreenOrTransfer(data, len);
 }
 
 void TelnetConn::ToScreen(const uint8_t *data, size_t len)
@@ -69,6 +69,8 @@ void TelnetConn::sendReply(std::string_view bytes)
 
 long TelnetConn::SendRaw(const uint8_t *data, size_t len)
 {
+    // A running transfer owns the data stream: a key or a timed send would land inside the file.
+    if (transfer_) return -1;
     if (len == 0 || !telnetLayer_ || state == kStateLocal || !std::memchr(data, telnet::IAC, len)) return WriteToHost(data, len);
     std::string doubled;
     doubled.reserve(len + 16);

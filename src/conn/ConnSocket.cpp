@@ -133,7 +133,8 @@ void TelnetConn::OnReceive()
         TabHost &tabs = *context_->platform.tabs;
         if (i >= 0 && tabs.tabIcon(i) != kTabBell) tabs.setTabIcon(i, kTabNewData);
     }
-    if (!socket) return;
+    // A transfer whose local side is behind holds the host back through the network's window.
+    if (!socket || (transfer_ && !transfer_->wantsData())) return;
     long n = socket->Read(g_receiveBuffer, kReceiveMax);
     if (n <= 0) return;
     receivedData_ = true;
@@ -154,6 +155,7 @@ void TelnetConn::OnClose()
     // Really up: data came and a tick passed, so even a host that drops at once after its banner
     // is tried at most once a second.
     const bool reallyUp = receivedData_ && secondsConnected > 0;
+    EndTransferForGood();
     state = kStateClosed;
     if (socket) closeReason_ = socket->closeReason();
     socket.reset();

@@ -19,6 +19,8 @@ void TelnetConn::Tick()
     if (state == kStateConnected) {
         ++secondsConnected;
         ++secondsIdle;
+        // A running transfer owns the line: a timed send would land inside the file.
+        if (transfer_) return;
         // An idle time of 0 never sends: there is no multiple to wait for.
         if (settings.idleEnabled && settings.idleSeconds > 0 && secondsIdle % uint32_t(settings.idleSeconds) == 0)
             SendRaw(DecodeControlString(settings.idleString));

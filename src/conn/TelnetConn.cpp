@@ -28,6 +28,7 @@ TelnetConn::TelnetConn(ConnContext &context) : context_(&context) {}
 
 TelnetConn::~TelnetConn()
 {
+    EndTransferForGood();
     TellWatchers(&ConnWatcher::ConnGone);
     if (listed_) {
         auto &list = Connections();

@@ -20,11 +20,13 @@
 #include "conn/KeyMap.h"
 #include "conn/Telnet.h"
 #include "conn/TelnetStage.h"
+#include "conn/Zmodem.h"
 #include "core/Interpreter.h"
 #include "core/ScreenText.h"
 #include "core/TermScreen.h"
 #include "formats/AutoReplyRecord.h"
 #include "formats/SiteSettings.h"
+#include "platform/FileTransfer.h"
 #include "platform/Network.h"
 #include "platform/TabObject.h"
 
@@ -70,7 +72,7 @@ public:
     virtual size_t HostData(const uint8_t *data, size_t len) = 0;
 };
 
-struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
+struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink, TransferLink {
     TelnetConn();
     explicit TelnetConn(ConnContext &context);
     ~TelnetConn() override;
@@ -166,6 +168,7 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     // SendText takes program text (GBK), SendScreenText text already in the screen form.
     long SendText(std::string_view text, bool blockPaste = false);
     long SendScreenText(std::string_view text, bool blockPaste = false);
+    bool transferRunning() const { return transfer_ != nullptr; }
     // Feeds bytes into this connection's own screen (local echo, the editor).
     void FeedLocal(const uint8_t *data, size_t len);
     // The command and Enter in a closed tab: at once, and the automatic attempts count anew.
@@ -207,6 +210,14 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink {
     // ReplySink: automatic replies and pending sends go out as they are (in UTF-8 to a UTF-8 site).
     void sendReply(std::string_view bytes) override;
 
+    // TransferLink.
+    long SendTransferData(const uint8_t *data, size_t len) override;
+    size_t transferQueued() const override;
+    bool binaryBothWays() const override { return !telnetLayer_ || (binaryToHost() && binaryFromHost()); }
+    void AskForBinary() override;
+    void ResumeTransferData() override;
+    void TransferEnded(const uint8_t *rest, size_t len) override;
+
 private:
     void StartConnect(const std::string &address, int portNumber);
     void OpenTransport(const BbsTransport &way);
@@ -220,7 +231,11 @@ private:
     long WriteToHost(const uint8_t *data, size_t len);
     void ToScreen(const uint8_t *data, size_t len);
     void TellWatchers(void (ConnWatcher::*event)());
+    // Undiverted data: to the screen up to a file transfer's start, then to the transfer.
+    void ToScreenOrTransfer(const uint8_t *data, size_t len);
     void CountConversion(uint8_t conversion);
+    void BeginTransfer(TransferDirection direction, const uint8_t *rest, size_t len);
+    void EndTransferForGood();
     void PasteBlock(std::string_view text);
     bool LoadSettings(SiteSettings &into, AutoReplyList &replies);
 
@@ -235,6 +250,13 @@ private:
     const uint8_t *receiveStart_ = nullptr; // the receive buffer while host data is interpreted
     bool lookupRunning_ = false;
     bool telnetLayer_ = true; // false: the transport's stream goes straight to the interpreter
+    ZmodemScanner zmodemScan_;
+    TransferSink *transfer_ = nullptr; // the running file transfer; its Transfers owns it
+    struct TransferDiversion : DataDiversion {
+        TelnetConn &conn;
+        explicit TransferDiversion(TelnetConn &c) : conn(c) {}
+        size_t HostData(const uint8_t *data, size_t len) override;
+    } transferDiversion_{*this};
     // Automatic reconnection: a connection that was really up (it received data and lived to a
     // tick) is reconnected at once; failed and empty attempts wait longer each time, then stop.
     bool receivedData_ = false;

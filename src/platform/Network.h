@@ -37,6 +37,8 @@ public:
     // Why this side ended the connection (UTF-8, for the status bar); empty when the peer closed
     // or the link broke.
     virtual std::string closeReason() const { return {}; }
+    // Bytes taken by Write and not yet handed to the network.
+    virtual size_t queued() const { return 0; }
 };
 
 class Transport;

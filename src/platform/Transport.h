@@ -76,8 +76,6 @@ public:
     virtual void Open(const TransportTarget &target) = 0;
     // The terminal's size changed (SSH window-change); others ignore it.
     virtual void Resize(int columns, int rows) {}
-    // Bytes taken and not yet sent to the host.
-    virtual size_t queued() const { return 0; }
 };
 
 // Wipes a secret's bytes before it is freed.

@@ -95,6 +95,10 @@ void SocketRelay::startConnect(const QHostAddress &address, uint16_t port)
         connectDone(errno);
         return;
     }
+    // A telnet host's Synch (IAC DM, as inetutils' telnetd sends when the pty's modes change) is
+    // sent urgent: out of line, the kernel would take its IAC away and leave the DM in the data.
+    const int on = 1;
+    ::setsockopt(connectingFd_, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
     if (::connect(connectingFd_, reinterpret_cast<sockaddr *>(&sa), length) == 0) {
         connectDone(0);
         return;

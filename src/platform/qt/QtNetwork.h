@@ -67,7 +67,7 @@ public:
     long Write(const uint8_t *data, size_t count) override;
     void ShutdownSend() override;
     // Bytes taken by Write and not yet handed to the kernel.
-    size_t queued() const { return size_t(relay_->socket.bytesToWrite()); }
+    size_t queued() const override { return size_t(relay_->socket.bytesToWrite()); }
     bool readsHeld() const { return relay_->readsHeld(); }
 
 private:

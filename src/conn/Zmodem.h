@@ -1,0 +1,49 @@
+#pragma once
+// What the connection itself knows of ZMODEM: how a transfer starts in the host's data, and how
+// to stop one. The protocol is lrzsz's; these are only its edges.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/FileTransfer.h"
+
+namespace vetra {
+
+// ZPAD ZPAD ZDLE 'B' '0', then '0' for ZRQINIT (the host's sz) or '1' for ZRINIT (the host's rz):
+// the start of the hex header that opens every lrzsz session.
+inline constexpr std::string_view kZmodemStartPrefix = "**\x18" "B0";
+inline constexpr size_t kZmodemStartLength = 6;
+
+// Eight CANs end a session on either side (lrzsz's own cancel); the backspaces wipe them from a
+// shell that was reading a line meanwhile.
+inline constexpr std::string_view kZmodemAbort =
+    "\x18\x18\x18\x18\x18\x18\x18\x18\x18\x18\b\b\b\b\b\b\b\b\b\b";
+
+// Finds a hex header of one of the given types ('0' ZRQINIT, '1' ZRINIT, '8' ZFIN) in a stream fed
+// in runs of any size, a header split between runs included. By default: a transfer's start.
+class ZmodemScanner {
+public:
+    explicit ZmodemScanner(std::string_view types = "01") : types_(types) {}
+    struct Found {
+        bool found = false;
+        char type = 0;
+        TransferDirection direction = TransferDirection::Download; // of a start: '0' or '1'
+        size_t end = 0; // index in this run just past the sequence
+    };
+    Found Scan(const uint8_t *data, size_t len);
+    void Reset() { tailLen_ = 0; }
+
+private:
+    void KeepTail(const uint8_t *data, size_t len);
+    bool Match(const uint8_t *p, Found &f) const;
+
+    std::string_view types_;
+    uint8_t tail_[kZmodemStartLength - 1] = {}; // the stream's last bytes before this run
+    size_t tailLen_ = 0;
+};
+
+// The whole start sequence of a direction, as the local program must see it first.
+std::string_view ZmodemStartBytes(TransferDirection direction);
+
+} // namespace vetra
