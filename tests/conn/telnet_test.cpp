@@ -290,6 +290,54 @@ TEST(Telnet, CommandAnywhereGivesTheScreenWithoutItAndItsReply)
     }
 }
 
+// While a file moves, a diversion takes the host's data in place of the screen: every data byte
+// (0xFF whole, from IAC IAC on telnet, as it is without telnet), none of the commands, which are
+// still answered. One that ends itself inside a run hands the rest to the screen.
+TEST(Telnet, DiversionTakesTheDataInPlaceOfTheScreen)
+{
+    struct Taker : DataDiversion {
+        TelnetConn *conn = nullptr;
+        std::string got;
+        size_t endAfter = std::string::npos; // ends itself once it has taken this many bytes
+        size_t HostData(const uint8_t *data, size_t len) override
+        {
+            const size_t take = std::min(len, endAfter - got.size());
+            got.append(reinterpret_cast<const char *>(data), take);
+            if (got.size() == endAfter) conn->SetDiversion(nullptr);
+            return take;
+        }
+    };
+    struct Case {
+        const char *what;
+        bool telnetLayer;
+        std::string received;
+        size_t endAfter;
+        std::string taken, row1, sent; // sent: hex
+    } cases[] = {
+        {"telnet", true, "a\xff\xff\x18\xff\xfd\x01" "B\x1b[2Jz", std::string::npos, "a\xff\x18" "B\x1b[2Jz", "", "ff fc 01"},
+        {"no telnet", false, "a\xff\xfd\x01" "b", std::string::npos, "a\xff\xfd\x01" "b", "", ""},
+        {"ends inside a run", true, "12\xff\xff" "34\x1b[1;1Hscreen", 5, "12\xff" "34", "screen", ""},
+        {"ends at a command", true, "12\xff\xfb\x01" "ok", 2, "12", "ok", "ff fd 01"},
+    };
+    for (const Case &c : cases) {
+        for (size_t chunk : {c.received.size(), size_t(1), size_t(3)}) {
+            Conn t;
+            t.conn.UseTelnetLayer(c.telnetLayer);
+            Taker taker;
+            taker.conn = &t.conn;
+            taker.endAfter = c.endAfter;
+            t.conn.SetDiversion(&taker);
+            for (size_t pos = 0; pos < c.received.size(); pos += chunk) {
+                const std::string piece = c.received.substr(pos, chunk);
+                t.conn.Received(reinterpret_cast<const uint8_t *>(piece.data()), piece.size());
+            }
+            EXPECT_EQ(Hex(taker.got), Hex(c.taken)) << c.what << " chunk " << chunk;
+            EXPECT_EQ(t.Row(1), c.row1) << c.what << " chunk " << chunk;
+            EXPECT_EQ(Hex(t.sent), c.sent) << c.what << " chunk " << chunk;
+        }
+    }
+}
+
 TEST(Telnet, LongSubnegotiationNeverReachesTheScreen)
 {
     Conn t;
