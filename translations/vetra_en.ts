@@ -19,10 +19,63 @@ Qt </translation>
     </message>
 </context>
 <context>
+    <name>AdFilterDialogs</name>
+    <message>
+        <source>挡广告字符串</source>
+        <translation>Ad Filter Strings</translation>
+    </message>
+    <message>
+        <source>如果&#x3000;网页网址包含：</source>
+        <translation>If the page address contains:</translation>
+    </message>
+    <message>
+        <source>或是&#x3000;网页标题包含：</source>
+        <translation>Or the page title contains:</translation>
+    </message>
+    <message>
+        <source>WWW挡广告设置</source>
+        <translation>Web Ad Filters</translation>
+    </message>
+    <message>
+        <source>挡广告字符串设置：</source>
+        <translation>Ad filter strings:</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>本机IP地址</source>
         <translation>Local IP Address</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultProgram</name>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>EntryDialogs</name>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>请键入名称：</source>
+        <translation>Enter a name:</translation>
+    </message>
+    <message>
+        <source>网页</source>
+        <translation>Web Page</translation>
+    </message>
+    <message>
+        <source>网站名称：</source>
+        <translation>Site name:</translation>
+    </message>
+    <message>
+        <source>网址：</source>
+        <translation>Address:</translation>
     </message>
 </context>
 <context>
@@ -58,6 +111,17 @@ Qt </translation>
     </message>
 </context>
 <context>
+    <name>SiteSheet</name>
+    <message>
+        <source>站点设置</source>
+        <translation>Site Settings</translation>
+    </message>
+    <message>
+        <source>连线</source>
+        <translation>Connection</translation>
+    </message>
+</context>
+<context>
     <name>StringsDialog</name>
     <message>
         <source>错误</source>
@@ -72,6 +136,13 @@ Before your changes are saved, the original file is kept as FUS.damaged.</transl
     <message>
         <source>无法读取常用文字文件 &quot;FUS&quot;，修改不会被保存。</source>
         <translation>The frequently used strings file &quot;FUS&quot; cannot be read; changes will not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>WebCommands</name>
+    <message>
+        <source>网页 (*.htm *.html);;所有文件 (*)</source>
+        <translation>Web pages (*.htm *.html);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -556,6 +627,320 @@ the character&apos;s hexadecimal code works too, as in \x7f, \x0a... (see the he
         <source>行数：</source>
         <translation>Rows:</translation>
     </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>是否将 Vetra 设为默认的Telnet程序?</source>
+        <translation>Make Vetra the default telnet program?</translation>
+    </message>
+    <message>
+        <source>是否将 Vetra 设为默认的浏览器?</source>
+        <translation>Make Vetra the default web browser?</translation>
+    </message>
+    <message>
+        <source>是否默认使用 Vetra 来打开ANSI彩色档(*.ans)?</source>
+        <translation>Open ANSI colour files (*.ans) with Vetra by default?</translation>
+    </message>
+    <message>
+        <source>只送出前景颜色</source>
+        <translation>Send the foreground colour only</translation>
+    </message>
+    <message>
+        <source>只送出背景颜色</source>
+        <translation>Send the background colour only</translation>
+    </message>
+    <message>
+        <source>送出颜色还原码</source>
+        <translation>Send the colour reset code</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Enter Password</translation>
+    </message>
+    <message>
+        <source>再次确认密码</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>请键入Vetra密码：
+输入后请按Enter确定，或按Esc取消</source>
+        <translation>Enter the Vetra password:
+then press Enter to confirm, or Esc to cancel</translation>
+    </message>
+    <message>
+        <source>两次密码不同!</source>
+        <translation>The two passwords differ!</translation>
+    </message>
+    <message>
+        <source>Web收藏夹</source>
+        <translation>Web Favorites</translation>
+    </message>
+    <message>
+        <source>BBS收藏夹</source>
+        <translation>BBS Favorites</translation>
+    </message>
+    <message>
+        <source>BBS站点列表</source>
+        <translation>BBS Site List</translation>
+    </message>
+    <message>
+        <source>翻到文章末尾，把整篇文章保存到文件</source>
+        <translation>Page to the end of the article and save all of it to a file</translation>
+    </message>
+    <message>
+        <source>翻到文章末尾，把整篇文章复制到剪贴板</source>
+        <translation>Page to the end of the article and copy all of it to the clipboard</translation>
+    </message>
+    <message>
+        <source>只接受这一次</source>
+        <translation>Accept Once</translation>
+    </message>
+    <message>
+        <source>接受并记住</source>
+        <translation>Accept and Remember</translation>
+    </message>
+    <message>
+        <source>主机送来的数据太多，连线已中断</source>
+        <translation>The host sent too much data; the connection was closed</translation>
+    </message>
+    <message>
+        <source>网关发来的 ping 太多，连线已中断</source>
+        <translation>The gateway sent too many pings; the connection was closed</translation>
+    </message>
+    <message>
+        <source>新建站点到当前位置 (&amp;N)</source>
+        <translation>&amp;New Site Here</translation>
+    </message>
+    <message>
+        <source>新建文件夹到当前位置 (&amp;U)</source>
+        <translation>New Folder Here (&amp;U)</translation>
+    </message>
+    <message>
+        <source>设置 (&amp;M)</source>
+        <translation>Settings (&amp;M)</translation>
+    </message>
+    <message>
+        <source>剪切 (&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>复制 (&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>粘贴到此位置 (&amp;P)</source>
+        <translation>&amp;Paste Here</translation>
+    </message>
+    <message>
+        <source>粘贴到此文件夹内 (&amp;F)</source>
+        <translation>Paste into This &amp;Folder</translation>
+    </message>
+    <message>
+        <source>加到收藏夹 (&amp;F)</source>
+        <translation>Add to &amp;Favorites</translation>
+    </message>
+    <message>
+        <source>加到主页 (&amp;H)</source>
+        <translation>Add to &amp;Home Pages</translation>
+    </message>
+    <message>
+        <source>到此文件夹下 (&amp;F)</source>
+        <translation>Into This &amp;Folder</translation>
+    </message>
+    <message>
+        <source>到此位置 (&amp;P)</source>
+        <translation>To This &amp;Place</translation>
+    </message>
+    <message>
+        <source>新建 BBS 站点 (&amp;B)</source>
+        <translation>New &amp;BBS Site</translation>
+    </message>
+    <message>
+        <source>新建网页 (&amp;W)</source>
+        <translation>New &amp;Web Page</translation>
+    </message>
+    <message>
+        <source>查找站点 (&amp;F)</source>
+        <translation>&amp;Find Site</translation>
+    </message>
+    <message>
+        <source>新建站点 (&amp;A)</source>
+        <translation>&amp;Add Site</translation>
+    </message>
+    <message>
+        <source>新建文件夹 (&amp;L)</source>
+        <translation>New Fo&amp;lder</translation>
+    </message>
+    <message>
+        <source>设置 (&amp;E)</source>
+        <translation>S&amp;ettings</translation>
+    </message>
+    <message>
+        <source>复制 (&amp;O)</source>
+        <translation>C&amp;opy</translation>
+    </message>
+    <message>
+        <source>粘贴 (&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>连线 (&amp;C)</source>
+        <translation>&amp;Connect</translation>
+    </message>
+    <message>
+        <source>关闭 (&amp;X)</source>
+        <translation>Close (&amp;X)</translation>
+    </message>
+    <message>
+        <source>请选择背景图!</source>
+        <translation>Choose a background picture!</translation>
+    </message>
+    <message>
+        <source>不使用背景图(单色背景)</source>
+        <translation>No picture (plain background)</translation>
+    </message>
+    <message>
+        <source>使用透明背景(桌面抓图)</source>
+        <translation>Transparent (a picture of the desktop)</translation>
+    </message>
+    <message>
+        <source>图片并排</source>
+        <translation>Tiled</translation>
+    </message>
+    <message>
+        <source>图片置于中央</source>
+        <translation>Centred</translation>
+    </message>
+    <message>
+        <source>图片放大到整个窗口</source>
+        <translation>Stretched over the window</translation>
+    </message>
+    <message>
+        <source>加载图档失败</source>
+        <translation>The picture could not be loaded</translation>
+    </message>
+    <message>
+        <source>无法抓取桌面画面，改为不使用背景图</source>
+        <translation>The desktop could not be captured; no background picture is used</translation>
+    </message>
+    <message>
+        <source>启用平滑绘图模式可以使BBS画面输出更平顺，完全避免任何闪烁，
+
+但是会耗用比较多的内存和系统资源，除非吹毛求疵，建议不必使用！</source>
+        <translation>Smooth drawing makes BBS screens draw more evenly, without any flicker,
+
+but uses more memory and system resources: unless you are very particular, you need not use it!</translation>
+    </message>
+    <message>
+        <source>复制 (包含ANSI彩色) (&amp;A)</source>
+        <translation>Copy with &amp;ANSI Colours</translation>
+    </message>
+    <message>
+        <source>复制并粘贴 (&amp;B)</source>
+        <translation>Copy and Paste (&amp;B)</translation>
+    </message>
+    <message>
+        <source>保存整篇文章 (&amp;W)</source>
+        <translation>Save the &amp;Whole Article</translation>
+    </message>
+    <message>
+        <source>复制整篇文章 (&amp;R)</source>
+        <translation>Copy the Whole A&amp;rticle</translation>
+    </message>
+    <message>
+        <source>选定整个画面 (&amp;S)</source>
+        <translation>&amp;Select the Screen</translation>
+    </message>
+    <message>
+        <source>选定全部内容 (&amp;L)</source>
+        <translation>Se&amp;lect All</translation>
+    </message>
+    <message>
+        <source>直接打开 (&amp;D)</source>
+        <translation>Open &amp;Directly</translation>
+    </message>
+    <message>
+        <source>加上 http:// 打开 (&amp;H)</source>
+        <translation>Open with &amp;http://</translation>
+    </message>
+    <message>
+        <source>作为连线地址打开 (&amp;T)</source>
+        <translation>Open as a &amp;Telnet Address</translation>
+    </message>
+    <message>
+        <source>加上 ftp:// 打开 (&amp;F)</source>
+        <translation>Open with &amp;ftp://</translation>
+    </message>
+    <message>
+        <source>正常颜色</source>
+        <translation>Normal Colours</translation>
+    </message>
+    <message>
+        <source>高亮度颜色</source>
+        <translation>Bright Colours</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>移除 (&amp;R)</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>编辑 (&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>确定 (&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>至少有一个区域不能空白!</source>
+        <translation>At least one of the fields must be filled in!</translation>
+    </message>
+    <message>
+        <source>删除临时文件 (&amp;F)</source>
+        <translation>Delete Temporary &amp;Files</translation>
+    </message>
+    <message>
+        <source>删除 Cookies (&amp;I)</source>
+        <translation>Delete Cook&amp;ies</translation>
+    </message>
+    <message>
+        <source>清除历史记录 (&amp;H)</source>
+        <translation>Clear &amp;History</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -581,6 +966,27 @@ the character&apos;s hexadecimal code works too, as in \x7f, \x0a... (see the he
     <message>
         <source>确认</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::AppParts</name>
+    <message>
+        <source>请选择要把Vetra设置数值备份到哪里?</source>
+        <translation>Where should the Vetra settings be backed up?</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>重要文件遗失，请重新安装!</source>
+        <translation>Important files are missing: please reinstall!</translation>
+    </message>
+    <message>
+        <source>无法载入网页组件。
+</source>
+        <translation>The web component cannot be loaded.
+</translation>
     </message>
 </context>
 <context>
@@ -630,6 +1036,190 @@ They can log you in to a BBS on their own; for secrets, remember to tick passwor
     <message>
         <source>次之后，就不再自动回覆 (整数)</source>
         <translation>replies (a whole number)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::BackgroundDialog</name>
+    <message>
+        <source>设置背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>位图文件(*.bmp)</source>
+        <translation>Bitmap files (*.bmp)</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>背景亮度：</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>背景图片路径：</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>浏览 (&amp;B)</source>
+        <translation>&amp;Browse</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::BbsView</name>
+    <message>
+        <source>保存整篇文章</source>
+        <translation>Save the Whole Article</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>ANSI 文件 (*.ans)</source>
+        <translation>ANSI files (*.ans)</translation>
+    </message>
+    <message>
+        <source>网页 (*.html)</source>
+        <translation>Web pages (*.html)</translation>
+    </message>
+    <message>
+        <source>把站点折断的行接回一行</source>
+        <translation>Join the lines the site broke</translation>
+    </message>
+    <message>
+        <source>复制整篇文章</source>
+        <translation>Copy the Whole Article</translation>
+    </message>
+    <message>
+        <source>请在阅读文章时使用。</source>
+        <translation>Use this while reading an article.</translation>
+    </message>
+    <message>
+        <source>已停止：%1。</source>
+        <translation>Stopped: %1.</translation>
+    </message>
+    <message>
+        <source>无法写入 %1。</source>
+        <translation>Cannot write %1.</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>纯文本文件 (*.txt);;所有文件 (*.*)</source>
+        <translation>Text files (*.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>复制链接地址</source>
+        <translation>Copy Link Address</translation>
+    </message>
+    <message>
+        <source>全屏浏览</source>
+        <translation>Full Screen</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ColorDialog</name>
+    <message>
+        <source>BBS画面颜色设置</source>
+        <translation>BBS Screen Colours</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ColourBar</name>
+    <message>
+        <source>前景</source>
+        <translation>Foreground</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>闪烁</source>
+        <translation>Blink</translation>
+    </message>
+    <message>
+        <source>送出</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ConnectDialog</name>
+    <message>
+        <source>连线</source>
+        <translation>Connection</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ConnectionPage</name>
+    <message>
+        <source>主机地址 :</source>
+        <translation>Host address:</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>连线名称：</source>
+        <translation>Connection name:</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::EditorPart</name>
+    <message>
+        <source>ANSI彩色文件 (*.ans);;纯文本文件 (*.txt);;所有文件 (*.*)</source>
+        <translation>ANSI colour files (*.ans);;Text files (*.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>ANSI彩色文件 (*.ans);;所有文件 (*.*)</source>
+        <translation>ANSI colour files (*.ans);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>文件太大，无法作为ANSI彩色文件打开：</source>
+        <translation>The file is too large to open as an ANSI colour file: </translation>
+    </message>
+    <message>
+        <source>无法写入文件：</source>
+        <translation>Cannot write the file: </translation>
+    </message>
+    <message>
+        <source> 已修改，是否保存?</source>
+        <translation> has changed. Save it?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::FileReports</name>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>无法读取下列文件，本次运行使用默认值，且不会改写这些文件：
+</source>
+        <translation>These files cannot be read; this run uses the defaults and will not overwrite them:
+</translation>
+    </message>
+    <message>
+        <source>无法保存下列文件，原来的文件保持不变：
+</source>
+        <translation>These files cannot be saved; the old files are kept as they were:
+</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1573,136 @@ Disconnected </translation>
     </message>
 </context>
 <context>
+    <name>vetra::QtSsh</name>
+    <message>
+        <source>主机 %1 的密钥与 %2 中记下的不同，连线已拒绝。
+现在的密钥 %3 %4
+这可能是有人冒充主机。若确知主机换了密钥，请先从该文件删去它的旧记录。</source>
+        <translation>The key of host %1 differs from the one recorded in %2; the connection was refused.
+The key now: %3 %4
+Someone may be posing as the host. If you know the host changed its key, remove its old entry from that file first.</translation>
+    </message>
+    <message>
+        <source>主机密钥未能写入 %1：%2</source>
+        <translation>The host key could not be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::QtTransportAsker</name>
+    <message>
+        <source>主机 %1 的密钥不在 %2 中。
+%3 密钥指纹 %4
+请与主机公布的指纹核对后再接受。</source>
+        <translation>The key of host %1 is not in %2.
+%3 key fingerprint %4
+Check it against the fingerprint the host publishes before accepting it.</translation>
+    </message>
+    <message>
+        <source>SSH 主机密钥</source>
+        <translation>SSH Host Key</translation>
+    </message>
+    <message>
+        <source>连线</source>
+        <translation>Connection</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteCommands</name>
+    <message>
+        <source>导入 IE 收藏夹</source>
+        <translation>Import Internet Explorer Favorites</translation>
+    </message>
+    <message>
+        <source>使用此功能将会导入 IE 收藏夹，替换原有
+Vetra Plexa 的 Web 最爱，您确实要继续?
+(本功能仅在选择不共用IE收藏夹时有用)</source>
+        <translation>This imports the Internet Explorer favorites in place of
+the Vetra Plexa web favorites. Do you really want to go on?
+(Useful only when the favorites are not shared with Internet Explorer)</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>导入完成</source>
+        <translation>Import finished</translation>
+    </message>
+    <message>
+        <source>导入完成，跳过了 %1 个不是网页或 BBS 地址的快捷方式</source>
+        <translation>Import finished; %1 shortcuts that were neither web nor BBS addresses were skipped</translation>
+    </message>
+    <message>
+        <source>导出完成!</source>
+        <translation>Export finished!</translation>
+    </message>
+    <message>
+        <source>请选择Vetra 2003设置数值所在文件夹</source>
+        <translation>Choose the folder that holds the Vetra 2003 settings</translation>
+    </message>
+    <message>
+        <source>导入旧版设置</source>
+        <translation>Import Older Settings</translation>
+    </message>
+    <message>
+        <source>这个文件夹里没有可导入的旧版设置，现有设置没有改动</source>
+        <translation>This folder holds no older settings to import; your settings are unchanged</translation>
+    </message>
+    <message>
+        <source>无法备份现有设置，导入已取消，现有设置没有改动</source>
+        <translation>Your settings could not be backed up, so the import was cancelled; your settings are unchanged</translation>
+    </message>
+    <message>
+        <source>
+原来的设置已备份到：%1</source>
+        <translation>
+The previous settings were backed up to: %1</translation>
+    </message>
+    <message>
+        <source>
+原来的 BBS 最爱已备份到：%1</source>
+        <translation>
+The previous BBS favorites were backed up to: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteListDialog</name>
+    <message>
+        <source>站点列表</source>
+        <translation>Site List</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>您是否确实要删除此项目?
+(此动作无法复原!)</source>
+        <translation>Do you really want to delete this item?
+(This cannot be undone!)</translation>
+    </message>
+    <message>
+        <source>查找结果</source>
+        <translation>Search Result</translation>
+    </message>
+    <message>
+        <source>输入关键字： (&amp;N)</source>
+        <translation>Keyword (&amp;N):</translation>
+    </message>
+    <message>
+        <source>用鼠标直接拖放改变顺序，按住 Ctrl 拖放可以复制，右键菜单尚有功能。 要将某站点或文件夹移到其他文件夹内，只要拖放到目标文件夹上停留一秒，文件夹就会自动展开</source>
+        <translation>Drag to change the order, hold Ctrl while dragging to copy; the right-click menu has more. To move a site or folder into another folder, hold it over that folder for a second and the folder opens.</translation>
+    </message>
+    <message>
+        <source>未找到 </source>
+        <translation>Not found: </translation>
+    </message>
+</context>
+<context>
     <name>vetra::SiteOptionsPage</name>
     <message>
         <source>如果空闲</source>
@@ -1199,6 +1919,37 @@ Disconnected </translation>
     <message>
         <source>无法打开 %1：没有可以打开它的程序</source>
         <translation>Cannot open %1: no program opens it</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::WebCommands</name>
+    <message>
+        <source>Internet 选项</source>
+        <translation>Internet Options</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::WebPage</name>
+    <message>
+        <source>这个网页的显示进程已结束 (%1)。
+按“网页重读”重新载入。</source>
+        <translation>The process showing this page has ended (%1).
+Press &quot;Reload&quot; to load it again.</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::WebSocketRelay</name>
+    <message>
+        <source>证书无效，连线已拒绝：%1</source>
+        <translation>Invalid certificate; the connection was refused: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
 </context>
 </TS>

@@ -19,10 +19,63 @@ Qt </translation>
     </message>
 </context>
 <context>
+    <name>AdFilterDialogs</name>
+    <message>
+        <source>挡广告字符串</source>
+        <translation>擋廣告字串</translation>
+    </message>
+    <message>
+        <source>如果&#x3000;网页网址包含：</source>
+        <translation>如果　網頁網址包含：</translation>
+    </message>
+    <message>
+        <source>或是&#x3000;网页标题包含：</source>
+        <translation>或是　網頁標題包含：</translation>
+    </message>
+    <message>
+        <source>WWW挡广告设置</source>
+        <translation>WWW擋廣告設定</translation>
+    </message>
+    <message>
+        <source>挡广告字符串设置：</source>
+        <translation>擋廣告字串設定：</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>本机IP地址</source>
         <translation>本機IP位址</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultProgram</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>EntryDialogs</name>
+    <message>
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>请键入名称：</source>
+        <translation>請鍵入名稱：</translation>
+    </message>
+    <message>
+        <source>网页</source>
+        <translation>網頁</translation>
+    </message>
+    <message>
+        <source>网站名称：</source>
+        <translation>網站名稱：</translation>
+    </message>
+    <message>
+        <source>网址：</source>
+        <translation>網址：</translation>
     </message>
 </context>
 <context>
@@ -58,6 +111,17 @@ Qt </translation>
     </message>
 </context>
 <context>
+    <name>SiteSheet</name>
+    <message>
+        <source>站点设置</source>
+        <translation>站台設定</translation>
+    </message>
+    <message>
+        <source>连线</source>
+        <translation>連線</translation>
+    </message>
+</context>
+<context>
     <name>StringsDialog</name>
     <message>
         <source>错误</source>
@@ -72,6 +136,13 @@ Qt </translation>
     <message>
         <source>无法读取常用文字文件 &quot;FUS&quot;，修改不会被保存。</source>
         <translation>無法讀取常用文字檔案 &quot;FUS&quot;，修改不會被儲存。</translation>
+    </message>
+</context>
+<context>
+    <name>WebCommands</name>
+    <message>
+        <source>网页 (*.htm *.html);;所有文件 (*)</source>
+        <translation>網頁 (*.htm *.html);;所有檔案 (*)</translation>
     </message>
 </context>
 <context>
@@ -556,6 +627,320 @@ Qt </translation>
         <source>行数：</source>
         <translation>列數：</translation>
     </message>
+    <message>
+        <source>无</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>是否将 Vetra 设为默认的Telnet程序?</source>
+        <translation>是否將 Vetra 設為預設的Telnet程式?</translation>
+    </message>
+    <message>
+        <source>是否将 Vetra 设为默认的浏览器?</source>
+        <translation>是否將 Vetra 設為預設的瀏覽器?</translation>
+    </message>
+    <message>
+        <source>是否默认使用 Vetra 来打开ANSI彩色档(*.ans)?</source>
+        <translation>是否預設使用 Vetra 來開啟ANSI彩色檔(*.ans)?</translation>
+    </message>
+    <message>
+        <source>只送出前景颜色</source>
+        <translation>只送出前景顏色</translation>
+    </message>
+    <message>
+        <source>只送出背景颜色</source>
+        <translation>只送出背景顏色</translation>
+    </message>
+    <message>
+        <source>送出颜色还原码</source>
+        <translation>送出顏色還原碼</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>輸入密碼</translation>
+    </message>
+    <message>
+        <source>再次确认密码</source>
+        <translation>再次確認密碼</translation>
+    </message>
+    <message>
+        <source>请键入Vetra密码：
+输入后请按Enter确定，或按Esc取消</source>
+        <translation>請鍵入Vetra密碼：
+輸入後請按Enter確定，或按Esc取消</translation>
+    </message>
+    <message>
+        <source>两次密码不同!</source>
+        <translation>兩次密碼不同!</translation>
+    </message>
+    <message>
+        <source>Web收藏夹</source>
+        <translation>Web 我的最愛</translation>
+    </message>
+    <message>
+        <source>BBS收藏夹</source>
+        <translation>BBS 我的最愛</translation>
+    </message>
+    <message>
+        <source>BBS站点列表</source>
+        <translation>BBS站台列表</translation>
+    </message>
+    <message>
+        <source>翻到文章末尾，把整篇文章保存到文件</source>
+        <translation>翻到文章末尾，把整篇文章儲存到檔案</translation>
+    </message>
+    <message>
+        <source>翻到文章末尾，把整篇文章复制到剪贴板</source>
+        <translation>翻到文章末尾，把整篇文章複製到剪貼簿</translation>
+    </message>
+    <message>
+        <source>只接受这一次</source>
+        <translation>只接受這一次</translation>
+    </message>
+    <message>
+        <source>接受并记住</source>
+        <translation>接受並記住</translation>
+    </message>
+    <message>
+        <source>主机送来的数据太多，连线已中断</source>
+        <translation>主機送來的資料太多，連線已中斷</translation>
+    </message>
+    <message>
+        <source>网关发来的 ping 太多，连线已中断</source>
+        <translation>閘道器發來的 ping 太多，連線已中斷</translation>
+    </message>
+    <message>
+        <source>新建站点到当前位置 (&amp;N)</source>
+        <translation>新增站台到目前位置 (&amp;N)</translation>
+    </message>
+    <message>
+        <source>新建文件夹到当前位置 (&amp;U)</source>
+        <translation>新增資料夾到目前位置 (&amp;U)</translation>
+    </message>
+    <message>
+        <source>设置 (&amp;M)</source>
+        <translation>設定 (&amp;M)</translation>
+    </message>
+    <message>
+        <source>剪切 (&amp;T)</source>
+        <translation>剪下 (&amp;T)</translation>
+    </message>
+    <message>
+        <source>复制 (&amp;C)</source>
+        <translation>複製 (&amp;C)</translation>
+    </message>
+    <message>
+        <source>粘贴到此位置 (&amp;P)</source>
+        <translation>貼上到此位置 (&amp;P)</translation>
+    </message>
+    <message>
+        <source>粘贴到此文件夹内 (&amp;F)</source>
+        <translation>貼上到此資料夾內 (&amp;F)</translation>
+    </message>
+    <message>
+        <source>加到收藏夹 (&amp;F)</source>
+        <translation>加到我的最愛 (&amp;F)</translation>
+    </message>
+    <message>
+        <source>加到主页 (&amp;H)</source>
+        <translation>加到首頁 (&amp;H)</translation>
+    </message>
+    <message>
+        <source>到此文件夹下 (&amp;F)</source>
+        <translation>到此資料夾下 (&amp;F)</translation>
+    </message>
+    <message>
+        <source>到此位置 (&amp;P)</source>
+        <translation>到此位置 (&amp;P)</translation>
+    </message>
+    <message>
+        <source>新建 BBS 站点 (&amp;B)</source>
+        <translation>新增 BBS 站台 (&amp;B)</translation>
+    </message>
+    <message>
+        <source>新建网页 (&amp;W)</source>
+        <translation>新增網頁 (&amp;W)</translation>
+    </message>
+    <message>
+        <source>查找站点 (&amp;F)</source>
+        <translation>尋找站台 (&amp;F)</translation>
+    </message>
+    <message>
+        <source>新建站点 (&amp;A)</source>
+        <translation>新增站台 (&amp;A)</translation>
+    </message>
+    <message>
+        <source>新建文件夹 (&amp;L)</source>
+        <translation>新增資料夾 (&amp;L)</translation>
+    </message>
+    <message>
+        <source>设置 (&amp;E)</source>
+        <translation>設定 (&amp;E)</translation>
+    </message>
+    <message>
+        <source>复制 (&amp;O)</source>
+        <translation>複製 (&amp;O)</translation>
+    </message>
+    <message>
+        <source>粘贴 (&amp;P)</source>
+        <translation>貼上 (&amp;P)</translation>
+    </message>
+    <message>
+        <source>连线 (&amp;C)</source>
+        <translation>連線 (&amp;C)</translation>
+    </message>
+    <message>
+        <source>关闭 (&amp;X)</source>
+        <translation>關閉 (&amp;X)</translation>
+    </message>
+    <message>
+        <source>请选择背景图!</source>
+        <translation>請選擇背景圖!</translation>
+    </message>
+    <message>
+        <source>不使用背景图(单色背景)</source>
+        <translation>不使用背景圖(單色背景)</translation>
+    </message>
+    <message>
+        <source>使用透明背景(桌面抓图)</source>
+        <translation>使用透明背景(桌面抓圖)</translation>
+    </message>
+    <message>
+        <source>图片并排</source>
+        <translation>圖片並排</translation>
+    </message>
+    <message>
+        <source>图片置于中央</source>
+        <translation>圖片置於中央</translation>
+    </message>
+    <message>
+        <source>图片放大到整个窗口</source>
+        <translation>圖片放大到整個視窗</translation>
+    </message>
+    <message>
+        <source>加载图档失败</source>
+        <translation>載入圖檔失敗</translation>
+    </message>
+    <message>
+        <source>无法抓取桌面画面，改为不使用背景图</source>
+        <translation>無法抓取桌面畫面，改為不使用背景圖</translation>
+    </message>
+    <message>
+        <source>启用平滑绘图模式可以使BBS画面输出更平顺，完全避免任何闪烁，
+
+但是会耗用比较多的内存和系统资源，除非吹毛求疵，建议不必使用！</source>
+        <translation>啟用平滑繪圖模式可以使BBS畫面輸出更平順，完全避免任何閃爍，
+
+但是會耗用比較多的記憶體和系統資源，除非吹毛求疵，建議不必使用！</translation>
+    </message>
+    <message>
+        <source>复制 (包含ANSI彩色) (&amp;A)</source>
+        <translation>複製 (包含ANSI彩色) (&amp;A)</translation>
+    </message>
+    <message>
+        <source>复制并粘贴 (&amp;B)</source>
+        <translation>複製並貼上 (&amp;B)</translation>
+    </message>
+    <message>
+        <source>保存整篇文章 (&amp;W)</source>
+        <translation>儲存整篇文章 (&amp;W)</translation>
+    </message>
+    <message>
+        <source>复制整篇文章 (&amp;R)</source>
+        <translation>複製整篇文章 (&amp;R)</translation>
+    </message>
+    <message>
+        <source>选定整个画面 (&amp;S)</source>
+        <translation>選定整個畫面 (&amp;S)</translation>
+    </message>
+    <message>
+        <source>选定全部内容 (&amp;L)</source>
+        <translation>選定全部內容 (&amp;L)</translation>
+    </message>
+    <message>
+        <source>直接打开 (&amp;D)</source>
+        <translation>直接開啟 (&amp;D)</translation>
+    </message>
+    <message>
+        <source>加上 http:// 打开 (&amp;H)</source>
+        <translation>加上 http:// 開啟 (&amp;H)</translation>
+    </message>
+    <message>
+        <source>作为连线地址打开 (&amp;T)</source>
+        <translation>作為連線位址開啟 (&amp;T)</translation>
+    </message>
+    <message>
+        <source>加上 ftp:// 打开 (&amp;F)</source>
+        <translation>加上 ftp:// 開啟 (&amp;F)</translation>
+    </message>
+    <message>
+        <source>正常颜色</source>
+        <translation>正常顏色</translation>
+    </message>
+    <message>
+        <source>高亮度颜色</source>
+        <translation>高亮度顏色</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>黑</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>紅</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>綠</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>黃</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>藍</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>移除 (&amp;R)</source>
+        <translation>移除 (&amp;R)</translation>
+    </message>
+    <message>
+        <source>编辑 (&amp;E)</source>
+        <translation>編輯 (&amp;E)</translation>
+    </message>
+    <message>
+        <source>确定 (&amp;O)</source>
+        <translation>確定 (&amp;O)</translation>
+    </message>
+    <message>
+        <source>至少有一个区域不能空白!</source>
+        <translation>至少有一個區域不能空白!</translation>
+    </message>
+    <message>
+        <source>删除临时文件 (&amp;F)</source>
+        <translation>刪除暫存檔案 (&amp;F)</translation>
+    </message>
+    <message>
+        <source>删除 Cookies (&amp;I)</source>
+        <translation>刪除 Cookies (&amp;I)</translation>
+    </message>
+    <message>
+        <source>清除历史记录 (&amp;H)</source>
+        <translation>清除歷史記錄 (&amp;H)</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -581,6 +966,27 @@ Qt </translation>
     <message>
         <source>确认</source>
         <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::AppParts</name>
+    <message>
+        <source>请选择要把Vetra设置数值备份到哪里?</source>
+        <translation>請選擇要把Vetra設定數值備份到哪裡?</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>重要文件遗失，请重新安装!</source>
+        <translation>重要檔案遺失，請重新安裝!</translation>
+    </message>
+    <message>
+        <source>无法载入网页组件。
+</source>
+        <translation>無法載入網頁元件。
+</translation>
     </message>
 </context>
 <context>
@@ -630,6 +1036,190 @@ Qt </translation>
     <message>
         <source>次之后，就不再自动回覆 (整数)</source>
         <translation>次之後，就不再自動回覆 (整數)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::BackgroundDialog</name>
+    <message>
+        <source>设置背景</source>
+        <translation>設定背景</translation>
+    </message>
+    <message>
+        <source>位图文件(*.bmp)</source>
+        <translation>點陣圖檔案(*.bmp)</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>背景亮度：</source>
+        <translation>背景亮度：</translation>
+    </message>
+    <message>
+        <source>背景图片路径：</source>
+        <translation>背景圖片路徑：</translation>
+    </message>
+    <message>
+        <source>浏览 (&amp;B)</source>
+        <translation>瀏覽 (&amp;B)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::BbsView</name>
+    <message>
+        <source>保存整篇文章</source>
+        <translation>儲存整篇文章</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>文字檔案 (*.txt)</translation>
+    </message>
+    <message>
+        <source>ANSI 文件 (*.ans)</source>
+        <translation>ANSI 檔案 (*.ans)</translation>
+    </message>
+    <message>
+        <source>网页 (*.html)</source>
+        <translation>網頁 (*.html)</translation>
+    </message>
+    <message>
+        <source>把站点折断的行接回一行</source>
+        <translation>把站台折斷的行接回一行</translation>
+    </message>
+    <message>
+        <source>复制整篇文章</source>
+        <translation>複製整篇文章</translation>
+    </message>
+    <message>
+        <source>请在阅读文章时使用。</source>
+        <translation>請在閱讀文章時使用。</translation>
+    </message>
+    <message>
+        <source>已停止：%1。</source>
+        <translation>已停止：%1。</translation>
+    </message>
+    <message>
+        <source>无法写入 %1。</source>
+        <translation>無法寫入 %1。</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>纯文本文件 (*.txt);;所有文件 (*.*)</source>
+        <translation>純文字檔案 (*.txt);;所有檔案 (*.*)</translation>
+    </message>
+    <message>
+        <source>复制链接地址</source>
+        <translation>複製連結位址</translation>
+    </message>
+    <message>
+        <source>全屏浏览</source>
+        <translation>全螢幕瀏覽</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ColorDialog</name>
+    <message>
+        <source>BBS画面颜色设置</source>
+        <translation>BBS畫面顏色設定</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>預設</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ColourBar</name>
+    <message>
+        <source>前景</source>
+        <translation>前景</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>闪烁</source>
+        <translation>閃爍</translation>
+    </message>
+    <message>
+        <source>送出</source>
+        <translation>送出</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ConnectDialog</name>
+    <message>
+        <source>连线</source>
+        <translation>連線</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ConnectionPage</name>
+    <message>
+        <source>主机地址 :</source>
+        <translation>主機位址 :</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>連接埠：</translation>
+    </message>
+    <message>
+        <source>连线名称：</source>
+        <translation>連線名稱：</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::EditorPart</name>
+    <message>
+        <source>ANSI彩色文件 (*.ans);;纯文本文件 (*.txt);;所有文件 (*.*)</source>
+        <translation>ANSI彩色檔案 (*.ans);;純文字檔案 (*.txt);;所有檔案 (*.*)</translation>
+    </message>
+    <message>
+        <source>ANSI彩色文件 (*.ans);;所有文件 (*.*)</source>
+        <translation>ANSI彩色檔案 (*.ans);;所有檔案 (*.*)</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>文件太大，无法作为ANSI彩色文件打开：</source>
+        <translation>檔案太大，無法作為ANSI彩色檔案開啟：</translation>
+    </message>
+    <message>
+        <source>无法写入文件：</source>
+        <translation>無法寫入檔案：</translation>
+    </message>
+    <message>
+        <source> 已修改，是否保存?</source>
+        <translation> 已修改，是否儲存?</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::FileReports</name>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>无法读取下列文件，本次运行使用默认值，且不会改写这些文件：
+</source>
+        <translation>無法讀取下列檔案，本次執行使用預設值，且不會改寫這些檔案：
+</translation>
+    </message>
+    <message>
+        <source>无法保存下列文件，原来的文件保持不变：
+</source>
+        <translation>無法儲存下列檔案，原來的檔案保持不變：
+</translation>
     </message>
 </context>
 <context>
@@ -873,11 +1463,11 @@ Qt </translation>
     </message>
     <message>
         <source>	连线已断开 %1&#x3000;&#x3000;</source>
-        <translation>	連線已斷開 %1&#x3000;&#x3000;</translation>
+        <translation>	連線已斷開 %1　　</translation>
     </message>
     <message>
         <source>%1 秒后自动重新连线&#x3000;&#x3000;</source>
-        <translation>%1 秒後自動重新連線&#x3000;&#x3000;</translation>
+        <translation>%1 秒後自動重新連線　　</translation>
     </message>
     <message>
         <source>地址：%1</source>
@@ -885,7 +1475,7 @@ Qt </translation>
     </message>
     <message>
         <source>	连线时间：%1 小时 %2 分 %3 秒&#x3000;&#x3000;地址：%4</source>
-        <translation>	連線時間：%1 小時 %2 分 %3 秒&#x3000;&#x3000;位址：%4</translation>
+        <translation>	連線時間：%1 小時 %2 分 %3 秒　　位址：%4</translation>
     </message>
     <message>
         <source>开新浏览器分页 (&amp;W)</source>
@@ -980,6 +1570,136 @@ Qt </translation>
     <message>
         <source>WAV音频文件 (*.wav)</source>
         <translation>WAV音訊檔案 (*.wav)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::QtSsh</name>
+    <message>
+        <source>主机 %1 的密钥与 %2 中记下的不同，连线已拒绝。
+现在的密钥 %3 %4
+这可能是有人冒充主机。若确知主机换了密钥，请先从该文件删去它的旧记录。</source>
+        <translation>主機 %1 的金鑰與 %2 中記下的不同，連線已拒絕。
+現在的金鑰 %3 %4
+這可能是有人冒充主機。若確知主機換了金鑰，請先從該檔案刪去它的舊記錄。</translation>
+    </message>
+    <message>
+        <source>主机密钥未能写入 %1：%2</source>
+        <translation>主機金鑰未能寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>密碼：</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::QtTransportAsker</name>
+    <message>
+        <source>主机 %1 的密钥不在 %2 中。
+%3 密钥指纹 %4
+请与主机公布的指纹核对后再接受。</source>
+        <translation>主機 %1 的金鑰不在 %2 中。
+%3 金鑰指紋 %4
+請與主機公佈的指紋核對後再接受。</translation>
+    </message>
+    <message>
+        <source>SSH 主机密钥</source>
+        <translation>SSH 主機金鑰</translation>
+    </message>
+    <message>
+        <source>连线</source>
+        <translation>連線</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteCommands</name>
+    <message>
+        <source>导入 IE 收藏夹</source>
+        <translation>匯入 IE 我的最愛</translation>
+    </message>
+    <message>
+        <source>使用此功能将会导入 IE 收藏夹，替换原有
+Vetra Plexa 的 Web 最爱，您确实要继续?
+(本功能仅在选择不共用IE收藏夹时有用)</source>
+        <translation>使用此功能將會匯入 IE 我的最愛，替換原有
+Vetra Plexa 的 Web 最愛，您確實要繼續?
+(本功能僅在選擇不共用IE我的最愛時有用)</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>导入完成</source>
+        <translation>匯入完成</translation>
+    </message>
+    <message>
+        <source>导入完成，跳过了 %1 个不是网页或 BBS 地址的快捷方式</source>
+        <translation>匯入完成，跳過了 %1 個不是網頁或 BBS 位址的捷徑</translation>
+    </message>
+    <message>
+        <source>导出完成!</source>
+        <translation>匯出完成!</translation>
+    </message>
+    <message>
+        <source>请选择Vetra 2003设置数值所在文件夹</source>
+        <translation>請選擇Vetra 2003設定數值所在資料夾</translation>
+    </message>
+    <message>
+        <source>导入旧版设置</source>
+        <translation>匯入舊版設定</translation>
+    </message>
+    <message>
+        <source>这个文件夹里没有可导入的旧版设置，现有设置没有改动</source>
+        <translation>這個資料夾裡沒有可匯入的舊版設定，現有設定沒有改動</translation>
+    </message>
+    <message>
+        <source>无法备份现有设置，导入已取消，现有设置没有改动</source>
+        <translation>無法備份現有設定，匯入已取消，現有設定沒有改動</translation>
+    </message>
+    <message>
+        <source>
+原来的设置已备份到：%1</source>
+        <translation>
+原來的設定已備份到：%1</translation>
+    </message>
+    <message>
+        <source>
+原来的 BBS 最爱已备份到：%1</source>
+        <translation>
+原來的 BBS 最愛已備份到：%1</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::SiteListDialog</name>
+    <message>
+        <source>站点列表</source>
+        <translation>站台列表</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>您是否确实要删除此项目?
+(此动作无法复原!)</source>
+        <translation>您是否確實要刪除此項目?
+(此動作無法復原!)</translation>
+    </message>
+    <message>
+        <source>查找结果</source>
+        <translation>尋找結果</translation>
+    </message>
+    <message>
+        <source>输入关键字： (&amp;N)</source>
+        <translation>輸入關鍵字： (&amp;N)</translation>
+    </message>
+    <message>
+        <source>用鼠标直接拖放改变顺序，按住 Ctrl 拖放可以复制，右键菜单尚有功能。 要将某站点或文件夹移到其他文件夹内，只要拖放到目标文件夹上停留一秒，文件夹就会自动展开</source>
+        <translation>用滑鼠直接拖放改變順序，按住 Ctrl 拖放可以複製，右鍵選單尚有功能。 要將某站台或資料夾移到其他資料夾內，只要拖放到目標資料夾上停留一秒，資料夾就會自動展開</translation>
+    </message>
+    <message>
+        <source>未找到 </source>
+        <translation>未找到 </translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1919,37 @@ Qt </translation>
     <message>
         <source>无法打开 %1：没有可以打开它的程序</source>
         <translation>無法開啟 %1：沒有可以開啟它的程式</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::WebCommands</name>
+    <message>
+        <source>Internet 选项</source>
+        <translation>Internet 選項</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::WebPage</name>
+    <message>
+        <source>这个网页的显示进程已结束 (%1)。
+按“网页重读”重新载入。</source>
+        <translation>這個網頁的顯示程序已結束 (%1)。
+按「網頁重讀」重新載入。</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::WebSocketRelay</name>
+    <message>
+        <source>证书无效，连线已拒绝：%1</source>
+        <translation>憑證無效，連線已拒絕：%1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -216,7 +217,7 @@ void AppParts::addCommands()
     c.addHandler(kCmdDefaultProgram, [f] { RunDefaultProgramCommand(f); });
     c.addHandler(kCmdLockWindow, [this] { LockWindow(*frame, config, &asker, [this] { return exitRequested; }); });
     c.addHandler(kCmdBackupSettings, [this] {
-        QString folder = QFileDialog::getExistingDirectory(frame.get(), QString::fromUtf8("请选择要把Vetra设置数值备份到哪里?"));
+        QString folder = QFileDialog::getExistingDirectory(frame.get(), QCoreApplication::translate("vetra::AppParts", "请选择要把Vetra设置数值备份到哪里?"));
         // The command has no failure box: what could be copied stays in the chosen folder.
         if (!folder.isEmpty()) (void)ConfigFile::backupDataFolder(Paths().dataDir, folder.toStdString());
     });
@@ -275,7 +276,7 @@ bool AppParts::finishViewStartUp(bool haveAddress)
     const bool menuBuilt = frame->buildMainMenu();
     if (menuBuilt) sites->rebuildFavorites();
     if (!menuBuilt) {
-        QMessageBox::critical(frame.get(), QString::fromUtf8("错误"), QString::fromUtf8("重要文件遗失，请重新安装!"));
+        QMessageBox::critical(frame.get(), QCoreApplication::translate("vetra::AppParts", "错误"), QCoreApplication::translate("vetra::AppParts", "重要文件遗失，请重新安装!"));
         return false;
     }
     history.addVisitedToTyped();
@@ -303,7 +304,7 @@ void AppParts::addWebTabs()
     web = std::make_unique<WebTabs>(*frame, config, std::move(setup));
     web->addVisitedAddress = [this](const std::string &a) { history.addVisitedAddress(a); };
     web->reportError = [this](const QString &why) {
-        QMessageBox::critical(frame.get(), QString::fromUtf8("错误"), QString::fromUtf8("无法载入网页组件。\n") + why);
+        QMessageBox::critical(frame.get(), QCoreApplication::translate("vetra::AppParts", "错误"), QCoreApplication::translate("vetra::AppParts", "无法载入网页组件。\n") + why);
     };
     webCommands = std::make_unique<WebCommands>(*web);
     webCommands->install();

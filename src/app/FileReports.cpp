@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QStringList>
@@ -34,8 +35,8 @@ void FileReports::showUnreadable(QWidget *parent)
 {
     if (unreadable_.empty()) return;
     for (const std::string &p : unreadable_) std::fprintf(stderr, "vetra: cannot read %s; it is kept as it is\n", p.c_str());
-    QMessageBox::warning(parent, QString::fromUtf8("错误"),
-                         QString::fromUtf8("无法读取下列文件，本次运行使用默认值，且不会改写这些文件：\n") + PathList(unreadable_));
+    QMessageBox::warning(parent, QCoreApplication::translate("vetra::FileReports", "错误"),
+                         QCoreApplication::translate("vetra::FileReports", "无法读取下列文件，本次运行使用默认值，且不会改写这些文件：\n") + PathList(unreadable_));
     unreadable_.clear();
 }
 
@@ -56,8 +57,8 @@ void FileReports::showUnsaved(QWidget *parent, bool quietly)
     unsavedShown_ = true;
     for (const std::string &p : unsaved_) std::fprintf(stderr, "vetra: cannot save %s; the old file is kept\n", p.c_str());
     if (quietly) return;
-    QMessageBox::warning(parent, QString::fromUtf8("错误"),
-                         QString::fromUtf8("无法保存下列文件，原来的文件保持不变：\n") + PathList(unsaved_));
+    QMessageBox::warning(parent, QCoreApplication::translate("vetra::FileReports", "错误"),
+                         QCoreApplication::translate("vetra::FileReports", "无法保存下列文件，原来的文件保持不变：\n") + PathList(unsaved_));
 }
 
 } // namespace vetra

@@ -1,5 +1,6 @@
 #include "SiteCommands.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -107,17 +108,17 @@ void SiteCommands::rebuildFavorites() { favorites_->rebuildAll(); }
 
 void SiteCommands::importIeFavorites(bool offered)
 {
-    if (QMessageBox::question(&host_.frame, U("导入 IE 收藏夹"),
-                              U("使用此功能将会导入 IE 收藏夹，替换原有\nVetra Plexa 的 Web 最爱，您确实要继续?\n(本功能仅在选择不共用IE收藏夹时有用)"),
+    if (QMessageBox::question(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "导入 IE 收藏夹"),
+                              QCoreApplication::translate("vetra::SiteCommands", "使用此功能将会导入 IE 收藏夹，替换原有\nVetra Plexa 的 Web 最爱，您确实要继续?\n(本功能仅在选择不共用IE收藏夹时有用)"),
                               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     int skipped = 0;
     const std::string bytes = ImportFavoritesFolder(Paths().programDir + "Favorites/", &skipped);
     if (!WriteWholeFile(Paths().dataDir + "WebFavorites", bytes)) return; // cannot be created: no message
-    if (skipped == 0) QMessageBox::warning(&host_.frame, U("完成"), U("导入完成"));
+    if (skipped == 0) QMessageBox::warning(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "完成"), QCoreApplication::translate("vetra::SiteCommands", "导入完成"));
     else
-        QMessageBox::warning(&host_.frame, U("完成"),
-                             U("导入完成，跳过了 %1 个不是网页或 BBS 地址的快捷方式").arg(skipped));
+        QMessageBox::warning(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "完成"),
+                             QCoreApplication::translate("vetra::SiteCommands", "导入完成，跳过了 %1 个不是网页或 BBS 地址的快捷方式").arg(skipped));
     // The offer comes from inside a web menu build, which reads the new file next.
     if (!offered && !host_.config.shareIeFavorites) favorites_->rebuildWebFavorites();
 }
@@ -125,30 +126,30 @@ void SiteCommands::importIeFavorites(bool offered)
 void SiteCommands::exportIeFavorites()
 {
     ExportFavorites(favorites_->web().items, Paths().programDir + "Favorites/");
-    QMessageBox::information(&host_.frame, U("完成"), U("导出完成!"));
+    QMessageBox::information(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "完成"), QCoreApplication::translate("vetra::SiteCommands", "导出完成!"));
 }
 
 void SiteCommands::importOlderSettings()
 {
-    const QString folder = QFileDialog::getExistingDirectory(&host_.frame, U("请选择Vetra 2003设置数值所在文件夹"));
+    const QString folder = QFileDialog::getExistingDirectory(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "请选择Vetra 2003设置数值所在文件夹"));
     if (folder.isEmpty()) return;
     const OlderImportResult r =
         ImportOlderFolder(folder.toStdString() + "/", Paths().dataDir, host_.config, favorites_->bbs().items);
     switch (r.kind) {
     case OlderImportResult::NothingToImport:
-        QMessageBox::information(&host_.frame, U("导入旧版设置"), U("这个文件夹里没有可导入的旧版设置，现有设置没有改动"));
+        QMessageBox::information(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "导入旧版设置"), QCoreApplication::translate("vetra::SiteCommands", "这个文件夹里没有可导入的旧版设置，现有设置没有改动"));
         return;
     case OlderImportResult::BackupFailed:
-        QMessageBox::warning(&host_.frame, U("导入旧版设置"), U("无法备份现有设置，导入已取消，现有设置没有改动"));
+        QMessageBox::warning(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "导入旧版设置"), QCoreApplication::translate("vetra::SiteCommands", "无法备份现有设置，导入已取消，现有设置没有改动"));
         return;
     case OlderImportResult::Imported:
         break;
     }
-    QString text = U("导入完成");
-    if (!r.backup.empty()) text += U("\n原来的设置已备份到：%1").arg(QString::fromStdString(r.backup));
-    if (!r.favoritesBackup.empty()) text += U("\n原来的 BBS 最爱已备份到：%1").arg(QString::fromStdString(r.favoritesBackup));
+    QString text = QCoreApplication::translate("vetra::SiteCommands", "导入完成");
+    if (!r.backup.empty()) text += QCoreApplication::translate("vetra::SiteCommands", "\n原来的设置已备份到：%1").arg(QString::fromStdString(r.backup));
+    if (!r.favoritesBackup.empty()) text += QCoreApplication::translate("vetra::SiteCommands", "\n原来的 BBS 最爱已备份到：%1").arg(QString::fromStdString(r.favoritesBackup));
     if (r.favorites > 0) favorites_->rebuildBbsFavorites();
-    QMessageBox::information(&host_.frame, U("导入旧版设置"), text);
+    QMessageBox::information(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "导入旧版设置"), text);
 }
 
 } // namespace vetra

@@ -1,5 +1,6 @@
 // The text names of key combinations, shown by the key map editor and the hot-key settings.
 #include "conn/KeyMap.h"
+#include "core/UiText.h"
 
 #include <cctype>
 
@@ -42,7 +43,7 @@ const char *NameIn(const KeyName (&table)[N], uint16_t vk)
     return nullptr;
 }
 
-constexpr const char *kNone = "无";
+constexpr const char *kNone = VETRA_TR_NOOP("vetra", "无");
 
 bool SameNoCase(std::string_view a, std::string_view b)
 {

@@ -1,4 +1,6 @@
 #include "desktop/DefaultProgram.h"
+#include "core/UiText.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,9 +14,9 @@
 namespace vetra {
 
 const char *const kDefaultProgramQuestions[3] = {
-    "是否将 Vetra 设为默认的Telnet程序?",
-    "是否将 Vetra 设为默认的浏览器?",
-    "是否默认使用 Vetra 来打开ANSI彩色档(*.ans)?",
+    VETRA_TR_NOOP("vetra", "是否将 Vetra 设为默认的Telnet程序?"),
+    VETRA_TR_NOOP("vetra", "是否将 Vetra 设为默认的浏览器?"),
+    VETRA_TR_NOOP("vetra", "是否默认使用 Vetra 来打开ANSI彩色档(*.ans)?"),
 };
 
 namespace {
@@ -121,7 +123,7 @@ void RunDefaultProgramCommand(QWidget *parent)
 {
     bool yes[3];
     for (int i = 0; i < 3; ++i)
-        yes[i] = QMessageBox::question(parent, QString::fromUtf8("确认"), QString::fromUtf8(kDefaultProgramQuestions[i]),
+        yes[i] = QMessageBox::question(parent, QCoreApplication::translate("DefaultProgram", "确认"), UiText(kDefaultProgramQuestions[i]),
                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     DefaultProgramPlan plan = PlanDefaultProgram({yes[0], yes[1], yes[2]},

@@ -1,4 +1,6 @@
 #include "editor/ColourBar.h"
+#include "core/UiText.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -90,11 +92,11 @@ ColourBar::ColourBar(ColourBarModel &model, const std::array<uint32_t, 16> &pale
     setObjectName("143");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
-    fg_ = new SwatchButton(QString::fromUtf8("前景"), [this] { return palette_[size_t(model_.barFg & 15)]; }, this);
+    fg_ = new SwatchButton(tr("前景"), [this] { return palette_[size_t(model_.barFg & 15)]; }, this);
     fg_->setObjectName("329");
-    bg_ = new SwatchButton(QString::fromUtf8("背景"), [this] { return palette_[size_t(model_.barBg & 7)]; }, this);
+    bg_ = new SwatchButton(tr("背景"), [this] { return palette_[size_t(model_.barBg & 7)]; }, this);
     bg_->setObjectName("328");
-    blink_ = new QCheckBox(QString::fromUtf8("闪烁"), this);
+    blink_ = new QCheckBox(tr("闪烁"), this);
     blink_->setObjectName("330");
     blink_->setFocusPolicy(Qt::NoFocus);
     send_ = new QToolButton(this);
@@ -136,11 +138,11 @@ void ColourBar::showSendMenu()
 void ColourBar::setSendActions(QAction *send, const std::array<QAction *, 3> &menuItems)
 {
     send_->setDefaultAction(send);
-    send->setText(QString::fromUtf8("送出"));
+    send->setText(tr("送出"));
     auto *menu = new QMenu(menu_);
-    const char *texts[3] = {"只送出前景颜色", "只送出背景颜色", "送出颜色还原码"};
+    const char *texts[3] = {VETRA_TR_NOOP("vetra", "只送出前景颜色"), VETRA_TR_NOOP("vetra", "只送出背景颜色"), VETRA_TR_NOOP("vetra", "送出颜色还原码")};
     for (size_t i = 0; i < 3; ++i) {
-        menuItems[i]->setText(QString::fromUtf8(texts[i]));
+        menuItems[i]->setText(UiText(texts[i]));
         menu->addAction(menuItems[i]);
     }
     menu_->setMenu(menu);

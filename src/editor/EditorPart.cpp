@@ -29,21 +29,21 @@ EditorPart::EditorPart(MainFrame &frame, BbsView &view, ConnContext &context)
 {
     chooseFilesToOpen = [this] {
         return QFileDialog::getOpenFileNames(&frame_, QString(), QString(),
-                                             QString::fromUtf8("ANSI彩色文件 (*.ans);;纯文本文件 (*.txt);;所有文件 (*.*)"));
+                                             tr("ANSI彩色文件 (*.ans);;纯文本文件 (*.txt);;所有文件 (*.*)"));
     };
     chooseSavePath = [this] {
-        QFileDialog dialog(&frame_, QString(), QString(), QString::fromUtf8("ANSI彩色文件 (*.ans);;所有文件 (*.*)"));
+        QFileDialog dialog(&frame_, QString(), QString(), tr("ANSI彩色文件 (*.ans);;所有文件 (*.*)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("ans"); // the overwrite question is the dialog's own
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                         : QString();
     };
     askSaveChanges = [this](const QString &question) {
-        const auto answer = QMessageBox::question(&frame_, QString::fromUtf8("确认"), question,
+        const auto answer = QMessageBox::question(&frame_, tr("确认"), question,
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return answer == QMessageBox::Yes ? SaveAnswer::Save : answer == QMessageBox::No ? SaveAnswer::Discard : SaveAnswer::Cancel;
     };
-    showError = [this](const QString &text) { QMessageBox::critical(&frame_, QString::fromUtf8("错误"), text); };
+    showError = [this](const QString &text) { QMessageBox::critical(&frame_, tr("错误"), text); };
 
     view_.editorKeys = [this](TelnetConn &conn, uint16_t vk) {
         const bool mine = EditorKeyDown(conn, vk);
@@ -138,7 +138,7 @@ TelnetConn *EditorPart::openFile(const QString &path)
     switch (ReadDataFile(path.toStdString(), kMaxAnsiFileBytes, bytes)) {
     case FileRead::Ok: break;
     case FileRead::TooLarge:
-        showError(QString::fromUtf8("文件太大，无法作为ANSI彩色文件打开：") + path);
+        showError(tr("文件太大，无法作为ANSI彩色文件打开：") + path);
         return nullptr;
     default: return nullptr; // a file that cannot be opened: nothing happens for it
     }
@@ -164,7 +164,7 @@ bool EditorPart::write(TelnetConn &conn, const QString &path)
 {
     if (!WriteWholeFile(path.toStdString(), EditorFileText(conn))) {
         // The picture stays in its tab; the user can try another place.
-        showError(QString::fromUtf8("无法写入文件：") + path);
+        showError(tr("无法写入文件：") + path);
         return false;
     }
     conn.selEnd = conn.selStart; // saving selected the whole buffer and lets it go again
@@ -197,7 +197,7 @@ std::optional<bool> EditorPart::askToSave(TabObject &tab)
     auto *conn = dynamic_cast<TelnetConn *>(&tab);
     if (!conn || !EditorModified(*conn)) return std::nullopt;
     if (int i = frame_.tabIndexOf(*conn); i >= 0) frame_.switchToTab(i);
-    const QString question = FromProgramText(conn->name) + QString::fromUtf8(" 已修改，是否保存?");
+    const QString question = FromProgramText(conn->name) + tr(" 已修改，是否保存?");
     switch (askSaveChanges(question)) {
     case SaveAnswer::Save: return save(*conn);
     case SaveAnswer::Discard: return true;

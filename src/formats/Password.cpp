@@ -1,15 +1,18 @@
 #include "formats/Password.h"
 
 #include "core/CodePage.h"
+#include "core/UiText.h"
 
 namespace vetra {
 
 const char *const kPasswordCaption = "\xCA\xE4\xC8\xEB\xC3\xDC\xC2\xEB";
 const char *const kPasswordConfirmCaption = "\xD4\xD9\xB4\xCE\xC8\xB7\xC8\xCF\xC3\xDC\xC2\xEB";
+// The two captions above (GBK), marked for the window that shows them.
+[[maybe_unused]] constexpr const char *kCaptionTexts[] = {VETRA_TR_NOOP("vetra", "输入密码"), VETRA_TR_NOOP("vetra", "再次确认密码")};
 
-std::string PasswordDialogText() { return Utf8ToGbk("请键入Vetra密码：\n输入后请按Enter确定，或按Esc取消"); }
-std::string PasswordMismatchText() { return Utf8ToGbk("两次密码不同!"); }
-std::string PasswordErrorCaption() { return Utf8ToGbk("错误"); }
+std::string PasswordDialogText() { return Utf8ToGbk(VETRA_TR_NOOP("vetra", "请键入Vetra密码：\n输入后请按Enter确定，或按Esc取消")); }
+std::string PasswordMismatchText() { return Utf8ToGbk(VETRA_TR_NOOP("vetra", "两次密码不同!")); }
+std::string PasswordErrorCaption() { return Utf8ToGbk(VETRA_TR_NOOP("vetra", "错误")); }
 
 namespace {
 // A dialog keeps itself open on an empty field; an asker that returns one anyway is asked again.

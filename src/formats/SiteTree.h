@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/UiText.h"
+
 namespace vetra {
 
 enum class EntryKind : char { Folder = 'd', Site = 's', Web = 'w' };
@@ -27,6 +29,9 @@ inline constexpr const char *kWebFavoritesRoot = "Web\xCA\xD5\xB2\xD8\xBC\xD0"; 
 inline constexpr const char *kBbsFavoritesRoot = "BBS\xCA\xD5\xB2\xD8\xBC\xD0";       // "BBS收藏夹"
 inline constexpr const char *kSiteListRoot = "BBS\xD5\xBE\xB5\xE3\xC1\xD0\xB1\xED";  // "BBS站点列表"
 inline constexpr const char *kHomePageRoot = "\xD6\xF7\xD2\xB3";                      // "主页"
+// The roots' names for translation: stored and compared in GBK above, shown translated.
+inline constexpr const char *kRootNames[] = {VETRA_TR_NOOP("vetra", "Web收藏夹"), VETRA_TR_NOOP("vetra", "BBS收藏夹"),
+                                             VETRA_TR_NOOP("vetra", "BBS站点列表"), VETRA_TR_NOOP("vetra", "主页")};
 
 struct SiteEntry {
     EntryKind kind = EntryKind::Folder;

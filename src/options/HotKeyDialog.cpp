@@ -178,7 +178,7 @@ void HotKeyDialog::refreshSide()
 {
     keys_->blockSignals(true);
     keys_->clear();
-    for (const HotKey &k : model_.keyList()) keys_->addItem(FromProgramText(HotKeyText(k)));
+    for (const HotKey &k : model_.keyList()) keys_->addItem(UiProgramText(HotKeyText(k)));
     keys_->setCurrentRow(model_.keyListSelection());
     keys_->blockSignals(false);
     const bool item = tree_->currentItem() != nullptr;

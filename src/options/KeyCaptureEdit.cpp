@@ -1,4 +1,5 @@
 #include "options/KeyCaptureEdit.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QKeyEvent>
 
@@ -30,7 +31,7 @@ KeyCaptureEdit::KeyCaptureEdit(uint8_t style, QWidget *parent) : QLineEdit(paren
 void KeyCaptureEdit::showKey(uint16_t vk, uint8_t flags)
 {
     model_.SetKey(vk, flags);
-    setText(vk ? QString::fromStdString(model_.text()) : QString());
+    setText(vk ? UiText(model_.text().c_str()) : QString());
 }
 
 bool KeyCaptureEdit::event(QEvent *e)
@@ -49,7 +50,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent *e)
 {
     if (const uint16_t modifier = ModifierVk(e->key())) {
         model_.KeyDown(modifier, true);
-        setText(QString::fromStdString(model_.text()));
+        setText(UiText(model_.text().c_str()));
         return;
     }
     const std::optional<KeyPress> key = VirtualKeyOf(e->key(), e->modifiers());
@@ -61,14 +62,14 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent *e)
     if (key->ctrl) model_.KeyDown(vk::kControl, true);
     if (key->alt) model_.KeyDown(vk::kMenu, true);
     const bool done = model_.KeyDown(key->vk, key->extended);
-    setText(QString::fromStdString(model_.text()));
+    setText(UiText(model_.text().c_str()));
     if (done) emit captured(model_.vk(), model_.flags());
 }
 
 void KeyCaptureEdit::keyReleaseEvent(QKeyEvent *e)
 {
     if (const uint16_t modifier = ModifierVk(e->key())) model_.KeyUp(modifier);
-    if (!model_.completed()) setText(model_.flags() ? QString::fromStdString(model_.text()) : QString());
+    if (!model_.completed()) setText(model_.flags() ? UiText(model_.text().c_str()) : QString());
 }
 
 void KeyCaptureEdit::focusOutEvent(QFocusEvent *e)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Network.h"
+#include "core/UiText.h"
 
 namespace vetra {
 
@@ -54,7 +55,9 @@ inline std::string HostKeyQuestionText(const HostKeyQuestion &q)
     return "主机 " + where + " 的密钥不在 " + q.knownHostsFile + " 中。\n" + q.keyType + " 密钥指纹 " + q.fingerprint +
            "\n请与主机公布的指纹核对后再接受。";
 }
-inline constexpr const char *kHostKeyButtons[] = {"取消", "只接受这一次", "接受并记住"}; // by HostKeyAnswer
+// By HostKeyAnswer; the window shows them through UiText.
+inline constexpr const char *kHostKeyButtons[] = {VETRA_TR_NOOP("vetra", "取消"), VETRA_TR_NOOP("vetra", "只接受这一次"),
+                                                  VETRA_TR_NOOP("vetra", "接受并记住")};
 
 class TransportAsker {
 public:

@@ -1,5 +1,6 @@
 #include "sites/EntryDialogs.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,12 +40,12 @@ std::optional<std::string> AskName(QWidget *parent, const std::string &start)
 {
     QDialog d(parent);
     d.setObjectName("NameDialog");
-    d.setWindowTitle(U("编辑"));
+    d.setWindowTitle(QCoreApplication::translate("EntryDialogs", "编辑"));
     auto *field = new QLineEdit(FromProgramText(start));
     field->setObjectName("name");
     auto *box = OkCancel(&d);
     auto *layout = new QVBoxLayout(&d);
-    layout->addWidget(new QLabel(U("请键入名称：")));
+    layout->addWidget(new QLabel(QCoreApplication::translate("EntryDialogs", "请键入名称：")));
     layout->addWidget(field);
     layout->addWidget(box);
     auto update = [&] { box->button(QDialogButtonBox::Ok)->setEnabled(!field->text().isEmpty()); };
@@ -58,15 +59,15 @@ std::optional<WebPageFields> AskWebPage(QWidget *parent, const WebPageFields &st
 {
     QDialog d(parent);
     d.setObjectName("WebPageDialog");
-    d.setWindowTitle(U("网页"));
+    d.setWindowTitle(QCoreApplication::translate("EntryDialogs", "网页"));
     auto *name = new QLineEdit(FromProgramText(start.name));
     name->setObjectName("name");
     auto *url = new QLineEdit(FromProgramText(start.url));
     url->setObjectName("url");
     auto *box = OkCancel(&d);
     auto *form = new QFormLayout(&d);
-    form->addRow(U("网站名称："), name);
-    form->addRow(U("网址："), url);
+    form->addRow(QCoreApplication::translate("EntryDialogs", "网站名称："), name);
+    form->addRow(QCoreApplication::translate("EntryDialogs", "网址："), url);
     form->addRow(box);
     auto update = [&] { box->button(QDialogButtonBox::Ok)->setEnabled(!name->text().isEmpty() && !url->text().isEmpty()); };
     QObject::connect(name, &QLineEdit::textChanged, &d, update);
@@ -92,9 +93,9 @@ ConnectionPage::ConnectionPage(const std::vector<std::string> &addressHistory, Q
     name_ = new QLineEdit;
     name_->setObjectName("connectionName");
     auto *form = new QFormLayout(this);
-    form->addRow(U("主机地址 :"), host_);
-    form->addRow(U("端口："), port_);
-    form->addRow(U("连线名称："), name_);
+    form->addRow(tr("主机地址 :"), host_);
+    form->addRow(tr("端口："), port_);
+    form->addRow(tr("连线名称："), name_);
     connect(host_, &QComboBox::editTextChanged, this, &ConnectionPage::changed);
 }
 
@@ -113,7 +114,7 @@ ConnectFields ConnectionPage::fields() const
 ConnectDialog::ConnectDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("ConnectDialog");
-    setWindowTitle(U("连线"));
+    setWindowTitle(tr("连线"));
 }
 
 std::optional<ConnectFields> ConnectDialog::ask(const std::vector<std::string> &addressHistory)

@@ -1,4 +1,6 @@
 #include "sites/SiteListDialog.h"
+#include "core/UiText.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -20,7 +22,8 @@ namespace vetra {
 
 namespace {
 
-QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+// Captions marked below Qt.
+QString U(const char *utf8) { return UiText(utf8); }
 
 // Context menu items: command, caption, the rule that enables it.
 struct MenuItem {
@@ -30,18 +33,18 @@ struct MenuItem {
 };
 constexpr int kSeparator = -1;
 constexpr MenuItem kContextMenu[] = {
-    {100, "新建站点到当前位置 (&N)", SiteListModel::NewEntry},
-    {102, "新建文件夹到当前位置 (&U)", SiteListModel::NewFolder},
-    {103, "设置 (&M)", SiteListModel::Settings},
+    {100, VETRA_TR_NOOP("vetra", "新建站点到当前位置 (&N)"), SiteListModel::NewEntry},
+    {102, VETRA_TR_NOOP("vetra", "新建文件夹到当前位置 (&U)"), SiteListModel::NewFolder},
+    {103, VETRA_TR_NOOP("vetra", "设置 (&M)"), SiteListModel::Settings},
     {kSeparator, nullptr, SiteListModel::NewEntry},
-    {111, "剪切 (&T)", SiteListModel::Cut},
-    {109, "复制 (&C)", SiteListModel::Copy},
-    {122, "粘贴到此位置 (&P)", SiteListModel::PasteHere},
-    {123, "粘贴到此文件夹内 (&F)", SiteListModel::PasteIntoFolder},
-    {101, "删除 (&D)", SiteListModel::Delete},
+    {111, VETRA_TR_NOOP("vetra", "剪切 (&T)"), SiteListModel::Cut},
+    {109, VETRA_TR_NOOP("vetra", "复制 (&C)"), SiteListModel::Copy},
+    {122, VETRA_TR_NOOP("vetra", "粘贴到此位置 (&P)"), SiteListModel::PasteHere},
+    {123, VETRA_TR_NOOP("vetra", "粘贴到此文件夹内 (&F)"), SiteListModel::PasteIntoFolder},
+    {101, VETRA_TR_NOOP("vetra", "删除 (&D)"), SiteListModel::Delete},
     {kSeparator, nullptr, SiteListModel::NewEntry},
-    {104, "加到收藏夹 (&F)", SiteListModel::AddToFavorites},
-    {110, "加到主页 (&H)", SiteListModel::AddToHomePage},
+    {104, VETRA_TR_NOOP("vetra", "加到收藏夹 (&F)"), SiteListModel::AddToFavorites},
+    {110, VETRA_TR_NOOP("vetra", "加到主页 (&H)"), SiteListModel::AddToHomePage},
 };
 
 // The buttons of the right-hand column and what enables them.
@@ -71,7 +74,7 @@ SiteListDialog::SiteListDialog(SiteListFolders folders, WindowPlacement &placeme
     : QDialog(parent), model_(std::move(folders)), placement_(placement), hooks_(std::move(hooks))
 {
     setObjectName("SiteListDialog");
-    setWindowTitle(U("站点列表"));
+    setWindowTitle(tr("站点列表"));
     setWindowIcon(QApplication::windowIcon());
     setSizeGripEnabled(true);
 
@@ -79,15 +82,15 @@ SiteListDialog::SiteListDialog(SiteListFolders folders, WindowPlacement &placeme
     askWebPage = [this](const WebPageFields &start) { return AskWebPage(this, start); };
     editSite = [this](SiteSheetValues &v) { return EditSiteSheet(this, v, hooks_.config->addressHistory, hooks_.config->appPassword, hooks_.asker); };
     confirmDelete = [this] {
-        return QMessageBox::question(this, U("确认"), U("您是否确实要删除此项目?\n(此动作无法复原!)"),
+        return QMessageBox::question(this, tr("确认"), tr("您是否确实要删除此项目?\n(此动作无法复原!)"),
                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
-    showNotFound = [this](const QString &text) { QMessageBox::information(this, U("查找结果"), text); };
-    dropMenu = [this](QPoint at) { return RunMenu(this, at, {{kCmdDropIntoFolder, "到此文件夹下 (&F)"}, {kCmdDropHere, "到此位置 (&P)"}}); };
-    newKindMenu = [this](QPoint at) { return RunMenu(this, at, {{kCmdNewSiteBbs, "新建 BBS 站点 (&B)"}, {kCmdNewSiteWebPage, "新建网页 (&W)"}}); };
+    showNotFound = [this](const QString &text) { QMessageBox::information(this, tr("查找结果"), text); };
+    dropMenu = [this](QPoint at) { return RunMenu(this, at, {{kCmdDropIntoFolder, VETRA_TR_NOOP("vetra", "到此文件夹下 (&F)")}, {kCmdDropHere, VETRA_TR_NOOP("vetra", "到此位置 (&P)")}}); };
+    newKindMenu = [this](QPoint at) { return RunMenu(this, at, {{kCmdNewSiteBbs, VETRA_TR_NOOP("vetra", "新建 BBS 站点 (&B)")}, {kCmdNewSiteWebPage, VETRA_TR_NOOP("vetra", "新建网页 (&W)")}}); };
 
     auto *grid = new QGridLayout(this);
-    auto *label = new QLabel(U("输入关键字： (&N)"));
+    auto *label = new QLabel(tr("输入关键字： (&N)"));
     keyword_ = new QLineEdit;
     keyword_->setObjectName("keyword");
     label->setBuddy(keyword_);
@@ -102,18 +105,18 @@ SiteListDialog::SiteListDialog(SiteListFolders folders, WindowPlacement &placeme
         grid->addWidget(b, row++, 2);
         return b;
     };
-    column("search", "查找站点 (&F)");
-    connect(column("newEntry", "新建站点 (&A)"), &QPushButton::clicked, this, &SiteListDialog::newEntry);
-    connect(column("newFolder", "新建文件夹 (&L)"), &QPushButton::clicked, this, &SiteListDialog::newFolder);
-    connect(column("settings", "设置 (&E)"), &QPushButton::clicked, this, &SiteListDialog::settings);
-    connect(column("cut", "剪切 (&T)"), &QPushButton::clicked, this, &SiteListDialog::cut);
-    connect(column("copy", "复制 (&O)"), &QPushButton::clicked, this, &SiteListDialog::copy);
-    connect(column("paste", "粘贴 (&P)"), &QPushButton::clicked, this, [this] { paste(false); });
-    connect(column("delete", "删除 (&D)"), &QPushButton::clicked, this, &SiteListDialog::deleteEntry);
-    connect(column("addToFavorites", "加到收藏夹 (&F)"), &QPushButton::clicked, this, &SiteListDialog::addToFavorites);
-    connect(column("addToHomePage", "加到主页 (&H)"), &QPushButton::clicked, this, &SiteListDialog::addToHomePage);
+    column("search", VETRA_TR_NOOP("vetra", "查找站点 (&F)"));
+    connect(column("newEntry", VETRA_TR_NOOP("vetra", "新建站点 (&A)")), &QPushButton::clicked, this, &SiteListDialog::newEntry);
+    connect(column("newFolder", VETRA_TR_NOOP("vetra", "新建文件夹 (&L)")), &QPushButton::clicked, this, &SiteListDialog::newFolder);
+    connect(column("settings", VETRA_TR_NOOP("vetra", "设置 (&E)")), &QPushButton::clicked, this, &SiteListDialog::settings);
+    connect(column("cut", VETRA_TR_NOOP("vetra", "剪切 (&T)")), &QPushButton::clicked, this, &SiteListDialog::cut);
+    connect(column("copy", VETRA_TR_NOOP("vetra", "复制 (&O)")), &QPushButton::clicked, this, &SiteListDialog::copy);
+    connect(column("paste", VETRA_TR_NOOP("vetra", "粘贴 (&P)")), &QPushButton::clicked, this, [this] { paste(false); });
+    connect(column("delete", VETRA_TR_NOOP("vetra", "删除 (&D)")), &QPushButton::clicked, this, &SiteListDialog::deleteEntry);
+    connect(column("addToFavorites", VETRA_TR_NOOP("vetra", "加到收藏夹 (&F)")), &QPushButton::clicked, this, &SiteListDialog::addToFavorites);
+    connect(column("addToHomePage", VETRA_TR_NOOP("vetra", "加到主页 (&H)")), &QPushButton::clicked, this, &SiteListDialog::addToHomePage);
     connect(button("search"), &QPushButton::clicked, this, &SiteListDialog::search);
-    auto *help = new QLabel(U("用鼠标直接拖放改变顺序，按住 Ctrl 拖放可以复制，右键菜单尚有功能。 要将某站点或文件夹移到其他文件夹内，"
+    auto *help = new QLabel(tr("用鼠标直接拖放改变顺序，按住 Ctrl 拖放可以复制，右键菜单尚有功能。 要将某站点或文件夹移到其他文件夹内，"
                               "只要拖放到目标文件夹上停留一秒，文件夹就会自动展开"));
     help->setObjectName("help");
     help->setWordWrap(true);
@@ -121,10 +124,10 @@ SiteListDialog::SiteListDialog(SiteListFolders folders, WindowPlacement &placeme
     help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(help, row++, 2);
     grid->setRowStretch(row++, 1);
-    QPushButton *connectButton = addButton("connect", "连线 (&C)");
+    QPushButton *connectButton = addButton("connect", VETRA_TR_NOOP("vetra", "连线 (&C)"));
     grid->addWidget(connectButton, row++, 2);
     connect(connectButton, &QPushButton::clicked, this, &SiteListDialog::connectSelected);
-    QPushButton *close = addButton("close", "关闭 (&X)");
+    QPushButton *close = addButton("close", VETRA_TR_NOOP("vetra", "关闭 (&X)"));
     grid->addWidget(close, row++, 2);
     connect(close, &QPushButton::clicked, this, &SiteListDialog::reject);
     connectButton->setDefault(true); // Enter elsewhere connects
@@ -334,7 +337,7 @@ void SiteListDialog::search()
         refresh();
         return;
     }
-    showNotFound(U("未找到 ") + keyword_->text());
+    showNotFound(tr("未找到 ") + keyword_->text());
 }
 
 void SiteListDialog::connectSelected()

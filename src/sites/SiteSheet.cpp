@@ -1,5 +1,6 @@
 #include "sites/SiteSheet.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 #include "formats/Password.h"
@@ -34,14 +35,14 @@ bool EditSiteSheet(QWidget *parent, SiteSheetValues &values, const std::vector<s
                    std::string &password, PasswordAsker *asker)
 {
     RefusingAsker refusing;
-    SiteSettingsSheet sheet(QString::fromUtf8("站点设置"), values.settings, values.replies, password,
+    SiteSettingsSheet sheet(QCoreApplication::translate("SiteSheet", "站点设置"), values.settings, values.replies, password,
                             asker ? *asker : refusing, parent);
     sheet.setObjectName("SiteSettingsSheet");
     auto *connection = new ConnectionPage(addressHistory);
     connection->setFields(values.connection);
     ConnectFields taken = values.connection;
     ConnectionBinding binding(*connection, taken);
-    sheet.insertPage(0, connection, &binding, QString::fromUtf8("连线"));
+    sheet.insertPage(0, connection, &binding, QCoreApplication::translate("SiteSheet", "连线"));
     sheet.tabs()->setCurrentIndex(0);
     if (sheet.exec() != QDialog::Accepted) return false;
     values.connection = taken;

@@ -1,4 +1,5 @@
 #include "sites/SiteTreeView.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -71,7 +72,8 @@ void SiteTreeView::show(const SiteTree &tree, const QString &iconStrip)
 void SiteTreeView::add(QTreeWidgetItem *parent, const SiteEntry &entry, const std::vector<QIcon> &icons)
 {
     auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-    item->setText(0, Shown(entry.text));
+    // The four roots are the program's own names, shown in the interface language.
+    item->setText(0, parent ? Shown(entry.text) : UiProgramText(entry.text));
     item->setData(0, kEntryRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&entry)));
     int icon = EntryIcon(static_cast<char>(entry.kind));
     if (icon >= 0) {

@@ -1,4 +1,5 @@
 #include "view/BackgroundDialog.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -19,19 +20,19 @@ namespace vetra {
 
 BackgroundDialog::BackgroundDialog(const AppConfig &config, QWidget *parent) : QDialog(parent), model_(config)
 {
-    setWindowTitle(QString::fromUtf8("设置背景"));
+    setWindowTitle(tr("设置背景"));
     choosePicture = [this] {
-        QFileDialog dialog(this, QString(), QString(), QString::fromUtf8("位图文件(*.bmp)"));
+        QFileDialog dialog(this, QString(), QString(), tr("位图文件(*.bmp)"));
         dialog.setDefaultSuffix("bmp");
         dialog.setFileMode(QFileDialog::ExistingFile);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                         : QString();
     };
-    showRefusal = [this](const QString &text) { QMessageBox::warning(this, QString::fromUtf8("注意"), text); };
+    showRefusal = [this](const QString &text) { QMessageBox::warning(this, tr("注意"), text); };
 
     auto *layout = new QVBoxLayout(this);
     auto *brightRow = new QHBoxLayout;
-    brightRow->addWidget(new QLabel(QString::fromUtf8("背景亮度："), this));
+    brightRow->addWidget(new QLabel(tr("背景亮度："), this));
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName("1078");
     slider_->setRange(0, 10);
@@ -45,7 +46,7 @@ BackgroundDialog::BackgroundDialog(const AppConfig &config, QWidget *parent) : Q
     auto *boxLayout = new QVBoxLayout(box);
     modes_ = new QButtonGroup(this);
     for (int m = 0; m < BackgroundDialogModel::kModes; ++m) {
-        auto *radio = new QRadioButton(QString::fromUtf8(BackgroundDialogModel::modeCaption(m)), box);
+        auto *radio = new QRadioButton(UiText(BackgroundDialogModel::modeCaption(m)), box);
         radio->setObjectName(QString::number(BackgroundDialogModel::kFirstRadio + m));
         modes_->addButton(radio, m);
         boxLayout->addWidget(radio);
@@ -54,11 +55,11 @@ BackgroundDialog::BackgroundDialog(const AppConfig &config, QWidget *parent) : Q
     layout->addWidget(box);
 
     auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QString::fromUtf8("背景图片路径："), this));
+    pathRow->addWidget(new QLabel(tr("背景图片路径："), this));
     path_ = new QLineEdit(FromProgramText(model_.path), this);
     path_->setObjectName("1072");
     pathRow->addWidget(path_);
-    auto *browse = new QPushButton(QString::fromUtf8("浏览 (&B)"), this);
+    auto *browse = new QPushButton(tr("浏览 (&B)"), this);
     browse->setObjectName("1080");
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen = choosePicture();
@@ -85,7 +86,7 @@ void BackgroundDialog::accept()
     readControls();
     const std::string refusal = model_.refusal();
     if (!refusal.empty()) {
-        showRefusal(QString::fromUtf8(refusal.c_str()));
+        showRefusal(UiText(refusal.c_str()));
         return; // the dialog stays open
     }
     QDialog::accept();

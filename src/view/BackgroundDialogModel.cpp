@@ -1,4 +1,5 @@
 #include "view/BackgroundDialogModel.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ BackgroundDialogModel::BackgroundDialogModel(const AppConfig &config)
 
 std::string BackgroundDialogModel::refusal() const
 {
-    return path.empty() && mode >= 2 ? "请选择背景图!" : "";
+    return path.empty() && mode >= 2 ? VETRA_TR_NOOP("vetra", "请选择背景图!") : "";
 }
 
 bool BackgroundDialogModel::accept(AppConfig &config) const
@@ -27,8 +28,8 @@ bool BackgroundDialogModel::accept(AppConfig &config) const
 
 const char *BackgroundDialogModel::modeCaption(int mode)
 {
-    static const char *const kCaptions[kModes] = {"不使用背景图(单色背景)", "使用透明背景(桌面抓图)", "图片并排",
-                                                  "图片置于中央", "图片放大到整个窗口"};
+    static const char *const kCaptions[kModes] = {VETRA_TR_NOOP("vetra", "不使用背景图(单色背景)"), VETRA_TR_NOOP("vetra", "使用透明背景(桌面抓图)"), VETRA_TR_NOOP("vetra", "图片并排"),
+                                                  VETRA_TR_NOOP("vetra", "图片置于中央"), VETRA_TR_NOOP("vetra", "图片放大到整个窗口")};
     return kCaptions[std::clamp(mode, 0, kModes - 1)];
 }
 

@@ -9,11 +9,13 @@
 #include <QWindow>
 
 #include "formats/AppConfig.h"
+#include "core/UiText.h"
 #include "view/BackgroundDialog.h"
 #include "view/BackgroundPicture.h"
 #include "view/BbsView.h"
 #include "view/Painter.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
@@ -56,15 +58,15 @@ void BbsView::PrepareBackground()
     const PictureRequest request = RequestFor(config_, *this, clientWidth(), captureScreen ? captureScreen : CaptureWholeScreen);
     const PictureResult result = LoadPictureSource(request, pictureSource_);
     auto error = [this](const char *title, const char *text) {
-        if (showError) showError(QString::fromUtf8(title), QString::fromUtf8(text));
-        else QMessageBox::critical(window(), QString::fromUtf8(title), QString::fromUtf8(text));
+        if (showError) showError(UiText(title), UiText(text));
+        else QMessageBox::critical(window(), UiText(title), UiText(text));
     };
     if (result == PictureResult::LoadFailed) {
-        error("错误", "加载图档失败");
+        error(VETRA_TR_NOOP("vetra", "错误"), VETRA_TR_NOOP("vetra", "加载图档失败"));
         config_.backgroundMode = kBackgroundNone;
         config_.backgroundPicture.clear();
     } else if (result == PictureResult::NoCapture) {
-        error("错误", "无法抓取桌面画面，改为不使用背景图");
+        error(VETRA_TR_NOOP("vetra", "错误"), VETRA_TR_NOOP("vetra", "无法抓取桌面画面，改为不使用背景图"));
         config_.backgroundMode = kBackgroundNone;
     }
     picture_ = ComposePicture(pictureSource_, request);
@@ -114,10 +116,10 @@ void BbsView::ToggleSmoothDrawing()
     if (config_.smoothDrawing) {
         config_.smoothDrawing = false;
     } else {
-        const char *question = "启用平滑绘图模式可以使BBS画面输出更平顺，完全避免任何闪烁，\n\n"
-                               "但是会耗用比较多的内存和系统资源，除非吹毛求疵，建议不必使用！";
+        const char *question = VETRA_TR_NOOP("vetra", "启用平滑绘图模式可以使BBS画面输出更平顺，完全避免任何闪烁，\n\n"
+                               "但是会耗用比较多的内存和系统资源，除非吹毛求疵，建议不必使用！");
         const bool ok = askSmoothDrawing ? askSmoothDrawing()
-                                         : QMessageBox::warning(window(), QString::fromUtf8("说明"), QString::fromUtf8(question),
+                                         : QMessageBox::warning(window(), tr("说明"), UiText(question),
                                                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
         if (ok) config_.smoothDrawing = true;
     }

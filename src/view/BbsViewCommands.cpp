@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "conn/Link.h"
+#include "core/UiText.h"
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
 #include "platform/CommandIds.h"
@@ -17,6 +18,7 @@
 #include "view/ViewClipboard.h"
 #include "view/ViewHost.h"
 #include "view/ViewInput.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
@@ -55,21 +57,21 @@ struct PopupItem {
     const char *text;
 };
 constexpr PopupItem kPopupItems[] = {
-    {kCmdCopy, "复制 (&C)"},
-    {kCmdCopyWithColours, "复制 (包含ANSI彩色) (&A)"},
-    {kCmdPaste, "粘贴 (&P)"},
-    {kCmdCopyAndPaste, "复制并粘贴 (&B)"},
+    {kCmdCopy, VETRA_TR_NOOP("vetra", "复制 (&C)")},
+    {kCmdCopyWithColours, VETRA_TR_NOOP("vetra", "复制 (包含ANSI彩色) (&A)")},
+    {kCmdPaste, VETRA_TR_NOOP("vetra", "粘贴 (&P)")},
+    {kCmdCopyAndPaste, VETRA_TR_NOOP("vetra", "复制并粘贴 (&B)")},
     {0, nullptr},
-    {kCmdSaveWholeArticle, "保存整篇文章 (&W)"},
-    {kCmdCopyWholeArticle, "复制整篇文章 (&R)"},
+    {kCmdSaveWholeArticle, VETRA_TR_NOOP("vetra", "保存整篇文章 (&W)")},
+    {kCmdCopyWholeArticle, VETRA_TR_NOOP("vetra", "复制整篇文章 (&R)")},
     {0, nullptr},
-    {kCmdSelectScreen, "选定整个画面 (&S)"},
-    {kCmdSelectAll, "选定全部内容 (&L)"},
+    {kCmdSelectScreen, VETRA_TR_NOOP("vetra", "选定整个画面 (&S)")},
+    {kCmdSelectAll, VETRA_TR_NOOP("vetra", "选定全部内容 (&L)")},
     {0, nullptr},
-    {kCmdOpenSelection, "直接打开 (&D)"},
-    {kCmdOpenSelectionHttp, "加上 http:// 打开 (&H)"},
-    {kCmdOpenSelectionAsAddress, "作为连线地址打开 (&T)"},
-    {kCmdOpenSelectionFtp, "加上 ftp:// 打开 (&F)"},
+    {kCmdOpenSelection, VETRA_TR_NOOP("vetra", "直接打开 (&D)")},
+    {kCmdOpenSelectionHttp, VETRA_TR_NOOP("vetra", "加上 http:// 打开 (&H)")},
+    {kCmdOpenSelectionAsAddress, VETRA_TR_NOOP("vetra", "作为连线地址打开 (&T)")},
+    {kCmdOpenSelectionFtp, VETRA_TR_NOOP("vetra", "加上 ftp:// 打开 (&F)")},
 };
 
 std::string RemoveLineEndsAndSpaces(const std::string &text)
@@ -226,7 +228,7 @@ void BbsView::SendTextFile()
     if (!(conn_->state == kStateConnected || conn_->state == kStateLocal)) return;
     const QString path = chooseTextFile ? chooseTextFile()
                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                       QString::fromUtf8("纯文本文件 (*.txt);;所有文件 (*.*)"));
+                                                                       tr("纯文本文件 (*.txt);;所有文件 (*.*)"));
     if (path.isEmpty()) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
@@ -283,7 +285,7 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
         link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers);
     }
     if (link) {
-        menu.addAction(QString::fromUtf8("复制链接地址"))->setData(int(kCmdCopyLinkAddress));
+        menu.addAction(tr("复制链接地址"))->setData(int(kCmdCopyLinkAddress));
         menu.addSeparator();
     }
     if (QMenu *source = host_ ? host_->PopupTemplate() : nullptr) {
@@ -292,11 +294,11 @@ void BbsView::ShowPopup(QPoint global, QPoint local)
     } else {
         for (const PopupItem &item : kPopupItems) {
             if (!item.command) menu.addSeparator();
-            else menu.addAction(QString::fromUtf8(item.text))->setData(int(item.command));
+            else menu.addAction(UiText(item.text))->setData(int(item.command));
         }
     }
     menu.addSeparator();
-    menu.addAction(host_ ? host_->FullScreenText() : QString::fromUtf8("全屏浏览"))
+    menu.addAction(host_ ? host_->FullScreenText() : tr("全屏浏览"))
         ->setData(int(kCmdFullScreen));
     QAction *chosen = menu.exec(global);
     // A shared action has already run its command through its own signal; a second run would

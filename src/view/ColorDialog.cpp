@@ -1,4 +1,6 @@
 #include "view/ColorDialog.h"
+#include "core/UiText.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -13,7 +15,7 @@
 namespace vetra {
 
 ColorButton::ColorButton(ColorDialogModel &model, int index, QWidget *parent)
-    : QPushButton(QString::fromUtf8(ColorDialogModel::caption(index)), parent), model_(model), index_(index)
+    : QPushButton(UiText(ColorDialogModel::caption(index)), parent), model_(model), index_(index)
 {
     setMinimumSize(48, 28);
 }
@@ -38,14 +40,14 @@ void ColorButton::paintEvent(QPaintEvent *)
 
 ColorDialog::ColorDialog(const std::array<uint32_t, 16> &palette, QWidget *parent) : QDialog(parent), model_(palette)
 {
-    setWindowTitle(QString::fromUtf8("BBS画面颜色设置"));
+    setWindowTitle(tr("BBS画面颜色设置"));
     chooseColour = [this](QColor start) {
         return QColorDialog::getColor(start, this, QString(), QColorDialog::DontUseNativeDialog);
     };
     auto *layout = new QVBoxLayout(this);
-    const char *groups[2] = {"正常颜色", "高亮度颜色"};
+    const char *groups[2] = {VETRA_TR_NOOP("vetra", "正常颜色"), VETRA_TR_NOOP("vetra", "高亮度颜色")};
     for (int g = 0; g < 2; ++g) {
-        auto *box = new QGroupBox(QString::fromUtf8(groups[g]), this);
+        auto *box = new QGroupBox(UiText(groups[g]), this);
         auto *grid = new QGridLayout(box);
         for (int i = 0; i < 8; ++i) {
             const int index = g * 8 + i;
@@ -58,7 +60,7 @@ ColorDialog::ColorDialog(const std::array<uint32_t, 16> &palette, QWidget *paren
         layout->addWidget(box);
     }
     auto *bar = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    default_ = bar->addButton(QString::fromUtf8("默认"), QDialogButtonBox::ResetRole);
+    default_ = bar->addButton(tr("默认"), QDialogButtonBox::ResetRole);
     connect(default_, &QPushButton::clicked, this, [this] {
         model_.restoreDefaults();
         update();

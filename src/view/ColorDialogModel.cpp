@@ -1,4 +1,5 @@
 #include "view/ColorDialogModel.h"
+#include "core/UiText.h"
 
 namespace vetra {
 
@@ -9,7 +10,7 @@ bool ColorDialogModel::blackCaption(uint32_t rgb)
 
 const char *ColorDialogModel::caption(int index)
 {
-    static const char *const kNames[8] = {"黑", "红", "绿", "黄", "蓝", "紫", "青", "白"};
+    static const char *const kNames[8] = {VETRA_TR_NOOP("vetra", "黑"), VETRA_TR_NOOP("vetra", "红"), VETRA_TR_NOOP("vetra", "绿"), VETRA_TR_NOOP("vetra", "黄"), VETRA_TR_NOOP("vetra", "蓝"), VETRA_TR_NOOP("vetra", "紫"), VETRA_TR_NOOP("vetra", "青"), VETRA_TR_NOOP("vetra", "白")};
     return kNames[index & 7];
 }
 

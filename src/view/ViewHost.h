@@ -1,5 +1,6 @@
 #pragma once
 // What the terminal view needs of the main window; the main window implements it.
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ public:
   // The menu the view's popup copies (the main menu's second submenu); null: the view's own.
   virtual QMenu *PopupTemplate() { return nullptr; }
   // The text of the full-screen item (command kCmdFullScreen) as the main menu shows it.
-  virtual QString FullScreenText() { return QString::fromUtf8("全屏浏览"); }
+  virtual QString FullScreenText() { return QCoreApplication::translate("vetra::BbsView", "全屏浏览"); }
 };
 
 } // namespace vetra

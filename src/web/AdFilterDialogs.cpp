@@ -1,5 +1,8 @@
 #include "web/AdFilterDialogs.h"
+#include "core/UiText.h"
+#include "platform/qt/UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,7 +20,8 @@
 namespace vetra {
 namespace {
 
-QString U(const char *text) { return QString::fromUtf8(text); }
+// Captions marked below Qt.
+QString U(const char *text) { return UiText(text); }
 
 // The rule's raw text with its TAB, as the list shows it.
 QString ListText(const std::string &rule) { return FromProgramText(rule); }
@@ -27,15 +31,15 @@ QString ListText(const std::string &rule) { return FromProgramText(rule); }
 bool RunAdRuleDialog(AdRuleModel &model, QWidget *parent)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(U("挡广告字符串"));
+    dialog.setWindowTitle(QCoreApplication::translate("AdFilterDialogs", "挡广告字符串"));
     auto *layout = new QVBoxLayout(&dialog);
     auto *url = new QLineEdit(FromProgramText(model.urlPattern));
     url->setObjectName("1004");
     auto *title = new QLineEdit(FromProgramText(model.titlePattern));
     title->setObjectName("1007");
-    layout->addWidget(new QLabel(U("如果　网页网址包含：")));
+    layout->addWidget(new QLabel(QCoreApplication::translate("AdFilterDialogs", "如果　网页网址包含：")));
     layout->addWidget(url);
-    layout->addWidget(new QLabel(U("或是　网页标题包含：")));
+    layout->addWidget(new QLabel(QCoreApplication::translate("AdFilterDialogs", "或是　网页标题包含：")));
     layout->addWidget(title);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
@@ -44,7 +48,7 @@ bool RunAdRuleDialog(AdRuleModel &model, QWidget *parent)
         AdRuleModel edited{ToProgramText(url->text()), ToProgramText(title->text())};
         std::string error;
         if (!edited.accept(&error)) {
-            QMessageBox::critical(&dialog, QString::fromUtf8(kProductTitle), QString::fromStdString(error));
+            QMessageBox::critical(&dialog, QString::fromUtf8(kProductTitle), UiText(error.c_str()));
             return; // the dialog stays open
         }
         model = edited;
@@ -57,11 +61,11 @@ bool RunAdRuleDialog(AdRuleModel &model, QWidget *parent)
 void RunAdFilterDialog(std::vector<std::string> &adFilters, QWidget *parent)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(U("WWW挡广告设置"));
+    dialog.setWindowTitle(QCoreApplication::translate("AdFilterDialogs", "WWW挡广告设置"));
     AdFilterListModel model(adFilters, [&dialog](AdRuleModel &rule) { return RunAdRuleDialog(rule, &dialog); });
     auto *layout = new QHBoxLayout(&dialog);
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(U("挡广告字符串设置：")));
+    left->addWidget(new QLabel(QCoreApplication::translate("AdFilterDialogs", "挡广告字符串设置：")));
     auto *list = new QListWidget;
     list->setObjectName("1017");
     left->addWidget(list);
@@ -74,9 +78,9 @@ void RunAdFilterDialog(std::vector<std::string> &adFilters, QWidget *parent)
         right->addWidget(b);
         return b;
     };
-    QPushButton *add = button("新建 (&A)", "3"), *remove = button("移除 (&R)", "1072"), *edit = button("编辑 (&E)", "1001");
+    QPushButton *add = button(VETRA_TR_NOOP("vetra", "新建 (&A)"), "3"), *remove = button(VETRA_TR_NOOP("vetra", "移除 (&R)"), "1072"), *edit = button(VETRA_TR_NOOP("vetra", "编辑 (&E)"), "1001");
     right->addStretch();
-    QPushButton *ok = button("确定 (&O)", "1"), *cancel = button("取消 (&C)", "2");
+    QPushButton *ok = button(VETRA_TR_NOOP("vetra", "确定 (&O)"), "1"), *cancel = button(VETRA_TR_NOOP("vetra", "取消 (&C)"), "2");
     ok->setDefault(true);
 
     auto show = [&] {

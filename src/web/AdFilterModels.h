@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/AdFilters.h"
+#include "core/UiText.h"
 
 namespace vetra {
 
@@ -14,7 +15,7 @@ struct AdRuleModel {
     std::string urlPattern;   // 1004 "如果　网页网址包含："
     std::string titlePattern; // 1007 "或是　网页标题包含："
 
-    static constexpr const char *kBothEmpty = "至少有一个区域不能空白!"; // UTF-8
+    static constexpr const char *kBothEmpty = VETRA_TR_NOOP("vetra", "至少有一个区域不能空白!"); // UTF-8
     // True when OK may close the dialog; otherwise `error` gets the message.
     bool accept(std::string *error = nullptr) const;
     AdRule rule() const { return {titlePattern, urlPattern}; }

@@ -1,5 +1,8 @@
 #include "web/WebCommands.h"
+#include "core/UiText.h"
+#include "platform/qt/UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -27,7 +30,7 @@ constexpr uint16_t kSharedCommands[] = {kCmdStopOrDisconnect, kCmdReconnectOrRel
 std::string ChooseLocalPage(QWidget *parent)
 {
     QString file = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                QString::fromUtf8("网页 (*.htm *.html);;所有文件 (*)"));
+                                                QCoreApplication::translate("WebCommands", "网页 (*.htm *.html);;所有文件 (*)"));
     return file.isEmpty() ? std::string() : ToProgramText(QUrl::fromLocalFile(file).toString());
 }
 
@@ -157,20 +160,20 @@ void WebCommands::fillHistoryMenu(uint16_t command, QMenu &menu)
 void WebCommands::showInternetOptions()
 {
     QDialog dialog(&tabs_.frame());
-    dialog.setWindowTitle(QString::fromUtf8("Internet 选项"));
+    dialog.setWindowTitle(QCoreApplication::translate("vetra::WebCommands", "Internet 选项"));
     auto *layout = new QVBoxLayout(&dialog);
     auto add = [&](const char *text, void (WebEngine::*clear)()) {
-        auto *b = new QPushButton(QString::fromUtf8(text));
+        auto *b = new QPushButton(UiText(text));
         layout->addWidget(b);
         QObject::connect(b, &QPushButton::clicked, &dialog, [this, b, clear] {
             if (WebEngine *engine = tabs_.engine()) (engine->*clear)();
             b->setEnabled(false);
         });
     };
-    add("删除临时文件 (&F)", &WebEngine::clearCache);
-    add("删除 Cookies (&I)", &WebEngine::clearCookies);
-    add("清除历史记录 (&H)", &WebEngine::clearVisitedLinks);
-    auto *close = new QPushButton(QString::fromUtf8("关闭"));
+    add(VETRA_TR_NOOP("vetra", "删除临时文件 (&F)"), &WebEngine::clearCache);
+    add(VETRA_TR_NOOP("vetra", "删除 Cookies (&I)"), &WebEngine::clearCookies);
+    add(VETRA_TR_NOOP("vetra", "清除历史记录 (&H)"), &WebEngine::clearVisitedLinks);
+    auto *close = new QPushButton(QCoreApplication::translate("vetra::WebCommands", "关闭"));
     layout->addWidget(close);
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
     dialog.exec();

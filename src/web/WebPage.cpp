@@ -1,5 +1,6 @@
 #include "web/WebPage.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QLabel>
 #include <QStackedLayout>
@@ -156,7 +157,7 @@ void WebPage::userInput(WebInput kind) { gate_.noteInput(kind, tabs_.now()); }
 void WebPage::rendererGone(const QString &reason)
 {
     crashed_ = true;
-    crashMessage_->setText(QString::fromUtf8("这个网页的显示进程已结束 (%1)。\n按“网页重读”重新载入。").arg(reason));
+    crashMessage_->setText(QCoreApplication::translate("vetra::WebPage", "这个网页的显示进程已结束 (%1)。\n按“网页重读”重新载入。").arg(reason));
     stack_->setCurrentIndex(1);
 }
 

@@ -205,8 +205,10 @@ bool CheckHostKey(const Shared &s, ssh_session session, const TransportTarget &t
     case SSH_KNOWN_HOSTS_OK: return true;
     case SSH_KNOWN_HOSTS_CHANGED:
     case SSH_KNOWN_HOSTS_OTHER:
-        Tell(s, "主机 " + where + " 的密钥与 " + knownHosts + " 中记下的不同，连线已拒绝。\n现在的密钥 " + keyType + " " +
-                    fingerprint + "\n这可能是有人冒充主机。若确知主机换了密钥，请先从该文件删去它的旧记录。");
+        Tell(s, QCoreApplication::translate("vetra::QtSsh", "主机 %1 的密钥与 %2 中记下的不同，连线已拒绝。\n现在的密钥 %3 %4\n"
+                                                            "这可能是有人冒充主机。若确知主机换了密钥，请先从该文件删去它的旧记录。")
+                    .arg(QString::fromStdString(where), QString::fromStdString(knownHosts), QString::fromStdString(keyType), QString::fromStdString(fingerprint))
+                    .toStdString());
         return false;
     case SSH_KNOWN_HOSTS_UNKNOWN:
     case SSH_KNOWN_HOSTS_NOT_FOUND: break;
@@ -218,7 +220,9 @@ bool CheckHostKey(const Shared &s, ssh_session session, const TransportTarget &t
     });
     if (a == HostKeyAnswer::Cancel) return false;
     if (a == HostKeyAnswer::AcceptAndRemember && ssh_session_update_known_hosts(session) != SSH_OK)
-        Tell(s, "主机密钥未能写入 " + knownHosts + "：" + ssh_get_error(session));
+        Tell(s, QCoreApplication::translate("vetra::QtSsh", "主机密钥未能写入 %1：%2")
+                    .arg(QString::fromStdString(knownHosts), QString::fromUtf8(ssh_get_error(session)))
+                    .toStdString());
     return true;
 }
 
@@ -260,7 +264,7 @@ bool Authenticate(const Shared &s, ssh_session session, const TransportTarget &t
     }
     if (methods & SSH_AUTH_METHOD_PASSWORD) {
         for (int attempt = 0; attempt < 3 && !Stopped(s); ++attempt) {
-            std::optional<std::string> password = AskSecret(s, title, "密码：", false);
+            std::optional<std::string> password = AskSecret(s, title, QCoreApplication::translate("vetra::QtSsh", "密码：").toStdString(), false);
             if (!password) return false;
             rc = ssh_userauth_password(session, nullptr, password->c_str());
             WipeSecret(*password);

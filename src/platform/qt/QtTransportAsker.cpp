@@ -1,7 +1,9 @@
 #include "platform/qt/QtTransportAsker.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,11 +11,15 @@ namespace vetra {
 
 void QtTransportAsker::AskHostKey(const HostKeyQuestion &q, std::function<void(HostKeyAnswer)> done)
 {
-    QMessageBox box(QMessageBox::Question, "SSH 主机密钥", QString::fromStdString(HostKeyQuestionText(q)),
+    const QString where = QString::fromStdString(q.host) + (q.port == 22 ? QString() : QString(":%1").arg(q.port));
+    const QString text = QCoreApplication::translate("vetra::QtTransportAsker", "主机 %1 的密钥不在 %2 中。\n%3 密钥指纹 %4\n请与主机公布的指纹核对后再接受。")
+                             .arg(where, QString::fromStdString(q.knownHostsFile), QString::fromStdString(q.keyType),
+                                  QString::fromStdString(q.fingerprint));
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("vetra::QtTransportAsker", "SSH 主机密钥"), text,
                     QMessageBox::NoButton, parent_);
-    QPushButton *cancel = box.addButton(QString::fromUtf8(kHostKeyButtons[0]), QMessageBox::RejectRole);
-    QPushButton *once = box.addButton(QString::fromUtf8(kHostKeyButtons[1]), QMessageBox::AcceptRole);
-    QPushButton *remember = box.addButton(QString::fromUtf8(kHostKeyButtons[2]), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(UiText(kHostKeyButtons[0]), QMessageBox::RejectRole);
+    QPushButton *once = box.addButton(UiText(kHostKeyButtons[1]), QMessageBox::AcceptRole);
+    QPushButton *remember = box.addButton(UiText(kHostKeyButtons[2]), QMessageBox::AcceptRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
@@ -42,7 +48,7 @@ void QtTransportAsker::AskSecret(const std::string &title, const std::string &pr
 
 void QtTransportAsker::Tell(const std::string &message)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, "连线", QString::fromStdString(message), QMessageBox::Ok, parent_);
+    auto *box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("vetra::QtTransportAsker", "连线"), QString::fromStdString(message), QMessageBox::Ok, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

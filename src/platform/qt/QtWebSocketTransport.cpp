@@ -1,5 +1,7 @@
 #include "platform/qt/QtWebSocketTransport.h"
+#include "core/UiText.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QTimer>
 #include <QNetworkRequest>
@@ -31,7 +33,9 @@ public:
         connect(&socket, &QWebSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
             QStringList reasons;
             for (const QSslError &e : errors) reasons << e.errorString();
-            failure = "证书无效，连线已拒绝：" + reasons.join("；").toStdString();
+            failure = QCoreApplication::translate("vetra::WebSocketRelay", "证书无效，连线已拒绝：%1")
+                          .arg(reasons.join(QCoreApplication::translate("vetra::WebSocketRelay", "；")))
+                          .toStdString();
         });
         connect(&socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this](QAbstractSocket::SocketError error) {
             if (reported) return;
@@ -75,7 +79,7 @@ public:
     void Take(const QByteArray &bytes)
     {
         if (!inbox.Take(std::string_view(bytes.constData(), size_t(bytes.size()))))
-            Drop("主机送来的数据太多，连线已中断");
+            Drop(VETRA_TR_NOOP("vetra", "主机送来的数据太多，连线已中断"));
         else
             CheckQueues();
         QueueReadable();
@@ -87,7 +91,7 @@ public:
     {
         if (connected && !closePending &&
             GatewayQueueOverBound(socket.bytesToWrite(), unsent, WebSocketTransport::kQtQueueMax))
-            Drop("网关发来的 ping 太多，连线已中断");
+            Drop(VETRA_TR_NOOP("vetra", "网关发来的 ping 太多，连线已中断"));
     }
 
     void Drop(const char *reason)

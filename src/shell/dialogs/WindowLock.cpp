@@ -1,4 +1,5 @@
 #include "shell/dialogs/WindowLock.h"
+#include "platform/qt/UiLanguage.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ PasswordDialog::PasswordDialog(const QString &caption, QWidget *parent) : QDialo
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(FromProgramText(PasswordDialogText())));
+    layout->addWidget(new QLabel(UiProgramText(PasswordDialogText())));
     field_ = new QLineEdit;
     field_->setEchoMode(QLineEdit::Password);
     field_->setMaxLength(kPasswordMaxLength);
@@ -52,14 +53,14 @@ std::string PasswordDialog::takeText()
 
 std::optional<std::string> PasswordDialogAsker::askOnce(const std::string &caption)
 {
-    PasswordDialog dialog(FromProgramText(caption));
+    PasswordDialog dialog(UiProgramText(caption));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.takeText();
 }
 
 void PasswordDialogAsker::showMismatch()
 {
-    QMessageBox::warning(nullptr, FromProgramText(PasswordErrorCaption()), FromProgramText(PasswordMismatchText()));
+    QMessageBox::warning(nullptr, UiProgramText(PasswordErrorCaption()), UiProgramText(PasswordMismatchText()));
 }
 
 bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker, std::function<bool()> ending)

@@ -9,6 +9,7 @@
 #include "conn/ConnAddress.h"
 #include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 #include "shell/frame/BarHost.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
@@ -247,7 +248,8 @@ void MainFrame::updateStatusText()
         const int countdown = conn->reconnectCountdown();
         QString text = entry.closedAt.empty() ? QString("\t") : tr("\t连线已断开 %1　　").arg(QString::fromStdString(entry.closedAt));
         const std::string reason = conn->closeReason();
-        if (!reason.empty()) text += QString::fromStdString(reason) + QString::fromUtf8("　　");
+        // Reasons below Qt are marked texts; any other passes as it is.
+        if (!reason.empty()) text += UiText(reason.c_str()) + QString::fromUtf8("　　");
         if (countdown >= 0) text += tr("%1 秒后自动重新连线　　").arg(countdown);
         if (!entry.closedAt.empty() || countdown >= 0 || !reason.empty()) {
             status_->setText(text + tr("地址：%1").arg(FromProgramText(conn->tabAddress())));
