@@ -6,20 +6,28 @@
 #include "conn/TelnetConn.h"
 #include "formats/SiteFile.h"
 #include "options/AutoReplyPage.h"
+#include "options/BoardOptionsPage.h"
 #include "options/SiteOptionsPage.h"
 
 namespace vetra {
 
 SiteSettingsSheet::SiteSettingsSheet(const QString &title, const SiteSettings &settings, const AutoReplyList &replies,
                                      std::string &password, PasswordAsker &asker, QWidget *parent)
-    : SettingsSheet(title, parent), site_(new SiteOptionsPage(settings)), replies_(new AutoReplyPage(replies, password, asker))
+    : SettingsSheet(title, parent), site_(new SiteOptionsPage(settings)), board_(new BoardOptionsPage(settings.extras)),
+      replies_(new AutoReplyPage(replies, password, asker))
 {
     addPage(site_, site_, tr("站点选项"));
+    addPage(board_, board_, tr("看板浏览"));
     addPage(replies_, replies_, tr("BBS自动回讯"));
     replies_->sheetButtons = [this](bool on) { setSheetButtonsEnabled(on); };
 }
 
-const SiteSettings &SiteSettingsSheet::settings() const { return site_->settings(); }
+const SiteSettings &SiteSettingsSheet::settings() const
+{
+    merged_ = site_->settings();
+    board_->layOver(merged_.extras);
+    return merged_;
+}
 
 const AutoReplyList &SiteSettingsSheet::replies() const { return replies_->replies(); }
 

@@ -13,6 +13,7 @@
 namespace vetra {
 
 class AutoReplyPage;
+class BoardOptionsPage;
 class PasswordAsker;
 class SiteOptionsPage;
 class TelnetConn;
@@ -29,11 +30,14 @@ public:
     const AutoReplyList &replies() const;
 
     SiteOptionsPage *sitePage() const { return site_; }
+    BoardOptionsPage *boardPage() const { return board_; }
     AutoReplyPage *replyPage() const { return replies_; }
 
 private:
     SiteOptionsPage *site_;
+    BoardOptionsPage *board_;
     AutoReplyPage *replies_;
+    mutable SiteSettings merged_; // the site page's record with the board page's fields over it
 };
 
 // The sheet with its two pages, modal; on OK `settings` and `replies` take the edited values.

@@ -279,7 +279,9 @@ void BbsView::PaintInto(QPainter &painter, const QRegion &region)
     const QRect area = region.boundingRect();
     painter.setClipRegion(region);
     QPainterSurface surface(painter, glyphs_, geo_.cellWidth, picture_.isNull() ? nullptr : &picture_, pictureOrigin());
-    const PaintSettings p = SettingsFor(config_, conn_, blinkOn_, !picture_.isNull());
+    PaintSettings p = SettingsFor(config_, conn_, blinkOn_, !picture_.isNull());
+    p.lineMark = LineMarks();
+    if (conn_) p.markBackground = uint8_t(conn_->settings.extras.highlightColour & 7);
     const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
     const NormalSelection sel = conn_ ? NormaliseSelection(conn_->selStart, conn_->selEnd, conn_->selBlock)
                                       : NormalSelection{};

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "board/BoardScreen.h"
+#include "board/LineMarks.h"
 #include "board/WholeArticle.h"
 #include "conn/TelnetConn.h"
 #include "core/BufferFind.h"
@@ -175,6 +176,8 @@ private:
     bool BoardWheel(int notches);
     void SendBoardKeys(const std::string &keys);
     void PaintBoardHover(QPainter &painter);
+    // The function the painter asks which lines the site's words mark; null when none do.
+    const std::function<int(const TermLine &)> *LineMarks();
     // The whole article (BbsViewArticle.cpp).
     struct ArticleJob;
     void WholeArticleCommand(bool toClipboard);
@@ -211,6 +214,10 @@ private:
     board::BoardScreen board_;
     bool boardStale_ = true;
     board::BoardItem hover_{-1};
+    // The site's highlight and hidden-push words, made again when the site's lists change.
+    std::unique_ptr<board::LineMarker> marker_;
+    std::vector<std::string> markerWords_[2];
+    std::function<int(const TermLine &)> lineMark_;
     std::unique_ptr<ArticleJob> article_;
     bool articleJoinWrapped_ = false; // the save dialog's last choice, for the copy too
     QPoint pointer_{-1, -1}; // where the pointer was last seen over the view; (-1, -1) after it left

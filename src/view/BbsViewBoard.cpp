@@ -5,11 +5,32 @@
 
 #include "board/BoardMouse.h"
 #include "board/ScreenRows.h"
+#include "core/ScreenText.h"
 #include "view/ArticleJob.h"
 #include "view/BbsView.h"
 #include "view/HitTest.h"
 
 namespace vetra {
+
+const std::function<int(const TermLine &)> *BbsView::LineMarks()
+{
+    if (!conn_) return nullptr;
+    const SiteExtras &e = conn_->settings.extras;
+    if (e.highlightWords.empty() && e.hiddenPushWords.empty()) return nullptr;
+    if (!marker_ || markerWords_[0] != e.highlightWords || markerWords_[1] != e.hiddenPushWords) {
+        marker_ = std::make_unique<board::LineMarker>(e.highlightWords, e.hiddenPushWords);
+        markerWords_[0] = e.highlightWords;
+        markerWords_[1] = e.hiddenPushWords;
+        lineMark_ = [this](const TermLine &line) {
+            std::vector<CellChar> chars(size_t(std::max(line.cols(), 1)));
+            const int n = DecodeCells(conn_->screenForm(), line.chars(), line.cols(), chars.data());
+            std::u32string text;
+            for (int i = 0; i < n; ++i) text += chars[size_t(i)].ch;
+            return int(marker_->Mark(text));
+        };
+    }
+    return marker_->empty() ? nullptr : &lineMark_;
+}
 
 bool BbsView::boardBrowsing() const
 {

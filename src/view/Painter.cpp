@@ -1,6 +1,7 @@
 #include "view/Painter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "conn/Link.h"
 #include "core/CharAttr.h"
@@ -155,6 +156,16 @@ void PaintView(DrawSurface &s, const PaintSettings &p, const ViewGeometry &g, co
         const int i = screen->viewTop + k;
         const TermLine *line = screen->line(i);
         if (!line) continue;
+        // A marked line is painted from a copy with its colours changed; the buffer keeps the host's.
+        std::optional<TermLine> marked;
+        if (const int mark = p.lineMark && *p.lineMark ? (*p.lineMark)(*line) : 0) {
+            marked.emplace(line->cols());
+            marked->assignFrom(*line);
+            uint8_t *a = marked->attrs();
+            for (int c = 0; c < marked->cols(); ++c)
+                a[c] = mark == 1 ? uint8_t((a[c] & ~0x70) | ((p.markBackground & 7) << 4)) : uint8_t((a[c] & ~0x0F) | 0x08);
+            line = &*marked;
+        }
         const RowPaint row{line, cols, g.originY + k * g.cellHeight, SelectedColumns(sel, i, cols)};
         if (p.cellPainter) PaintRowCells(s, p, g, row);
         else PaintRowRuns(s, p, g, row);

@@ -4,6 +4,7 @@
 // underlines and the margins. Pure drawing logic over a DrawSurface; no window.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "formats/LinkKind.h"
@@ -26,6 +27,10 @@ struct PaintSettings {
     bool cellPainter = false;      // noCharByCharOutput off
     bool underlineLinks = true;
     const std::vector<LinkKind> *linkKinds = nullptr;
+    // The site's marked lines: 1 draws a line on background markBackground, 2 in dark grey;
+    // 0 (or no function) as it is.
+    const std::function<int(const TermLine &)> *lineMark = nullptr;
+    uint8_t markBackground = 4;
 };
 
 // One row to paint: its line, its pixel top, its selected columns.

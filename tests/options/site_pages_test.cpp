@@ -29,6 +29,11 @@
 #include "options/OptionWidgets.h"
 #include "options/SiteOptionsPage.h"
 #include "options/SiteSettingsSheet.h"
+#include "options/BoardOptionsPage.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include "support/ConnFixture.h"
 #include "support/LoopbackHost.h"
 #include "WaitFor.h"
@@ -227,6 +232,40 @@ TEST_F(SitePagesTest, KeyMapEditedInTheDialogReachesALiveConnection)
         found |= e.vk == vk::kF12 && e.flags == kKeyShift && e.bytes() == "hello\r";
     EXPECT_TRUE(found);
     view.SetConnection(nullptr);
+}
+
+// The "看板浏览" page: its fields go into the site's extras on OK, over what the site options page
+// left, and its word lists are one word a line.
+TEST_F(SitePagesTest, BoardPageStoresBrowsingAndWordLists)
+{
+    EXPECT_EQ(BoardOptionsModel::Words(" SYSOP \n\n测试\r\nSYSOP\n\t"), (std::vector<std::string>{"SYSOP", "测试"}));
+    EXPECT_EQ(BoardOptionsModel::Lines({"a", "b"}), "a\nb");
+
+    SiteSettings site;
+    site.rows = 30;
+    site.extras.highlightWords = {"guest"};
+    std::string password;
+    ScriptedAsker asker;
+    SiteSettingsSheet sheet(U("站点设置"), site, {}, password, asker);
+    BoardOptionsPage *page = sheet.boardPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->browsingBox()->isChecked());
+    EXPECT_EQ(page->highlightEdit()->toPlainText(), "guest");
+    EXPECT_EQ(page->colourList()->currentIndex(), 4);
+    page->browsingBox()->setChecked(false);
+    page->byLineButton()->setChecked(true);
+    page->highlightEdit()->setPlainText(U("guest\n 三十頁 \n"));
+    page->colourList()->setCurrentIndex(1);
+    page->hiddenEdit()->setPlainText("spam");
+    sheet.sitePage()->rowsField()->setValueText("40");
+    sheet.accept();
+    const SiteSettings &out = sheet.settings();
+    EXPECT_EQ(out.rows, 40); // the site options page's field is kept
+    EXPECT_FALSE(out.extras.mouseBrowsing);
+    EXPECT_FALSE(out.extras.wheelByPage);
+    EXPECT_EQ(out.extras.highlightWords, (std::vector<std::string>{"guest", "三十頁"}));
+    EXPECT_EQ(out.extras.highlightColour, 1);
+    EXPECT_EQ(out.extras.hiddenPushWords, std::vector<std::string>{"spam"});
 }
 
 // Command 32874: the sheet's OK reaches the connection at once: its file, screen size and the

@@ -136,8 +136,9 @@ TEST_F(SiteListDialogTest, NewSiteThroughTheRealSheetAndCancelLeavesNothing)
         ASSERT_EQ(sheet->objectName(), "SiteSettingsSheet");
         auto *tabs = sheet->findChild<QTabWidget *>();
         ASSERT_TRUE(tabs);
-        EXPECT_EQ(tabs->count(), 3); // connection, site options, auto-replies
+        EXPECT_EQ(tabs->count(), 4); // connection, site options, board browsing, auto-replies
         EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("连线"));
+        EXPECT_EQ(tabs->tabText(2), QString::fromUtf8("看板浏览"));
         sheet->findChild<QComboBox *>("host")->setEditText("new.example");
         sheet->findChild<QLineEdit *>("port")->setText("2323");
         static_cast<QDialog *>(sheet)->accept();

@@ -225,6 +225,42 @@ TEST(PainterTest, StaysInsideTheRowWithStrayLeadBytes)
     }
 }
 
+// The site's marked lines: a highlighted line keeps its text colours on the chosen background, a
+// hidden push line goes dark grey on its own background; the buffer keeps the host's colours.
+TEST(PainterTest, MarkedLinesChangeOnlyTheirColours)
+{
+    TermScreen screen;
+    LiveScreen(screen);
+    Put(*screen.line(screen.viewTop), 0, "SYSOP", kRed);
+    Put(*screen.line(screen.viewTop + 1), 0, "spam", uint8_t(kBlue | 0x20));
+    Put(*screen.line(screen.viewTop + 2), 0, "plain", kRed);
+    const std::function<int(const TermLine &)> mark = [](const TermLine &l) {
+        return l.charAt(0) == 'S' ? 1 : l.charAt(0) == 's' ? 2 : 0;
+    };
+    const ViewGeometry g{8, 16, 0, 0};
+    for (bool cells : {false, true}) {
+        RecordingSurface surface;
+        PaintSettings p;
+        p.palette = &kDefaultPalette;
+        p.blinkOn = true;
+        p.cellPainter = cells;
+        p.lineMark = &mark;
+        p.markBackground = 3;
+        PaintView(surface, p, g, &screen, {}, 640, 384, 0, 2);
+        bool row[3] = {};
+        for (const DrawCall &c : surface.texts()) {
+            if (c.bytes.find_first_not_of(' ') == std::string::npos) continue;
+            const int r = c.rect.top / 16;
+            row[r] = true;
+            const uint8_t text[3] = {kRed, 8, kRed}, back[3] = {3, 2, 0};
+            EXPECT_EQ(c.text, kDefaultPalette[text[r]]) << "row " << r;
+            EXPECT_EQ(c.back, kDefaultPalette[back[r]]) << "row " << r;
+        }
+        EXPECT_TRUE(row[0] && row[1] && row[2]) << cells;
+    }
+    EXPECT_EQ(screen.line(screen.viewTop)->attrAt(0), kRed);
+}
+
 TEST(PainterTest, MarginsAreFilledWithBackgroundZero)
 {
     TermScreen screen;
