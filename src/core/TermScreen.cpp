@@ -60,14 +60,30 @@ void TermScreen::Resize(int newCount, int newCols, int newRows)
     rows = newRows;
     scrollBottom = newRows - 1;
     if (scrollTop > scrollBottom) scrollTop = 0; // the kept top would invert the region
-    AdoptOrder();
     ScrollbackTouched();
-    if (newCount < static_cast<int>(owned_.size())) owned_.resize(newCount);
-    for (auto &l : owned_) l->resize(newCols);
-    while (static_cast<int>(owned_.size()) < newCount)
-        owned_.push_back(std::make_unique<TermLine>(newCols));
-    lines_.clear();
-    for (auto &l : owned_) lines_.push_back(l.get());
+    if (newCols == cols && newCount >= lineCount && lineCount == static_cast<int>(lines_.size())) {
+        // Only lines added at the end (the editor's buffer growing a screen at a time): they go
+        // into the ring just before its start, and no line is moved or cut again, so a long
+        // picture grows in time proportional to what is added.
+        const int add = newCount - lineCount;
+        std::vector<TermLine *> fresh;
+        fresh.reserve(add);
+        for (int i = 0; i < add; ++i) {
+            owned_.push_back(std::make_unique<TermLine>(newCols));
+            fresh.push_back(owned_.back().get());
+        }
+        lines_.insert(lines_.begin() + base_, fresh.begin(), fresh.end());
+        base_ += add;
+        if (base_ >= newCount) base_ -= newCount;
+    } else {
+        AdoptOrder();
+        if (newCount < static_cast<int>(owned_.size())) owned_.resize(newCount);
+        for (auto &l : owned_) l->resize(newCols);
+        while (static_cast<int>(owned_.size()) < newCount)
+            owned_.push_back(std::make_unique<TermLine>(newCols));
+        lines_.clear();
+        for (auto &l : owned_) lines_.push_back(l.get());
+    }
     cols = newCols;
     lineCount = newCount;
     screenTop = newCount - newRows;
@@ -215,10 +231,7 @@ void TermScreen::RotateUp(int first, int last, int n)
         RotateWhole(n);
         if (last < lastLine) RotateDown(last - n + 1, lastLine, n);
     } else {
-        scratch_.clear();
-        for (int i = first; i <= last; ++i) scratch_.push_back(At(i));
-        std::rotate(scratch_.begin(), scratch_.begin() + n, scratch_.end());
-        for (int i = first; i <= last; ++i) lines_[Slot(i, lineCount)] = scratch_[i - first];
+        RotateRange(first, last, n);
     }
     for (int i = last - n + 1; i <= last; ++i) At(i)->clear();
 }
@@ -232,12 +245,23 @@ void TermScreen::RotateDown(int first, int last, int n)
     if (first == 0 && last == lastLine) {
         RotateWhole(-n);
     } else {
-        scratch_.clear();
-        for (int i = first; i <= last; ++i) scratch_.push_back(At(i));
-        std::rotate(scratch_.begin(), scratch_.end() - n, scratch_.end());
-        for (int i = first; i <= last; ++i) lines_[Slot(i, lineCount)] = scratch_[i - first];
+        RotateRange(first, last, last - first + 1 - n);
     }
     for (int i = first; i < first + n; ++i) At(i)->clear();
+}
+
+void TermScreen::RotateRange(int first, int last, int n)
+{
+    const int start = Slot(first, lineCount);
+    if (start + (last - first) < lineCount) {
+        // In one piece in the ring (the usual case): the pointers move in place.
+        std::rotate(lines_.begin() + start, lines_.begin() + start + n, lines_.begin() + start + (last - first) + 1);
+        return;
+    }
+    scratch_.clear();
+    for (int i = first; i <= last; ++i) scratch_.push_back(At(i));
+    std::rotate(scratch_.begin(), scratch_.begin() + n, scratch_.end());
+    for (int i = first; i <= last; ++i) lines_[Slot(i, lineCount)] = scratch_[i - first];
 }
 
 void TermScreen::AdoptOrder()

@@ -190,6 +190,8 @@ private:
     void GrowByOneScreen();
 
     void RotateWhole(int n); // the whole buffer up by n lines, nothing cleared
+    // Lines first … last up by n (0 <= n <= their count), nothing cleared.
+    void RotateRange(int first, int last, int n);
     void AdoptOrder();       // owned_ and lines_ in buffer order, base_ 0
     void ScrollbackTouched() { scrollbackMarks_ = ScrollbackMarks::Unknown; }
     int Slot(int index, int count) const
@@ -203,8 +205,8 @@ private:
     // lineCount], so scrolling the whole buffer moves base_ and not the lines.
     std::vector<std::unique_ptr<TermLine>> owned_;
     std::vector<TermLine *> lines_;
+    std::vector<TermLine *> scratch_; // reused by rotations of a range across the ring's end
     int base_ = 0;
-    std::vector<TermLine *> scratch_; // reused by rotations of part of the buffer
     // What is known of the marks of every scroll-back line, so that a LineFeed need not mark
     // them again nor a clear-screen clear them again. Only the screen changes scroll-back marks;
     // the view clears the marks of screen lines.

@@ -138,7 +138,7 @@ TelnetConn *EditorPart::openFile(const QString &path)
     switch (ReadDataFile(path.toStdString(), kMaxAnsiFileBytes, bytes)) {
     case FileRead::Ok: break;
     case FileRead::TooLarge:
-        showError(tr("文件太大，无法作为ANSI彩色文件打开：") + path);
+        showError(tr("文件太大（超过 8 MB），无法作为ANSI彩色文件打开：") + path);
         return nullptr;
     default: return nullptr; // a file that cannot be opened: nothing happens for it
     }

@@ -9,9 +9,9 @@ namespace vetra {
 
 class TermScreen;
 
-// Larger files are refused: the editor holds at most 32767 lines of 200 cells, and even with a
-// colour change at every cell that stays far below this.
-inline constexpr std::size_t kMaxAnsiFileBytes = 64u << 20;
+// Larger files are refused: no real picture comes near it (a full screen with a colour change
+// at every cell is about 40 KB), and what would fill the editor's 32767 lines is not a picture.
+inline constexpr std::size_t kMaxAnsiFileBytes = 8u << 20;
 
 // The bytes as the editor is fed them: a lone LF (not after a CR) becomes CR, so files with Unix
 // line ends give the same picture; CR LF stays.

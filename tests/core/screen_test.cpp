@@ -688,3 +688,44 @@ TEST(ScreenBounds, ResultsDoNotDependOnHowTheLinesWereTurned)
 }
 
 } // namespace
+
+// Inserting and deleting lines, and growing the buffer, wherever the ring of lines starts: the
+// lines move in place when the range is in one piece, through a copy when it crosses the ring's
+// end, and the buffer's order is the same either way.
+TEST(ScreenRing, LineMovesAndGrowthKeepTheOrderWhereverTheRingStarts)
+{
+    std::mt19937 gen(5);
+    for (int turn = 0; turn < 40; ++turn) {
+        TermScreen s;
+        s.InitBuffer(40, 20, 10);
+        s.SetCursor(10, 1);
+        for (int i = 0; i < turn; ++i) s.LineFeed(); // the ring's start moves by one each time
+        std::vector<std::string> model;
+        for (int i = 0; i < s.lineCount; ++i) {
+            model.push_back("L" + std::to_string(i));
+            s.line(i)->clear();
+            Put(s, i, model.back());
+        }
+        for (int step = 0; step < 30; ++step) {
+            const int row = 1 + int(gen() % 10), n = 1 + int(gen() % 12);
+            s.SetCursor(row, 1);
+            const int y = s.cursorY, bottom = s.screenTop + s.scrollBottom;
+            if (gen() % 2) {
+                s.InsertLines(n);
+                const int k = std::min(n, bottom - y + 1);
+                std::rotate(model.begin() + y, model.begin() + (bottom + 1 - k), model.begin() + bottom + 1);
+                for (int i = y; i < y + k; ++i) model[i] = "";
+            } else {
+                s.DeleteLines(n);
+                const int k = std::min(n, s.lastLine - y + 1);
+                std::rotate(model.begin() + y, model.begin() + y + k, model.end());
+                for (int i = s.lastLine - k + 1; i <= s.lastLine; ++i) model[i] = "";
+            }
+            for (int i = 0; i < s.lineCount; ++i) ASSERT_EQ(Text(s.line(i)), model[i]) << turn << " " << step << " line " << i;
+        }
+        s.Resize(s.lineCount + s.rows, s.cols, s.rows);
+        ASSERT_EQ(s.lineCount, int(model.size()) + 10);
+        for (int i = 0; i < s.lineCount; ++i)
+            ASSERT_EQ(Text(s.line(i)), i < int(model.size()) ? model[i] : "") << "after growing, line " << i;
+    }
+}

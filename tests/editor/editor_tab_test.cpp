@@ -15,6 +15,7 @@
 #include "editor/ColourBar.h"
 #include "editor/EditorDoc.h"
 #include "editor/EditorPart.h"
+#include "formats/AnsiFile.h"
 #include "platform/CommandIds.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
@@ -168,6 +169,31 @@ TEST_F(EditorTabTest, OpenLoadsEachChosenFileIntoItsOwnTabAndSkipsOnesThatCannot
     EXPECT_EQ(FromProgramText(doc->url).toStdString(), b);
     EXPECT_EQ(doc->screen.line(1)->charAt(0), 't');
     EXPECT_TRUE(errors.empty());
+}
+
+// A 50 MB file of random bytes once froze the window for half a minute: a file over 8 MiB is
+// refused with a message, one at the limit opens.
+TEST_F(EditorTabTest, AFileOverTheLimitIsRefusedWithAMessage)
+{
+    const struct {
+        std::size_t size;
+        bool opens;
+    } cases[] = {{kMaxAnsiFileBytes, true}, {kMaxAnsiFileBytes + 1, false}};
+    for (const auto &c : cases) {
+        const std::string path = dir.file("big.ans");
+        std::string bytes(c.size, 'x');
+        for (std::size_t i = 79; i < bytes.size(); i += 80) bytes[i] = '\n';
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        errors.clear();
+        const int before = frame.tabs().count();
+        editor->chooseFilesToOpen = [&] { return QStringList{QString::fromStdString(path)}; };
+        frame.commands().dispatch(kCmdOpenAnsiFile);
+        EXPECT_EQ(frame.tabs().count(), before + (c.opens ? 1 : 0)) << c.size;
+        ASSERT_EQ(errors.size(), c.opens ? 0u : 1u) << c.size;
+        if (!c.opens) {
+            EXPECT_TRUE(errors[0].contains(QString::fromUtf8("文件太大"))) << errors[0].toStdString();
+        }
+    }
 }
 
 TEST_F(EditorTabTest, UnsavedChangesAreAskedAboutOnCloseAndExit)
