@@ -1191,8 +1191,8 @@ They can log you in to a BBS on their own; for secrets, remember to tick passwor
         <translation>Error</translation>
     </message>
     <message>
-        <source>文件太大，无法作为ANSI彩色文件打开：</source>
-        <translation>The file is too large to open as an ANSI colour file: </translation>
+        <source>文件太大（超过 8 MB），无法作为ANSI彩色文件打开：</source>
+        <translation>The file is too large (over 8 MB) to open as an ANSI colour file: </translation>
     </message>
     <message>
         <source>无法写入文件：</source>

@@ -1191,8 +1191,8 @@ Qt </translation>
         <translation>錯誤</translation>
     </message>
     <message>
-        <source>文件太大，无法作为ANSI彩色文件打开：</source>
-        <translation>檔案太大，無法作為ANSI彩色檔案開啟：</translation>
+        <source>文件太大（超过 8 MB），无法作为ANSI彩色文件打开：</source>
+        <translation>檔案太大（超過 8 MB），無法作為ANSI彩色檔案開啟：</translation>
     </message>
     <message>
         <source>无法写入文件：</source>
