@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "WaitFor.h"
 #include "formats/SiteFile.h"
@@ -92,6 +93,7 @@ TEST_F(TelnetdSession, TypedChineseReachesCatWhole)
 {
     if (!TelnetdHost::Available()) GTEST_SKIP() << "no " << TelnetdHost::kTelnetd;
     const char *cli = VETRA_BINARY_DIR "/bin/vetra-cli";
+    ASSERT_EQ(access(cli, X_OK), 0) << "build vetra-cli first";
     const std::string stored = dir.file("typed");
     TelnetdHost host(WriteProgram(dir.file("store"), "#!/bin/sh\nexec cat > " + stored + "\n"));
     ASSERT_TRUE(host.listening());
