@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Builds the menu file "UI" from its readable source.
 
-    python3 tools/gen_ui.py                      # data/ui/menu.txt -> data/dist/Config/UI
-    python3 tools/gen_ui.py SOURCE.txt OUTFILE
+    python3 tools/gen_ui.py                      # data/ui/menu.txt -> data/dist/Config/UI and the rest
+    python3 tools/gen_ui.py SOURCE.txt OUTFILE [TEXTS.tsv]
+
+Without arguments it also writes UI.zh_TW and UI.en, the same menus with the texts of
+data/ui/menu.zh_TW.tsv and data/ui/menu.en.tsv (simplified text<TAB>translation; a text missing there
+stays simplified and is named on stderr), and UI.zh_CN, a copy of UI: the program compares a user's
+"UI" with it to tell an edited menu file (kept in every language) from the shipped one.
 
 The file (little-endian): u16 accelerator count; 6 bytes per accelerator (modifier byte with 0x01
 virtual key and 0x02 no highlight always set, 0x04 Shift, 0x08 Ctrl, 0x10 Alt; a zero byte; u16
@@ -51,6 +56,30 @@ def parse_key(text, where):
     if canonical != text:
         raise SystemExit(f"{where}: write {text!r} as {canonical!r}")
     return mods, KEYS[rest], text
+
+
+def read_texts(path):
+    texts = {}
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            source, tab, shown = line.partition("\t")
+            if not tab:
+                raise SystemExit(f"{path}:{number}: no tab")
+            texts[source] = shown
+    return texts
+
+
+def translate(node, texts, missing):
+    if node.text:
+        if node.text in texts:
+            node.text = texts[node.text]
+        else:
+            missing.add(node.text)
+    for child in node.children:
+        translate(child, texts, missing)
 
 
 def parse(path):
@@ -129,8 +158,13 @@ def node_bytes(node, keys):
     return out
 
 
-def build(source):
+def build(source, texts=None):
     root, keys = parse(source)
+    if texts is not None:
+        missing = set()
+        translate(root, texts, missing)
+        for text in sorted(missing):
+            print(f"gen_ui: no translation of {text!r}", file=sys.stderr)
     accels = accelerators(root, keys)
     out = struct.pack("<H", len(accels))
     for mods, vk, command in accels:
@@ -141,12 +175,20 @@ def build(source):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     top = os.path.dirname(here)
-    source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "data/ui/menu.txt")
-    target = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "data/dist/Config/UI")
-    data = build(source)
-    with open(target, "wb") as f:
-        f.write(data)
-    print(f"{target}: {len(data)} bytes")
+    if len(sys.argv) > 2:
+        jobs = [(sys.argv[2], read_texts(sys.argv[3]) if len(sys.argv) > 3 else None)]
+        source = sys.argv[1]
+    else:
+        source = os.path.join(top, "data/ui/menu.txt")
+        dist = os.path.join(top, "data/dist/Config/")
+        jobs = [(dist + "UI", None), (dist + "UI.zh_CN", None)]
+        for language in ("zh_TW", "en"):
+            jobs.append((dist + "UI." + language, read_texts(os.path.join(top, f"data/ui/menu.{language}.tsv"))))
+    for target, texts in jobs:
+        data = build(source, texts)
+        with open(target, "wb") as f:
+            f.write(data)
+        print(f"{target}: {len(data)} bytes")
 
 
 if __name__ == "__main__":

@@ -1695,7 +1695,7 @@ The previous BBS favorites were backed up to: %1</translation>
     </message>
     <message>
         <source>用鼠标直接拖放改变顺序，按住 Ctrl 拖放可以复制，右键菜单尚有功能。 要将某站点或文件夹移到其他文件夹内，只要拖放到目标文件夹上停留一秒，文件夹就会自动展开</source>
-        <translation>Drag to change the order, hold Ctrl while dragging to copy; the right-click menu has more. To move a site or folder into another folder, hold it over that folder for a second and the folder opens.</translation>
+        <translation>Drag to reorder, Ctrl+drag to copy; right-click for more. Hold a dragged item over a folder for a second to open it.</translation>
     </message>
     <message>
         <source>未找到 </source>

@@ -24,6 +24,7 @@
 #include "formats/AdFilters.h"
 #include "formats/ConfigFile.h"
 #include "formats/ExitLog.h"
+#include "formats/MenuFile.h"
 #include "formats/Password.h"
 #include "platform/CommandIds.h"
 #include "formats/SiteTree.h"
@@ -222,7 +223,8 @@ void AppParts::addCommands()
         if (!folder.isEmpty()) (void)ConfigFile::backupDataFolder(Paths().dataDir, folder.toStdString());
     });
     c.addHandler(kCmdHotKeys, [this] {
-        if (RunHotKeyDialog(dataFile("UI"), frame.get())) {
+        if (RunHotKeyDialog(dataFile("UI"), frame.get(),
+                            MenuFileFor(Paths().dataDir, LanguageSuffix(CurrentLanguage()).toStdString()))) {
             frame->buildMainMenu();
             sites->rebuildFavorites();
             history.recentChanged();

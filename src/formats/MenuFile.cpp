@@ -96,6 +96,19 @@ std::string SerializeMenuFile(const MenuFile &file)
     return w.take();
 }
 
+std::string MenuFileFor(const std::string &dataDir, const std::string &language)
+{
+    const std::string own = dataDir + "UI";
+    if (language.empty()) return own;
+    const std::string translated = own + "." + language;
+    std::string mine, shipped, other;
+    // Unreadable or missing pieces keep the user's file: it is what today's program reads.
+    if (!ReadWholeFile(own, kMenuFileLimit, mine) || !ReadWholeFile(own + ".zh_CN", kMenuFileLimit, shipped) ||
+        mine != shipped || !ReadWholeFile(translated, kMenuFileLimit, other))
+        return own;
+    return translated;
+}
+
 bool ReadMenuFile(const std::string &path, MenuFile &out)
 {
     std::string bytes;

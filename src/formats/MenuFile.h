@@ -59,6 +59,12 @@ std::string SerializeMenuFile(const MenuFile &file);
 // Through a temporary file renamed over the old one.
 [[nodiscard]] bool WriteMenuFile(const std::string &path, const MenuFile &file);
 
+// The menu file to read in an interface language ("zh_TW", "en"; empty for simplified) from the
+// data folder: its "UI" when the user has edited it (it differs from "UI.zh_CN", the shipped
+// simplified one beside it, or that copy is gone), else "UI.<language>" when that exists. Edits
+// are always written to "UI", so an edited menu is kept in every language.
+std::string MenuFileFor(const std::string &dataDir, const std::string &language);
+
 // The text of a menu item up to any tab (the part without the key text).
 std::string_view MenuCaption(std::string_view text);
 

@@ -68,7 +68,8 @@ private:
 
 } // namespace
 
-HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog(parent), path_(uiPath)
+HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent, const std::string &readFrom)
+    : QDialog(parent), path_(uiPath)
 {
     setWindowTitle(tr("自定义操作热键"));
     tree_ = new QTreeWidget;
@@ -108,7 +109,7 @@ HotKeyDialog::HotKeyDialog(const std::string &uiPath, QWidget *parent) : QDialog
 
     model_.ask = [this](const std::string &q) { return askUser(q); };
     MenuFile file;
-    (void)ReadMenuFile(path_, file); // missing: an empty tree; damaged: what could be read
+    (void)ReadMenuFile(readFrom.empty() ? path_ : readFrom, file); // missing: an empty tree; damaged: what could be read
     model_.Load(file);
     buildTree();
 
@@ -202,9 +203,9 @@ void HotKeyDialog::accept()
     QDialog::accept();
 }
 
-bool RunHotKeyDialog(const std::string &uiPath, QWidget *parent)
+bool RunHotKeyDialog(const std::string &uiPath, QWidget *parent, const std::string &readFrom)
 {
-    HotKeyDialog dialog(uiPath, parent);
+    HotKeyDialog dialog(uiPath, parent, readFrom);
     return dialog.exec() == QDialog::Accepted;
 }
 

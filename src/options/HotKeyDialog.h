@@ -19,7 +19,8 @@ namespace vetra {
 class HotKeyDialog : public QDialog {
     Q_OBJECT
 public:
-    HotKeyDialog(const std::string &uiPath, QWidget *parent = nullptr);
+    // Shows `readFrom` (the menu file in the interface language) and writes what OK keeps to `uiPath`.
+    HotKeyDialog(const std::string &uiPath, QWidget *parent = nullptr, const std::string &readFrom = {});
 
     HotKeyModel &model() { return model_; }
     QTreeWidget *tree() const { return tree_; }
@@ -56,6 +57,6 @@ private:
 };
 
 // Runs the dialog over the data folder's "UI"; true when the user confirmed and the file was written.
-bool RunHotKeyDialog(const std::string &uiPath, QWidget *parent);
+bool RunHotKeyDialog(const std::string &uiPath, QWidget *parent, const std::string &readFrom = {});
 
 } // namespace vetra

@@ -156,3 +156,33 @@ TEST(MenuFile, MissingFileIsAnEmptyMenuBar)
 }
 
 } // namespace
+
+// Which menu file a language reads: the translated one only while the user's "UI" is still the
+// shipped simplified one; an edited "UI" (or one that cannot be told from the shipped copy) wins.
+TEST(MenuFile, LanguageReadsItsFileOnlyWhileUiIsUnedited)
+{
+    struct Case {
+        const char *what;
+        const char *ui, *shipped, *translated; // nullptr: the file is absent
+        const char *language;
+        const char *chosen;
+    } cases[] = {
+        {"simplified reads UI", "ui", "ui", "en", "", "UI"},
+        {"unedited UI follows the language", "ui", "ui", "en", "en", "UI.en"},
+        {"an edited UI wins", "edited", "ui", "en", "en", "UI"},
+        {"no shipped copy to compare", "ui", nullptr, "en", "en", "UI"},
+        {"no file for the language", "ui", "ui", nullptr, "en", "UI"},
+        {"no UI at all stays the missing UI", nullptr, "ui", "en", "en", "UI"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        const std::string data = dir.path().string() + "/";
+        auto put = [&](const std::string &name, const char *bytes) {
+            if (bytes) ASSERT_TRUE(WriteWholeFile(data + name, bytes));
+        };
+        put("UI", c.ui);
+        put("UI.zh_CN", c.shipped);
+        if (*c.language) put(std::string("UI.") + c.language, c.translated);
+        EXPECT_EQ(MenuFileFor(data, c.language), data + c.chosen) << c.what;
+    }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "formats/WholeFile.h"
 #include "platform/CommandIds.h"
 #include "platform/CommandTable.h"
+#include "platform/qt/QtText.h"
 #include "support/TempDir.h"
 
 using namespace vetra;
@@ -122,6 +124,52 @@ TEST(ShippedUiSource, CommittedFileIsWhatTheGeneratorMakes)
     ASSERT_TRUE(ReadWholeFile(dir.file("UI"), vetra::kMiB, made));
     ASSERT_TRUE(ReadWholeFile(std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/UI", vetra::kMiB, committed));
     EXPECT_EQ(made, committed) << "run tools/gen_ui.py after editing data/ui/menu.txt";
+}
+
+} // namespace
+
+namespace {
+
+// Walks both trees side by side: same shape, flags, commands and key texts; each text keeps its
+// access letter; in English no text is left in Chinese.
+void CompareMenus(const MenuNode &s, const MenuNode &t, bool english)
+{
+    ASSERT_EQ(t.flags, s.flags);
+    ASSERT_EQ(t.command, s.command);
+    ASSERT_EQ(t.children.size(), s.children.size()) << FromProgramText(s.text).toStdString();
+    const QString from = FromProgramText(s.text), to = FromProgramText(t.text);
+    EXPECT_EQ(to.section('\t', 1), from.section('\t', 1)) << "key text of " << from.toStdString();
+    const QRegularExpression letter("&(\\w)");
+    const auto a = letter.match(from), b = letter.match(to);
+    EXPECT_EQ(b.hasMatch() ? b.captured(1).toUpper() : QString(), a.hasMatch() ? a.captured(1).toUpper() : QString())
+        << from.toStdString() << " -> " << to.toStdString();
+    if (english) {
+        EXPECT_FALSE(to.contains(QRegularExpression("[\\x{3400}-\\x{9fff}]"))) << "untranslated: " << to.toStdString();
+    }
+    for (size_t i = 0; i < s.children.size(); ++i) CompareMenus(s.children[i], t.children[i], english);
+}
+
+// The translated menu files are built from the same source, so they hold the same menus.
+TEST(ShippedUiSource, TranslatedFilesAreTheSameMenusInTheirLanguage)
+{
+    const std::string dist = std::string(VETRA_SOURCE_DIR) + "/data/dist/Config/";
+    std::string ui, copy;
+    ASSERT_TRUE(ReadWholeFile(dist + "UI", vetra::kMiB, ui));
+    ASSERT_TRUE(ReadWholeFile(dist + "UI.zh_CN", vetra::kMiB, copy));
+    EXPECT_EQ(copy, ui) << "UI.zh_CN is the shipped UI: run tools/gen_ui.py";
+    MenuFile simplified;
+    ASSERT_TRUE(ParseMenuFile(ui, simplified));
+    for (const char *language : {"zh_TW", "en"}) {
+        SCOPED_TRACE(language);
+        MenuFile translated;
+        ASSERT_TRUE(ReadMenuFile(dist + "UI." + language, translated)) << "run tools/gen_ui.py";
+        ASSERT_EQ(translated.accels.size(), simplified.accels.size());
+        for (size_t i = 0; i < simplified.accels.size(); ++i) {
+            EXPECT_EQ(translated.accels[i].vk, simplified.accels[i].vk);
+            EXPECT_EQ(translated.accels[i].command, simplified.accels[i].command);
+        }
+        CompareMenus(simplified.root, translated.root, std::string(language) == "en");
+    }
 }
 
 } // namespace

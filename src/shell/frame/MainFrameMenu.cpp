@@ -9,6 +9,7 @@
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 #include "shell/commands/MenuBuilder.h"
 #include "platform/qt/QtPictures.h"
 
@@ -16,7 +17,7 @@ namespace vetra {
 
 bool MainFrame::buildMainMenu()
 {
-    std::string path = Paths().dataDir + "UI";
+    const std::string path = MenuFileFor(Paths().dataDir, LanguageSuffix(CurrentLanguage()).toStdString());
     std::string bytes; // a folder, FIFO or unreadable file is a missing one
     if (!ReadWholeFile(path, kMenuFileLimit, bytes)) return false;
     MenuFile file;
