@@ -17,6 +17,7 @@
 #include "conn/PasteWrap.h"
 #include "core/CodeConverter.h"
 #include "core/CodePage.h"
+#include "core/ScreenText.h"
 #include "core/ControlString.h"
 #include "platform/Transport.h"
 #include "script/ScriptLoader.h"
@@ -28,27 +29,11 @@ namespace {
 constexpr qint64 kScriptFileLimit = 1 << 20;
 
 
-// The characters of a line and the column each starts at, paired as the screen pairs them.
-struct RowChar {
-    int col;
-    char32_t ch;
-};
-
-std::vector<RowChar> RowChars(const TermLine &line)
+// The characters of a line as the view paints them, in the tab's form.
+std::vector<CellChar> RowChars(const TelnetConn &conn, const TermLine &line)
 {
-    std::vector<RowChar> out;
-    const uint8_t *c = line.chars();
-    for (int col = 0; col < line.cols();) {
-        const uint8_t b = c[col];
-        const bool lead = b == 0x00 || b >= 0x7F;
-        if (lead && col + 1 < line.cols()) {
-            out.push_back({col, DecodeGbkPair(b, c[col + 1])});
-            col += 2;
-        } else {
-            out.push_back({col, lead ? kReplacementChar : DecodeGbkByte(b)});
-            col += 1;
-        }
-    }
+    std::vector<CellChar> out(size_t(line.cols()));
+    out.resize(size_t(DecodeCells(conn.screenForm(), line.chars(), line.cols(), out.data())));
     return out;
 }
 
@@ -130,7 +115,7 @@ QString ScriptSession::rowText(int row) const
     const TermLine *line = screenLine(row);
     if (!line) return {};
     std::u32string text;
-    for (const RowChar &c : RowChars(*line)) text += c.ch;
+    for (const CellChar &c : RowChars(*conn_, *line)) text += c.ch == 0 ? U' ' : c.ch;
     return QString::fromStdU32String(text);
 }
 
@@ -144,8 +129,8 @@ ScriptCell ScriptSession::cell(int row, int col) const
     cell.bg = Background(a);
     cell.bright = (a & kBright) != 0;
     cell.blink = Blinks(a);
-    for (const RowChar &c : RowChars(*line)) {
-        if (c.col == col) cell.ch = FromChar(c.ch);
+    for (const CellChar &c : RowChars(*conn_, *line)) {
+        if (c.col == col) cell.ch = FromChar(c.ch == 0 ? U' ' : c.ch);
         if (c.col >= col) break;
     }
     return cell;
@@ -157,7 +142,11 @@ int ScriptSession::cursorCol() const { return conn_ ? conn_->screen.cursorX : 0;
 QVariant ScriptSession::board() const
 {
     if (!conn_) return {};
-    const board::BoardScreen b = board::RecognizeBoardScreen(board::DecodeScreenRows(conn_->screen));
+    const ScreenForm form = conn_->screenForm();
+    const board::BoardScreen b = board::RecognizeBoardScreen(board::DecodeScreenRows(
+        conn_->screen, [form](uint8_t lead, int trail) {
+            return trail < 0 ? DecodeSingle(form, lead) : DecodePair(form, lead, uint8_t(trail));
+        }));
     if (b.kind == board::ScreenKind::Other) return {};
     const auto row = [](int r) { return r < 0 ? QVariant::fromValue(nullptr) : QVariant(r); };
     QVariantList items;
@@ -195,14 +184,14 @@ bool ScriptSession::connected() const { return conn_ && conn_->state == kStateCo
 void ScriptSession::send(const QString &text)
 {
     if (!conn_) return;
-    const std::string_view lineEnd = conn_->keyMap ? conn_->keyMap->LineEnd() : std::string_view("\r");
+    // Typed, not pasted: no wrapping; each "\n" is the key map's Enter.
     QString typed = text;
-    typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::string out = ReplaceLineEnds(Utf8ToGbk(typed.replace('\n', QStringLiteral("\r\n")).toStdString()), lineEnd);
-    if (uint8_t code = InputConversion(conn_->settings.conversion); code != kConvNone)
-        out = TheCodeConverter().Convert(code, out);
-    if (conn_->settings.localEcho) conn_->FeedLocal(reinterpret_cast<const uint8_t *>(out.data()), out.size());
-    conn_->SendRaw(out);
+    typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', QStringLiteral("\r\n"));
+    const std::string_view lineEnd = conn_->keyMap ? conn_->keyMap->LineEnd() : std::string_view("\r");
+    const std::string screenText = ReplaceLineEnds(EncodeForScreen(conn_->screenForm(), typed.toStdU32String()), lineEnd);
+    if (conn_->settings.localEcho)
+        conn_->FeedLocal(reinterpret_cast<const uint8_t *>(screenText.data()), screenText.size());
+    conn_->SendRaw(conn_->ForHost(screenText, true));
 }
 
 bool ScriptSession::key(const QString &name)

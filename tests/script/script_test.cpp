@@ -291,6 +291,44 @@ try { vetra.sendReply(3); } catch (e) { vetra.log(e.name); }
     EXPECT_EQ(host.received(), "q\x03\rs3cret\rhello\r");
 }
 
+// What a script reads and sends is in the tab's code page.
+TEST_F(ScriptTest, TextAndSendFollowTheTabsCodePage)
+{
+    const struct {
+        SiteCodePage page;
+        std::string shown; // host bytes of "測試 中"
+        std::string sent;  // host bytes of "中文" and Enter
+    } cases[] = {
+        {SiteCodePage::Gb, "\xB2\xE2\xCA\xD4 \xD6\xD0", "\xD6\xD0\xCE\xC4\r"},
+        {SiteCodePage::Big5, "\xB4\xFA\xB8\xD5 \xA4\xA4", "\xA4\xA4\xA4\xE5\r"},
+        {SiteCodePage::Utf8Big5, "\xE6\xB8\xAC\xE8\xA9\xA6 \xE4\xB8\xAD", "\xE4\xB8\xAD\xE6\x96\x87\r"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CodePageName(c.page));
+        SiteSettings s;
+        s.extras.codePage = c.page;
+        LoopbackHost board;
+        TelnetConn *conn = OpenConnected("127.0.0.1", board.portText(), SiteFile(s));
+        ASSERT_NE(conn, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return board.clientConnected(); }));
+        board.Send(c.shown);
+        Start(*conn, R"JS(
+vetra.run(function* () {
+    const m = yield vetra.waitFor(/測試|测试/, { timeout: 3000 });
+    vetra.log(m ? vetra.screen.text(0).replace(/ +$/, "") + "|" + vetra.screen.cell(0, 5).ch : "no match");
+    vetra.send("中文\n");
+});
+)JS");
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(outcome.code, 0) << outcome.error.toStdString();
+        const QString shown = c.page == SiteCodePage::Gb ? "测试 中|中" : "測試 中|中";
+        EXPECT_EQ(outcome.logs, QStringList{shown});
+        ASSERT_TRUE(board.WaitForReceived(c.sent));
+        EXPECT_EQ(board.received(), c.sent);
+        conn->Destroy();
+    }
+}
+
 // The screen as the board recognition reads it; null where it is not sure.
 TEST_F(ScriptTest, BoardIsTheRecognisedScreen)
 {

@@ -10,9 +10,10 @@ const ACCOUNT_PROMPT = /请输入代号|請輸入代號|帐号|帳號|代号:|lo
 const PASSWORD_PROMPT = /密码|密碼|password:/i;
 const ANY_KEY = /按任意键|按任意鍵|任意键继续|任意鍵繼續|\[按.*键\]|Press any key/i;
 const MAIN_MENU = /主选单|主選單|主功能表/;
-const BAD_PASSWORD = /密码错误|密碼錯誤|密碼不對|密码不对/;
+const BAD_PASSWORD = /密码.{0,4}错误|密碼.{0,4}錯誤|密碼不對|密码不对/;
 const AFTER_LOGIN = new RegExp([MAIN_MENU.source, ANY_KEY.source, BAD_PASSWORD.source].join("|"), "i");
-const BOARD_PROMPT = /讨论区名称|討論區名稱|看板名稱|选择讨论区|請輸入看板/;
+const BOARD_PROMPT = /讨论区名|討論區名|看板名稱|请输入看板|請輸入看板/;
+const SELECT_ITEM = /选择讨论区|選擇看板|Select/i;
 // 文章行以编号开头, 光标所在的一行前面还有 ">" 或 "●"。
 const ARTICLE_ROW = /^[\s>●]*(\d+)\s+\S/;
 const ARTICLE_ROW_IN_SCREEN = /^[\s>●]*\d+\s+\S/m;
@@ -24,14 +25,14 @@ function* logIn() {
     vetra.sendReply(1);
     if (!(yield vetra.waitFor(PASSWORD_PROMPT))) throw new Error("没有等到输入密码的提示");
     vetra.sendReply(2);
-    // 登录后常有几页“按任意键继续”, 直到主选单。每次送出后先等站方换画面。
+    yield vetra.sleep(300);
+    // 登录后常有几页要按一个键才往下 (不一定写着“按任意键”), 直到主选单。
     for (let page = 0; page < 10; ++page) {
-        yield vetra.sleep(500);
-        const m = yield vetra.waitFor(AFTER_LOGIN, { timeout: 10000 });
-        if (!m) break;
-        if (MAIN_MENU.test(m[0])) return;
-        if (BAD_PASSWORD.test(m[0])) throw new Error("帐号或密码不对");
+        const m = yield vetra.waitFor(AFTER_LOGIN, { timeout: 3000 });
+        if (m && MAIN_MENU.test(m[0])) return;
+        if (m && BAD_PASSWORD.test(m[0])) throw new Error("帐号或密码不对");
         vetra.key("Enter");
+        yield vetra.sleep(500);
     }
     throw new Error("登录后没有看到主选单");
 }
@@ -51,13 +52,21 @@ function articlesOnScreen() {
 
 vetra.run(function* () {
     yield* logIn();
-    vetra.key("s");                            // (S)elect: 选择讨论区
+    // 主选单里“选择讨论区”那一项 (Vetra 认出的菜单知道该按的键), 认不出时按 s。
+    const menu = vetra.screen.board;
+    const select = menu && menu.kind === "menu" ? menu.items.find(i => SELECT_ITEM.test(i.label)) : null;
+    if (select) vetra.send(select.keys);
+    else vetra.key("s");
     if (!(yield vetra.waitFor(BOARD_PROMPT, { timeout: 5000 }))) throw new Error("没有等到输入讨论区名称的提示");
     vetra.send(BOARD + "\n");
     if (!(yield vetra.waitFor(ARTICLE_ROW_IN_SCREEN, { timeout: 10000 }))) throw new Error("没有看到讨论区 " + BOARD + " 的文章列表");
     yield vetra.sleep(300);
 
+    // 列表常从最新的一页开始: 先记下这一页, 再回到第一篇, 一页页往下翻。
     const seen = new Map();                    // article number -> row
+    for (const row of articlesOnScreen()) seen.set(Number(ARTICLE_ROW.exec(row)[1]), row);
+    vetra.key("Home");
+    yield vetra.sleep(500);
     for (let page = 0; page < MAX_PAGES; ++page) {
         let added = 0;
         for (const row of articlesOnScreen()) {

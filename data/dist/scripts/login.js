@@ -11,7 +11,7 @@ const ACCOUNT_PROMPT = /请输入代号|請輸入代號|帐号|帳號|代号:|lo
 const PASSWORD_PROMPT = /密码|密碼|password:/i;
 const ANY_KEY = /按任意键|按任意鍵|任意键继续|任意鍵繼續|\[按.*键\]|Press any key/i;
 const MAIN_MENU = /主选单|主選單|主功能表/;
-const BAD_PASSWORD = /密码错误|密碼錯誤|密碼不對|密码不对/;
+const BAD_PASSWORD = /密码.{0,4}错误|密碼.{0,4}錯誤|密碼不對|密码不对/;
 const AFTER_LOGIN = new RegExp([MAIN_MENU.source, ANY_KEY.source, BAD_PASSWORD.source].join("|"), "i");
 
 function* logIn() {
@@ -19,14 +19,14 @@ function* logIn() {
     vetra.sendReply(1);
     if (!(yield vetra.waitFor(PASSWORD_PROMPT))) throw new Error("没有等到输入密码的提示");
     vetra.sendReply(2);
-    // 登录后常有几页“按任意键继续”, 直到主选单。每次送出后先等站方换画面。
+    yield vetra.sleep(300);
+    // 登录后常有几页要按一个键才往下 (不一定写着“按任意键”), 直到主选单。
     for (let page = 0; page < 10; ++page) {
-        yield vetra.sleep(500);
-        const m = yield vetra.waitFor(AFTER_LOGIN, { timeout: 10000 });
-        if (!m) break;
-        if (MAIN_MENU.test(m[0])) return;
-        if (BAD_PASSWORD.test(m[0])) throw new Error("帐号或密码不对");
+        const m = yield vetra.waitFor(AFTER_LOGIN, { timeout: 3000 });
+        if (m && MAIN_MENU.test(m[0])) return;
+        if (m && BAD_PASSWORD.test(m[0])) throw new Error("帐号或密码不对");
         vetra.key("Enter");
+        yield vetra.sleep(500);
     }
     throw new Error("登录后没有看到主选单");
 }

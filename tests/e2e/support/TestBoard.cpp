@@ -63,12 +63,27 @@ void TestBoard::Arrive(QTcpSocket *s)
 }
 
 // The screens are drawn as the GB boards (the Firebird family) draw theirs.
+// A hot key moves the menu's cursor to its item; Enter opens the item under the cursor.
 void TestBoard::ShowMenu(QTcpSocket *s)
 {
     where_ = Where::Menu;
-    Show(s, "\x1b[2J\x1b[H主选单                          测试站                       讨论区 [test]\r\n"
-            "\x1b[11;1H                   >S) 选择讨论区\r\n                    G) 说拜拜\r\n"
-            "\x1b[24;1H[时间 10:00] [在线 1] [tester]");
+    std::string screen = "\x1b[2J\x1b[H主选单                          测试站                       讨论区 [test]\r\n"
+                         "\x1b[11;1H                    E) 分类讨论区\r\n                    F) 我的收藏夹\r\n"
+                         "                    S) 选择讨论区\r\n                    G) 说拜拜\r\n"
+                         "\x1b[24;1H[时间 10:00] [在线 1] [tester]";
+    screen += menuCursor_ == 0 ? "\x1b[13;20H>" : "\x1b[14;20H>";
+    Show(s, screen.c_str());
+}
+
+void TestBoard::OpenMenuItem(QTcpSocket *s)
+{
+    if (menuCursor_ == 0) {
+        where_ = Where::BoardName;
+        Show(s, "\x1b[23;1H\x1b[K请输入讨论区名称: ");
+    } else {
+        where_ = Where::Confirm;
+        Show(s, "\x1b[23;1H\x1b[K您确定要离开吗? [y/N]: ");
+    }
 }
 
 void TestBoard::ShowList(QTcpSocket *s)
@@ -96,9 +111,13 @@ void TestBoard::Byte(QTcpSocket *s, char c)
         const QByteArray key = escape_;
         escape_.clear();
         if (where_ == Where::AnyKey) ShowMenu(s);
-        else if (where_ == Where::List) {
+        else if (where_ == Where::Menu && (key == "\x1b[A" || key == "\x1b[B")) {
+            menuCursor_ = 1 - menuCursor_;
+            ShowMenu(s);
+        } else if (where_ == Where::List) {
             if (key == "\x1b[6~" && page_ < 1) ++page_;
             else if (key == "\x1b[5~" && page_ > 0) --page_;
+            else if (key == "\x1b[1~") page_ = 0;
             else if (key == "\x1b[D") {
                 ShowMenu(s);
                 return;
@@ -141,7 +160,7 @@ void TestBoard::Byte(QTcpSocket *s, char c)
             const QByteArray name = line_.toLower();
             line_.clear();
             if (name == "test") {
-                page_ = 0;
+                page_ = 1; // the newest articles first, as boards open a list
                 ShowList(s);
             } else {
                 ShowMenu(s);
@@ -151,12 +170,10 @@ void TestBoard::Byte(QTcpSocket *s, char c)
         return;
     case Where::AnyKey: ShowMenu(s); return;
     case Where::Menu:
-        if (c == 's' || c == 'S') {
-            where_ = Where::BoardName;
-            Show(s, "\x1b[23;1H\x1b[K请输入讨论区名称: ");
-        } else if (c == 'g' || c == 'G') {
-            where_ = Where::Confirm;
-            Show(s, "\x1b[23;1H\x1b[K您确定要离开吗? [y/N]: ");
+        if (c == '\r') OpenMenuItem(s);
+        else if (c == 's' || c == 'S' || c == 'g' || c == 'G') {
+            menuCursor_ = (c == 's' || c == 'S') ? 0 : 1;
+            ShowMenu(s);
         }
         return;
     case Where::List:

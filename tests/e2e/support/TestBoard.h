@@ -28,12 +28,14 @@ private:
     void Show(QTcpSocket *s, const char *gbk);
     void ShowMenu(QTcpSocket *s);
     void ShowList(QTcpSocket *s);
+    void OpenMenuItem(QTcpSocket *s);
 
     QTcpServer server_;
     Where where_ = Where::Account;
     QByteArray line_, account_;
     QByteArray escape_; // an escape sequence being read (keys)
     int page_ = 0;
+    int menuCursor_ = 0; // 0 选择讨论区, 1 说拜拜
 };
 
 } // namespace vetra::test
