@@ -142,11 +142,7 @@ int ScriptSession::cursorCol() const { return conn_ ? conn_->screen.cursorX : 0;
 QVariant ScriptSession::board() const
 {
     if (!conn_) return {};
-    const ScreenForm form = conn_->screenForm();
-    const board::BoardScreen b = board::RecognizeBoardScreen(board::DecodeScreenRows(
-        conn_->screen, [form](uint8_t lead, int trail) {
-            return trail < 0 ? DecodeSingle(form, lead) : DecodePair(form, lead, uint8_t(trail));
-        }));
+    const board::BoardScreen b = board::RecognizeBoardScreen(board::DecodeScreenRows(conn_->screen, conn_->screenForm()));
     if (b.kind == board::ScreenKind::Other) return {};
     const auto row = [](int r) { return r < 0 ? QVariant::fromValue(nullptr) : QVariant(r); };
     QVariantList items;
