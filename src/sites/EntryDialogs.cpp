@@ -22,6 +22,9 @@ std::string Program(const QString &text) { return ToProgramText(text); }
 QDialogButtonBox *OkCancel(QDialog *d)
 {
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+    // OK starts disabled while a field is empty; without this, Cancel would be the button Enter
+    // presses once the field is filled in.
+    box->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
     return box;
@@ -51,6 +54,9 @@ std::optional<std::string> AskName(QWidget *parent, const std::string &start)
     auto update = [&] { box->button(QDialogButtonBox::Ok)->setEnabled(!field->text().isEmpty()); };
     QObject::connect(field, &QLineEdit::textChanged, &d, update);
     update();
+    // The buttons were made first; the field is where typing goes.
+    field->setFocus();
+    field->selectAll();
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return Program(field->text());
 }
@@ -73,6 +79,7 @@ std::optional<WebPageFields> AskWebPage(QWidget *parent, const WebPageFields &st
     QObject::connect(name, &QLineEdit::textChanged, &d, update);
     QObject::connect(url, &QLineEdit::textChanged, &d, update);
     update();
+    name->setFocus();
     d.resize(420, d.sizeHint().height());
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return WebPageFields{Program(name->text()), Program(url->text())};
@@ -131,6 +138,7 @@ std::optional<ConnectFields> ConnectDialog::ask(const std::vector<std::string> &
     auto update = [this] { ok_->setEnabled(!page_->hostBox()->currentText().isEmpty()); };
     connect(page_, &ConnectionPage::changed, this, update);
     update();
+    page_->hostBox()->setFocus();
     const bool accepted = exec() == QDialog::Accepted;
     ConnectFields f = page_->fields();
     lastPort_ = f.port;

@@ -261,10 +261,21 @@ SiteEntry *SiteListModel::addToHomePage()
 
 SiteEntry *SiteListModel::search(std::string_view keyword) const
 {
-    if (!selected_) return nullptr;
-    for (const SiteEntry *e = NextInPreOrder(selected_); e; e = NextInPreOrder(e))
+    // Round the whole tree from the entry after the selection, back to the selection itself: a
+    // site above the selection is found as well as one below it.
+    const SiteEntry *first = NextInPreOrder(&tree_.top);
+    if (!first) return nullptr;
+    const SiteEntry *start = selected_ == &tree_.top ? nullptr : selected_;
+    const SiteEntry *e = start ? NextInPreOrder(start) : first;
+    for (;;) {
+        if (!e) {
+            if (!start) return nullptr; // once through from the top
+            e = first;
+        }
         if (e->text.find(keyword) != std::string::npos) return const_cast<SiteEntry *>(e);
-    return nullptr;
+        if (e == start) return nullptr;
+        e = NextInPreOrder(e);
+    }
 }
 
 bool SiteListModel::before(const SiteEntry &target, const SiteEntry &source) const

@@ -83,8 +83,9 @@ public:
     // `folder` at `index` (-1 last); with numbering the name gets 2, 3 ... while it repeats.
     SiteEntry *copyEntry(const SiteEntry &source, SiteEntry &folder, int index, bool numbering);
 
-    // Pre-order from the entry after the selection, without wrapping: the first entry whose text
-    // holds `keyword` (bytes, case-sensitive), or null.
+    // Pre-order from the entry after the selection round the whole tree (wrapping at the end, the
+    // selection itself last): the first entry whose text holds `keyword` (bytes, case-sensitive),
+    // or null.
     SiteEntry *search(std::string_view keyword) const;
 
     // Drop of `source` on `target`: `before` is whether the target comes first in pre-order,

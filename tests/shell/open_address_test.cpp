@@ -266,9 +266,7 @@ TEST_F(OpenAddressTest, AddressBarCommandsPutTheirPrefix)
     struct {
         uint16_t command;
         std::string before, after;
-    } cases[] = {{kCmdGoHttp, "x", "http://"},
-                 {kCmdGoTelnet, "x", "telnet://"},
-                 {kCmdFocusAddressBar, "kept", "kept"}};
+    } cases[] = {{kCmdGoHttp, "x", "http://"}, {kCmdGoTelnet, "x", "telnet://"}};
     for (const auto &c : cases) {
         MainFrame frame(config, services);
         frame.show();
@@ -282,6 +280,40 @@ TEST_F(OpenAddressTest, AddressBarCommandsPutTheirPrefix)
         EXPECT_EQ(field->cursorPosition(), int(c.after.size())) << "caret at the end, " << c.command;
         EXPECT_TRUE(frame.addressBar()->hasFocus() || field->hasFocus()) << c.command;
     }
+}
+
+// Alt+D (地址栏) selects the whole address, so what is typed replaces it.
+TEST_F(OpenAddressTest, FocusingTheAddressBarSelectsTheAddress)
+{
+    MainFrame frame(config, services);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QLineEdit *field = frame.addressBar()->lineEdit();
+    field->setText("telnet://127.0.0.1:2323");
+    field->setCursorPosition(0);
+    frame.commands().dispatch(kCmdFocusAddressBar);
+    EXPECT_TRUE(frame.addressBar()->hasFocus() || field->hasFocus());
+    EXPECT_EQ(field->selectedText(), "telnet://127.0.0.1:2323");
+    QTest::keyClicks(field, "telnet://127.0.0.1");
+    EXPECT_EQ(field->text(), "telnet://127.0.0.1");
+}
+
+// What was typed is what Enter opens: a listed address that begins with it is not put in its place.
+TEST_F(OpenAddressTest, EnterOpensTheTypedAddressNotAListedLongerOne)
+{
+    MainFrame frame(config, services);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.addressBar()->addItem("telnet://127.0.0.1:2323");
+    QLineEdit *field = frame.addressBar()->lineEdit();
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, "telnet://127.0.0.1");
+    EXPECT_EQ(field->text(), "telnet://127.0.0.1");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<std::string>{"bbs 127.0.0.1 23"}));
 }
 
 } // namespace

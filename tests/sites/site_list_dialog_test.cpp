@@ -21,6 +21,7 @@
 #include "formats/SiteFile.h"
 #include "formats/WholeFile.h"
 #include "platform/CommandIds.h"
+#include "sites/EntryDialogs.h"
 #include "sites/SiteListDialog.h"
 #include "sites/SiteTreeView.h"
 
@@ -110,6 +111,46 @@ protected:
 };
 
 } // namespace
+
+// The small entry dialogs open with the focus in their first field, and Enter is OK, also when
+// OK was disabled as the dialog opened (the field was empty).
+TEST(EntryDialogs, FocusStartsInTheFirstFieldAndEnterIsOk)
+{
+    // Types into whatever has the focus of the dialog that opens next, then presses Enter there.
+    auto typeAndEnter = [](const char *text, QString *focusedName) {
+        QTimer::singleShot(0, [text, focusedName] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            QWidget *focus = dialog->focusWidget();
+            ASSERT_NE(focus, nullptr);
+            // An editable box's own field stands for the box.
+            QWidget *named = qobject_cast<QComboBox *>(focus->parentWidget()) ? focus->parentWidget() : focus;
+            *focusedName = named->objectName();
+            QTest::keyClicks(focus, text);
+            QTest::keyClick(focus, Qt::Key_Return);
+            // A dialog that Enter did not close fails the test instead of hanging it.
+            if (QApplication::activeModalWidget() == dialog) {
+                ADD_FAILURE() << "Enter left the dialog open";
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+    };
+    QString focused;
+    typeAndEnter("Folder", &focused);
+    EXPECT_EQ(AskName(nullptr, ""), std::optional<std::string>("Folder"));
+    EXPECT_EQ(focused, "name");
+
+    typeAndEnter("new", &focused);
+    EXPECT_EQ(AskName(nullptr, "old"), std::optional<std::string>("new")) << "the start text is typed over";
+
+    typeAndEnter("127.0.0.1", &focused);
+    ConnectDialog connect;
+    std::optional<ConnectFields> f = connect.ask({});
+    EXPECT_EQ(focused, "host");
+    ASSERT_TRUE(f.has_value()) << "Enter was not OK";
+    EXPECT_EQ(f->host, "127.0.0.1");
+    EXPECT_EQ(f->port, "23");
+}
 
 TEST_F(SiteListDialogTest, OpensOnTheSelectionWithTheButtonsItAllows)
 {
@@ -302,8 +343,13 @@ TEST_F(SiteListDialogTest, SearchSelectsOrSaysNotFound)
     QTest::keyClick(dialog->keywordField(), Qt::Key_Return);
     EXPECT_EQ(dialog->model().selected()->text, "Other\tother.example");
     EXPECT_TRUE(dialog->isVisible()); // Enter in the keyword field searches, it does not connect
+    // Again: round the tree back to the only match, which stays selected.
     QTest::keyClick(dialog->keywordField(), Qt::Key_Return);
-    EXPECT_EQ(shown, QString::fromUtf8("未找到 other"));
+    EXPECT_EQ(dialog->model().selected()->text, "Other\tother.example");
+    EXPECT_TRUE(shown.isEmpty());
+    dialog->keywordField()->setText("nowhere");
+    QTest::keyClick(dialog->keywordField(), Qt::Key_Return);
+    EXPECT_EQ(shown, QString::fromUtf8("未找到 nowhere"));
 }
 
 TEST_F(SiteListDialogTest, ConnectOpensTheSiteOnALoopbackHost)

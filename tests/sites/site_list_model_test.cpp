@@ -197,7 +197,7 @@ TEST_F(SiteList, CutAndPasteKeepsSettingsFiles)
     EXPECT_EQ(at(list(";Schools;Inner")), inner);
 }
 
-TEST_F(SiteList, SearchWalksPreOrderWithoutWrapping)
+TEST_F(SiteList, SearchWalksPreOrderAndWraps)
 {
     model->select(model->tree().root(kSiteListRoot));
     EXPECT_EQ(model->search("example")->text, "Sample\tsample.example"); // into children, expanded or not
@@ -205,8 +205,14 @@ TEST_F(SiteList, SearchWalksPreOrderWithoutWrapping)
     EXPECT_EQ(model->search("example")->text, "Top\ttop.example"); // up to the ancestor's sibling
     EXPECT_EQ(model->search("")->text, "Top\ttop.example");            // empty: the next entry
     EXPECT_EQ(model->search("EXAMPLE"), nullptr);                       // bytes, case-sensitive
+    // From the last root, round to the top: what lies above the selection is found too.
     model->select(at(std::string(kHomePageRoot) + ";Home\thttp://home/"));
-    EXPECT_EQ(model->search("Sample"), nullptr); // no wrap to the top
+    EXPECT_EQ(model->search("Sample")->text, "Sample\tx");
+    EXPECT_EQ(model->search("sample.example")->text, "Sample\tsample.example");
+    // The selection itself comes last; what is nowhere is not found, and the search ends.
+    SiteEntry *home = at(std::string(kHomePageRoot) + ";Home\thttp://home/");
+    EXPECT_EQ(model->search("home/"), home);
+    EXPECT_EQ(model->search("nowhere"), nullptr);
 }
 
 TEST_F(SiteList, BeforeCountsLeavesInPreOrder)

@@ -189,6 +189,10 @@ QWidget *MainFrame::createAddressBand()
     address_->setObjectName("AddressBar");
     address_->setEditable(true);
     address_->setInsertPolicy(QComboBox::NoInsert);
+    // The box's own inline completion would finish "telnet://host" into a listed "telnet://host:2323"
+    // and Enter would open that; the completion pop-up (AddressCompleter) only offers, and only a
+    // chosen row changes what Enter opens.
+    address_->setCompleter(nullptr);
     // Long history entries must not widen the band; the row's spare width goes to it anyway.
     address_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     address_->setMinimumContentsLength(8);
@@ -288,7 +292,9 @@ void MainFrame::focusAddressBar(const QString &text, bool replace)
 {
     if (replace) address_->setEditText(text);
     address_->setFocus();
-    address_->lineEdit()->setCursorPosition(address_->lineEdit()->text().size());
+    // A prefix is there to be typed after; the address itself is there to be typed over.
+    if (replace) address_->lineEdit()->setCursorPosition(address_->lineEdit()->text().size());
+    else address_->lineEdit()->selectAll();
 }
 
 void MainFrame::navigate()
