@@ -100,7 +100,7 @@ void SiteCommands::newConnection()
     std::optional<ConnectFields> f = connect_->ask(host_.config.addressHistory);
     if (!f) return;
     // No settings file: the connection uses the defaults.
-    const std::string url = BbsUrl(f->host); // ssh://, ws:// and wss:// keep their scheme
+    const std::string url = f->takenUrl();
     OpenConnection(host_.context, url, f->name.empty() ? HostNameOfUrl(url) : f->name, f->takenPort(), {});
 }
 

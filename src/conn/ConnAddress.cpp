@@ -54,7 +54,9 @@ bool SplitSchemeUrl(std::string_view url, SchemeUrl &out)
         }
         out.host = std::string(authority);
         if (out.kind == int(TransportKind::Ssh)) {
-            out.rest.clear(); // "ssh://host/" names the same host
+            // "ssh://host/" names the same host; the parameters stay.
+            const size_t hash = out.rest.find('#');
+            out.rest = hash == std::string::npos ? std::string() : out.rest.substr(hash);
         } else if (out.rest.empty() || out.rest[0] != '/') {
             out.rest.insert(0, "/");
         }
@@ -170,7 +172,48 @@ std::string HostNameOfUrl(std::string_view url)
 
 std::string HostOfUrl(std::string_view url)
 {
+    url = url.substr(0, url.find('#'));
     return std::string(url.size() > kTelnetPrefix.size() ? url.substr(kTelnetPrefix.size()) : std::string_view());
+}
+
+namespace {
+constexpr std::string_view kCodePageKey = "codepage=";
+} // namespace
+
+std::optional<SiteCodePage> CodePageOfUrl(std::string_view url)
+{
+    const size_t hash = url.find('#');
+    if (hash == std::string_view::npos) return std::nullopt;
+    std::string_view params = url.substr(hash + 1);
+    std::optional<SiteCodePage> page;
+    while (!params.empty()) {
+        const size_t amp = params.find('&');
+        const std::string_view item = params.substr(0, amp);
+        if (item.substr(0, kCodePageKey.size()) == kCodePageKey)
+            if (auto p = ParseCodePageName(item.substr(kCodePageKey.size()))) page = p;
+        params = amp == std::string_view::npos ? std::string_view() : params.substr(amp + 1);
+    }
+    return page;
+}
+
+std::string WithCodePage(std::string_view url, SiteCodePage page)
+{
+    const size_t hash = url.find('#');
+    std::string out(url.substr(0, hash));
+    std::string params;
+    if (hash != std::string_view::npos) {
+        std::string_view rest = url.substr(hash + 1);
+        while (!rest.empty()) {
+            const size_t amp = rest.find('&');
+            const std::string_view item = rest.substr(0, amp);
+            if (!item.empty() && item.substr(0, kCodePageKey.size()) != kCodePageKey)
+                params.append(params.empty() ? "" : "&").append(item);
+            rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+        }
+    }
+    if (page != SiteCodePage::Gb) params.append(params.empty() ? "" : "&").append(kCodePageKey).append(CodePageName(page));
+    if (!params.empty()) out.append("#").append(params);
+    return out;
 }
 
 bool IsDottedIPv4(std::string_view host)
@@ -193,11 +236,13 @@ int PortNumber(std::string_view port)
 std::string AddressText(std::string_view url, std::string_view port)
 {
     if (SchemeUrl u; SplitSchemeUrl(url, u)) return Compose(u, port == DefaultPortOf(u) ? std::string_view() : port);
-    std::string text(url);
+    const size_t hash = url.find('#');
+    std::string text(url.substr(0, hash));
     if (port != kDefaultPort) {
         text += ':';
         text += port;
     }
+    if (hash != std::string_view::npos) text += url.substr(hash);
     return text;
 }
 

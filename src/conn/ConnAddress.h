@@ -1,21 +1,30 @@
 #pragma once
 // The texts a connection derives from its url, port and settings path.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/SiteCodePage.h"
 
 namespace vetra {
 
 inline constexpr std::string_view kTelnetPrefix = "telnet://";
 inline constexpr std::string_view kDefaultPort = "23";
 
-// The url without its "telnet://" (the first 9 characters).
+// Every form of address may end in "#" and parameters of the client's own, "&" between them;
+// "codepage=gb|big5|utf8-gb|utf8-big5" gives the connection's code page over its site's.
+std::optional<SiteCodePage> CodePageOfUrl(std::string_view url);
+// url with its code page parameter set (GB: taken away).
+std::string WithCodePage(std::string_view url, SiteCodePage page);
+
+// The url without its "telnet://" (the first 9 characters) and without its parameters.
 std::string HostOfUrl(std::string_view url);
 // A dotted IPv4 address ("127.0.0.1"), connected without a lookup.
 bool IsDottedIPv4(std::string_view host);
 // The port text as a number; 0 when it is not a port.
 int PortNumber(std::string_view port);
-// url, then ":" and the port when the port is not "23"; for the other ways in, the port after the
-// host when it is not the scheme's default.
+// url, then ":" and the port when the port is not "23" (before the url's parameters); for the
+// other ways in, the port after the host when it is not the scheme's default.
 std::string AddressText(std::string_view url, std::string_view port);
 // The recent-connections entry: "s" name TAB address-without-"telnet://" TAB settings folder.
 std::string ConnectionHistoryEntry(std::string_view name, std::string_view url, std::string_view port,

@@ -58,7 +58,10 @@ void TelnetConn::InitScreen(bool localMode)
 
 bool TelnetConn::LoadSettings(SiteSettings &into, AutoReplyList &replies)
 {
-    return loadSiteSettings(settingsPath, context_->config.defaultSite, into, replies, context_->replyKey());
+    const bool read = loadSiteSettings(settingsPath, context_->config.defaultSite, into, replies, context_->replyKey());
+    // The address's code page holds over the site's.
+    if (auto page = CodePageOfUrl(url)) into.extras.codePage = *page;
+    return read;
 }
 
 TelnetConn *TelnetConn::Create(ConnContext &context, const std::string &url, const std::string &name,

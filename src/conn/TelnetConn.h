@@ -193,6 +193,11 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink, Tran
     int reconnectCountdown() const override;
     std::string closeReason() const override { return closeReason_; }
     std::string tabSettingsPath() const override { return settingsPath; }
+    std::optional<SiteCodePage> tabCodePage() const override
+    {
+        if (state == kStateLocal) return std::nullopt;
+        return codePage();
+    }
     bool editorInsertMode() const override { return screen.insertMode; }
     // A connection whose lookup runs is only marked, and destroyed when the lookup reports.
     void tabClosed() override;

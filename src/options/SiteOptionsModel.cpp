@@ -5,6 +5,7 @@
 #include <climits>
 #include <string_view>
 
+#include "core/CodeConverter.h"
 #include "core/CodePage.h"
 #include "core/ControlString.h"
 
@@ -54,6 +55,25 @@ const std::vector<std::string> &SiteOptionsModel::conversionChoices()
     return choices;
 }
 
+const std::vector<std::string> &SiteOptionsModel::codePageChoices()
+{
+    static const std::vector<std::string> choices = {Utf8ToGbk("GB 简体 (GBK)"), Utf8ToGbk("Big5 繁体 (UAO)"),
+                                                     Utf8ToGbk("UTF-8 (以 GB 显示)"), Utf8ToGbk("UTF-8 (以 Big5 显示)")};
+    return choices;
+}
+
+void SiteOptionsModel::setCodePage(int index)
+{
+    const int count = int(codePageChoices().size());
+    if (index < 0 || index >= count) index = 0;
+    const bool toBig5 = ScreenFormOf(SiteCodePage(index)) == ScreenForm::Big5 &&
+                        ScreenFormOf(SiteCodePage(codePage)) == ScreenForm::Gb;
+    codePage = index;
+    if (!toBig5) return;
+    if (displayConversion == kConvBig5ToGB) displayConversion = kConvNone;
+    if (inputConversion == kConvGBToBig5) inputConversion = kConvNone;
+}
+
 void SiteOptionsModel::attach(const SiteSettings &r, std::vector<std::string> keyMaps)
 {
     record_ = r;
@@ -79,6 +99,7 @@ void SiteOptionsModel::attach(const SiteSettings &r, std::vector<std::string> ke
     localEcho = r.localEcho;
     displayConversion = ConversionIndex(r.displayConversion());
     inputConversion = ConversionIndex(r.inputConversion());
+    codePage = int(r.extras.codePage);
     dbcsMouse = r.dbcsMouse;
     dbcsArrows = r.dbcsArrows;
     dbcsBackspace = r.dbcsBackspace;
@@ -108,6 +129,7 @@ SiteSettings SiteOptionsModel::readBack() const
     r.autoWrap = autoWrap;
     r.localEcho = localEcho;
     r.setConversion(ConversionIndex(displayConversion), ConversionIndex(inputConversion));
+    if (codePage >= 0 && codePage < int(codePageChoices().size())) r.extras.codePage = SiteCodePage(codePage);
     r.dbcsMouse = dbcsMouse;
     r.dbcsArrows = dbcsArrows;
     r.dbcsBackspace = dbcsBackspace;

@@ -14,11 +14,18 @@ public:
     static const std::vector<std::string> &escChoices();          // "^U", "^C^H^H", "^[^[", "^["
     static const std::vector<std::string> &terminalTypeChoices(); // "ANSI", "VT100", "VT220"
     static const std::vector<std::string> &conversionChoices();   // "不使用", "简体转繁体", "繁体转简体"
+    // The site's code page, in SiteCodePage order: GB, Big5, UTF-8 shown as GB, as Big5.
+    static const std::vector<std::string> &codePageChoices();
 
     // Attach: every control from the record. `keyMaps` are the key map files to offer.
     void attach(const SiteSettings &record, std::vector<std::string> keyMaps = {});
     // OK: the record as the controls now say.
     SiteSettings readBack() const;
+
+    // The code page list changed. Moving a GB site to a Big5 page drops the conversions that
+    // were the old way of reading Big5 through GB ("繁体转简体" shown, "简体转繁体" typed): a
+    // Big5 page shows its characters as they are. Other choices keep the conversions.
+    void setCodePage(int index);
 
     // "删除" and "改名" of the key map buttons.
     bool keyMapDeleteRenameEnabled() const;
@@ -44,6 +51,7 @@ public:
     bool localEcho = false;
     int displayConversion = 0; // index into conversionChoices()
     int inputConversion = 0;
+    int codePage = 0; // index into codePageChoices()
     bool dbcsMouse = false;
     bool dbcsArrows = false;
     bool dbcsBackspace = false;

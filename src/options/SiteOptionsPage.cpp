@@ -77,6 +77,7 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     keyMaps_ = new QComboBox;
     display_ = Choices(SiteOptionsModel::conversionChoices(), false);
     input_ = Choices(SiteOptionsModel::conversionChoices(), false);
+    codePage_ = Choices(SiteOptionsModel::codePageChoices(), false);
     const char *keyMapCaptions[] = {VETRA_TR_NOOP("vetra", "新建键盘映射"), VETRA_TR_NOOP("vetra", "编辑"), VETRA_TR_NOOP("vetra", "改名"), VETRA_TR_NOOP("vetra", "删除")};
     for (int i = 0; i < 4; ++i) keyMapButtons_[i] = new QPushButton(U(keyMapCaptions[i]));
     for (NumberField *f : {idleSeconds_, reconnectWithin_, reconnectDelay_, pasteColumns_, scrollback_, columns_, rows_})
@@ -115,6 +116,8 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     cg->addWidget(display_, 0, 1);
     cg->addWidget(new QLabel(tr("输入文字转码")), 1, 0);
     cg->addWidget(input_, 1, 1);
+    cg->addWidget(new QLabel(tr("站点内码")), 2, 0);
+    cg->addWidget(codePage_, 2, 1);
     auto *dbcs = new QGroupBox(tr("自动检测中文双字节"));
     auto *dg = new QGridLayout(dbcs);
     dg->addWidget(dbcsMouse_, 0, 0);
@@ -154,6 +157,13 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
 
     connect(help, &QPushButton::clicked, this, [this] { QMessageBox::information(this, QString(), U(kControlStringHelp)); });
     connect(keyMaps_, &QComboBox::currentIndexChanged, this, &SiteOptionsPage::keyMapChanged);
+    connect(codePage_, &QComboBox::activated, this, [this](int index) {
+        model_.displayConversion = display_->currentIndex();
+        model_.inputConversion = input_->currentIndex();
+        model_.setCodePage(index);
+        display_->setCurrentIndex(model_.displayConversion);
+        input_->setCurrentIndex(model_.inputConversion);
+    });
     connect(keyMapButtons_[0], &QPushButton::clicked, this, &SiteOptionsPage::newKeyMap);
     connect(keyMapButtons_[1], &QPushButton::clicked, this, &SiteOptionsPage::editSelectedKeyMap);
     connect(keyMapButtons_[2], &QPushButton::clicked, this, &SiteOptionsPage::renameKeyMap);
@@ -184,6 +194,7 @@ void SiteOptionsPage::fill()
     localEcho_->setChecked(m.localEcho);
     display_->setCurrentIndex(m.displayConversion);
     input_->setCurrentIndex(m.inputConversion);
+    codePage_->setCurrentIndex(m.codePage);
     dbcsMouse_->setChecked(m.dbcsMouse);
     dbcsArrows_->setChecked(m.dbcsArrows);
     dbcsBackspace_->setChecked(m.dbcsBackspace);
@@ -282,6 +293,7 @@ void SiteOptionsPage::applyPage()
     m.localEcho = localEcho_->isChecked();
     m.displayConversion = display_->currentIndex();
     m.inputConversion = input_->currentIndex();
+    m.codePage = codePage_->currentIndex();
     m.dbcsMouse = dbcsMouse_->isChecked();
     m.dbcsArrows = dbcsArrows_->isChecked();
     m.dbcsBackspace = dbcsBackspace_->isChecked();

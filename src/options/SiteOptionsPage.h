@@ -36,6 +36,7 @@ public:
     QComboBox *inputConversionList() const { return input_; }
     QLineEdit *loginScriptField() const { return loginScript_; }
     QLineEdit *scriptOutputField() const { return scriptOutput_; }
+    QComboBox *codePageList() const { return codePage_; }
 
     // What the page asks of the user (UTF-8 texts); tests answer instead.
     std::function<bool(const QString &question)> confirm;
@@ -61,7 +62,7 @@ private:
     QCheckBox *dbcsMouse_, *dbcsArrows_, *dbcsBackspace_, *dbcsDelete_;
     NumberField *idleSeconds_, *reconnectWithin_, *reconnectDelay_, *pasteColumns_, *scrollback_, *columns_, *rows_;
     QLineEdit *idleString_, *loginScript_, *scriptOutput_;
-    QComboBox *esc_, *terminal_, *keyMaps_, *display_, *input_;
+    QComboBox *esc_, *terminal_, *keyMaps_, *display_, *input_, *codePage_;
     QPushButton *keyMapButtons_[4];
 };
 

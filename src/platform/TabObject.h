@@ -20,7 +20,10 @@
 // Everything is called on the user-interface thread.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/SiteCodePage.h"
 
 namespace vetra {
 
@@ -81,6 +84,8 @@ public:
     virtual std::string closeReason() const { return {}; }
     // An editor document types over (false) or inserts (true).
     virtual bool editorInsertMode() const { return false; }
+    // A BBS connection's code page (the status bar shows it); nothing for other kinds.
+    virtual std::optional<SiteCodePage> tabCodePage() const { return std::nullopt; }
     // A BBS site's own settings file, empty for a site on the defaults (the exit log keeps it).
     virtual std::string tabSettingsPath() const { return {}; }
     // A kind that searches itself (a web page) looks for `text` (program code page) from its

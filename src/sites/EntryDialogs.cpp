@@ -10,7 +10,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "conn/ConnAddress.h"
+#include "options/SiteOptionsModel.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 
@@ -85,7 +88,15 @@ std::optional<WebPageFields> AskWebPage(QWidget *parent, const WebPageFields &st
     return WebPageFields{Program(name->text()), Program(url->text())};
 }
 
-ConnectionPage::ConnectionPage(const std::vector<std::string> &addressHistory, QWidget *parent) : QWidget(parent)
+std::string ConnectFields::takenUrl() const
+{
+    const std::string url = BbsUrl(host); // ssh://, ws:// and wss:// keep their scheme
+    // GB leaves whatever the typed address says.
+    return codePage == SiteCodePage::Gb ? url : WithCodePage(url, codePage);
+}
+
+ConnectionPage::ConnectionPage(const std::vector<std::string> &addressHistory, QWidget *parent, bool withCodePage)
+    : QWidget(parent)
 {
     setObjectName("ConnectionPage");
     host_ = new QComboBox;
@@ -103,6 +114,12 @@ ConnectionPage::ConnectionPage(const std::vector<std::string> &addressHistory, Q
     form->addRow(tr("主机地址 :"), host_);
     form->addRow(tr("端口："), port_);
     form->addRow(tr("连线名称："), name_);
+    if (withCodePage) {
+        codePage_ = new QComboBox;
+        codePage_->setObjectName("codePage");
+        for (const std::string &c : SiteOptionsModel::codePageChoices()) codePage_->addItem(UiProgramText(c));
+        form->addRow(tr("站点内码："), codePage_);
+    }
     connect(host_, &QComboBox::editTextChanged, this, &ConnectionPage::changed);
 }
 
@@ -111,11 +128,14 @@ void ConnectionPage::setFields(const ConnectFields &f)
     host_->setEditText(FromProgramText(f.host));
     port_->setText(FromProgramText(f.port));
     name_->setText(FromProgramText(f.name));
+    if (codePage_) codePage_->setCurrentIndex(int(f.codePage));
 }
 
 ConnectFields ConnectionPage::fields() const
 {
-    return {Program(host_->currentText()), Program(port_->text()), Program(name_->text())};
+    ConnectFields f{Program(host_->currentText()), Program(port_->text()), Program(name_->text())};
+    if (codePage_ && codePage_->currentIndex() > 0) f.codePage = SiteCodePage(codePage_->currentIndex());
+    return f;
 }
 
 ConnectDialog::ConnectDialog(QWidget *parent) : QDialog(parent)
@@ -128,8 +148,8 @@ std::optional<ConnectFields> ConnectDialog::ask(const std::vector<std::string> &
 {
     delete layout();
     delete page_;
-    page_ = new ConnectionPage(addressHistory);
-    page_->setFields({"", lastPort_, ""});
+    page_ = new ConnectionPage(addressHistory, nullptr, true);
+    page_->setFields({"", lastPort_, "", lastCodePage_});
     auto *box = OkCancel(this);
     ok_ = box->button(QDialogButtonBox::Ok);
     auto *v = new QVBoxLayout(this);
@@ -142,6 +162,7 @@ std::optional<ConnectFields> ConnectDialog::ask(const std::vector<std::string> &
     const bool accepted = exec() == QDialog::Accepted;
     ConnectFields f = page_->fields();
     lastPort_ = f.port;
+    lastCodePage_ = f.codePage;
     delete box;
     if (!accepted) return std::nullopt;
     return f;

@@ -28,12 +28,16 @@ std::optional<WebPageFields> AskWebPage(QWidget *parent, const WebPageFields &st
 class ConnectionPage : public QWidget {
     Q_OBJECT
 public:
-    ConnectionPage(const std::vector<std::string> &addressHistory, QWidget *parent = nullptr);
+    // withCodePage: a list of the code pages under the name (the connect dialog's; a site keeps
+    // its code page on its options page).
+    ConnectionPage(const std::vector<std::string> &addressHistory, QWidget *parent = nullptr,
+                   bool withCodePage = false);
     void setFields(const ConnectFields &f);
     ConnectFields fields() const;
     QComboBox *hostBox() const { return host_; }
     QLineEdit *portField() const { return port_; }
     QLineEdit *nameField() const { return name_; }
+    QComboBox *codePageList() const { return codePage_; } // null without the list
 
 signals:
     void changed();
@@ -42,10 +46,12 @@ private:
     QComboBox *host_;
     QLineEdit *port_;
     QLineEdit *name_;
+    QComboBox *codePage_ = nullptr;
 };
 
 // Command 32772's dialog: lives for the run, starts with port "23", refuses OK while the host is
-// empty; after OK or Cancel host and name are cleared and the port keeps its last value.
+// empty; after OK or Cancel host and name are cleared and the port and code page keep their last
+// values.
 class ConnectDialog : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +64,7 @@ private:
     ConnectionPage *page_ = nullptr;
     QPushButton *ok_ = nullptr;
     std::string lastPort_ = "23";
+    SiteCodePage lastCodePage_ = SiteCodePage::Gb;
 };
 
 } // namespace vetra

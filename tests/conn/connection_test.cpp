@@ -158,6 +158,27 @@ TEST_F(Conn, ABurstLargerThanOneReadIsDrainedWithoutMoreData)
     EXPECT_EQ(Row(*conn, 22).rfind("line 199", 0), 0u);
 }
 
+// A UTF-8 site: its text shown in the screen form it chose (Big5 here), an automatic reply
+// matched in that form and sent back in UTF-8; the address's code page over the site's.
+TEST_F(Conn, AUtf8SiteIsShownInItsFormAndAnsweredInUtf8)
+{
+    LoopbackHost host;
+    SiteSettings s = Quiet();
+    s.extras.codePage = SiteCodePage::Utf8Big5;
+    // 密: -> " 站^M", stored in GBK as every reply is.
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s, {{"\xC3\xDC:", " \xD5\xBE^M", 1, 0}}));
+    ASSERT_NE(conn, nullptr);
+    host.Send("\xE5\xAF" "");  // 密, cut across two sends
+    host.Send("\x86:\xF0\x9F\x98\x80");
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0).rfind("\xB1\x4B:\xA1\xBC", 0) == 0; })) << Row(*conn, 0);
+    EXPECT_TRUE(host.WaitForReceived("\xE7\xAB\x99\r"));
+
+    TelnetConn *big5 = Open("127.0.0.1#codepage=big5", host.portText(), SiteFile(Quiet()), "other");
+    ASSERT_NE(big5, nullptr);
+    EXPECT_EQ(big5->codePage(), SiteCodePage::Big5);
+    EXPECT_EQ(big5->tabCodePage(), SiteCodePage::Big5);
+}
+
 TEST_F(Conn, DataReturnsAScrolledBackViewToTheLiveScreen)
 {
     struct Observer : ScreenObserver {

@@ -33,6 +33,13 @@ TEST(TransportAddress, CanonicalFormsAndTheirAddressText)
         // Telnet as before.
         {"bbs.example.org", "23", "telnet://bbs.example.org", "23", "telnet://bbs.example.org"},
         {"telnet://bbs.example.org", "2323", "telnet://bbs.example.org", "2323", "telnet://bbs.example.org:2323"},
+        // The code page parameter stays at the end, after the port.
+        {"telnet://ptt.cc#codepage=big5", "2323", "telnet://ptt.cc#codepage=big5", "2323", "telnet://ptt.cc:2323#codepage=big5"},
+        {"ssh://bbsu@ptt.cc#codepage=utf8-big5", "23", "ssh://bbsu@ptt.cc#codepage=utf8-big5", "22",
+         "ssh://bbsu@ptt.cc#codepage=utf8-big5"},
+        {"wss://ws.ptt.cc/bbs#origin=https:%2F%2Fterm.ptt.cc&codepage=big5", "23",
+         "wss://ws.ptt.cc/bbs#origin=https:%2F%2Fterm.ptt.cc&codepage=big5", "443",
+         "wss://ws.ptt.cc/bbs#origin=https:%2F%2Fterm.ptt.cc&codepage=big5"},
     };
     for (const Canonical &c : cases) {
         std::string url = c.url, port = c.port;
@@ -50,6 +57,38 @@ TEST(TransportAddress, CanonicalFormsAndTheirAddressText)
         std::string port = "23";
         EXPECT_FALSE(CanonicalBbsAddress(bad, port)) << bad;
     }
+}
+
+TEST(TransportAddress, CodePageParameter)
+{
+    struct Case {
+        std::string url;
+        std::optional<SiteCodePage> page;
+        std::string host; // what a telnet connection looks up
+    } cases[] = {
+        {"telnet://bbs.example.org", std::nullopt, "bbs.example.org"},
+        {"telnet://bbs.example.org#codepage=big5", SiteCodePage::Big5, "bbs.example.org"},
+        {"telnet://bbs.example.org#codepage=utf8-gb", SiteCodePage::Utf8Gb, "bbs.example.org"},
+        {"telnet://h#x=1&codepage=utf8-big5", SiteCodePage::Utf8Big5, "h"},
+        {"telnet://h#codepage=koi8", std::nullopt, "h"}, // not a code page: the site's holds
+        {"telnet://h#codepage", std::nullopt, "h"},
+        {"wss://gw/p#origin=o&codepage=gb", SiteCodePage::Gb, ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CodePageOfUrl(c.url), c.page) << c.url;
+        if (!c.host.empty()) EXPECT_EQ(HostOfUrl(c.url), c.host) << c.url;
+    }
+    EXPECT_EQ(HostNameOfUrl("telnet://ptt.cc#codepage=big5"), "ptt.cc");
+    EXPECT_EQ(WithCodePage("telnet://h", SiteCodePage::Big5), "telnet://h#codepage=big5");
+    EXPECT_EQ(WithCodePage("telnet://h#codepage=big5", SiteCodePage::Utf8Gb), "telnet://h#codepage=utf8-gb");
+    EXPECT_EQ(WithCodePage("wss://g/p#origin=o&codepage=big5", SiteCodePage::Gb), "wss://g/p#origin=o");
+    EXPECT_EQ(WithCodePage("telnet://h#codepage=big5", SiteCodePage::Gb), "telnet://h");
+    // The WebSocket parameters are read as before with a code page among them.
+    BbsTransport t;
+    ASSERT_TRUE(ParseBbsTransport("wss://ws.ptt.cc/bbs#origin=https:%2F%2Fterm.ptt.cc&codepage=big5", "443", t));
+    EXPECT_EQ(t.origin, "https://term.ptt.cc");
+    EXPECT_EQ(t.path, "/bbs");
+    EXPECT_EQ(t.subprotocol, "");
 }
 
 TEST(TransportAddress, PartsOfEachWay)

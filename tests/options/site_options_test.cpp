@@ -88,3 +88,35 @@ TEST(SiteOptionsModel, UntouchedPageGivesTheSameRecord)
     m.attach(back);
     EXPECT_EQ(m.escReplacement, "^C^H^H") << "reopening shows the same text";
 }
+
+// The code page list: what it shows, what it stores, and the old Big5-through-GB conversions
+// dropped when a GB site becomes a Big5 one.
+TEST(SiteOptionsModel, CodePageAndTheConversionsBeside)
+{
+    struct Case {
+        SiteCodePage from, to;
+        int display, input;         // before the change
+        int displayAfter, inputAfter;
+    } cases[] = {
+        {SiteCodePage::Gb, SiteCodePage::Big5, 2, 1, 0, 0},      // the old way of reading Big5 goes
+        {SiteCodePage::Gb, SiteCodePage::Utf8Big5, 2, 1, 0, 0},
+        {SiteCodePage::Gb, SiteCodePage::Big5, 1, 2, 1, 2},      // shown traditional-to-... kept
+        {SiteCodePage::Big5, SiteCodePage::Big5, 2, 1, 2, 1},    // a Big5 site read in simplified stays so
+        {SiteCodePage::Big5, SiteCodePage::Gb, 2, 1, 2, 1},
+        {SiteCodePage::Gb, SiteCodePage::Utf8Gb, 2, 1, 2, 1},
+    };
+    for (const Case &c : cases) {
+        SiteSettings r;
+        r.extras.codePage = c.from;
+        r.setConversion(c.display, c.input);
+        SiteOptionsModel m;
+        m.attach(r);
+        EXPECT_EQ(m.codePage, int(c.from));
+        m.setCodePage(int(c.to));
+        const SiteSettings back = m.readBack();
+        EXPECT_EQ(back.extras.codePage, c.to);
+        EXPECT_EQ(back.displayConversion(), c.displayAfter) << int(c.from) << "->" << int(c.to);
+        EXPECT_EQ(back.inputConversion(), c.inputAfter) << int(c.from) << "->" << int(c.to);
+    }
+    EXPECT_EQ(SiteOptionsModel::codePageChoices().size(), 4u) << "one per SiteCodePage";
+}

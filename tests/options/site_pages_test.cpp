@@ -119,6 +119,22 @@ TEST_F(SitePagesTest, SitePageKeepsTheLoginScript)
     EXPECT_EQ(page.settings().extras.loginScript, "");
 }
 
+TEST_F(SitePagesTest, SitePageCarriesTheCodePage)
+{
+    SiteSettings s;
+    s.setConversion(2, 1);
+    SiteOptionsPage page(s);
+    EXPECT_EQ(page.codePageList()->currentIndex(), 0) << "GB, as older sites read";
+    page.codePageList()->setCurrentIndex(1);
+    emit page.codePageList()->activated(1); // as a user's choice reports it
+    EXPECT_EQ(page.displayConversionList()->currentIndex(), 0);
+    page.applyPage();
+    EXPECT_EQ(page.settings().extras.codePage, SiteCodePage::Big5);
+    EXPECT_EQ(page.settings().conversion, 0);
+    SiteOptionsPage again(page.settings());
+    EXPECT_EQ(again.codePageList()->currentText(), U("Big5 繁体 (UAO)"));
+}
+
 TEST_F(SitePagesTest, KeyMapButtonsMakeRenameAndDeleteFiles)
 {
     SiteOptionsPage page(SiteSettings{});

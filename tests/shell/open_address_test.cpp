@@ -67,7 +67,11 @@ TEST(SplitBbsAddress, HostAndPort)
     struct {
         std::string text, host, port;
     } cases[] = {{"h:3000/", "h", "3000"}, {"h 23", "h", "23"}, {"h", "h", "23"}, {"h:", "h", ""},
-                 {"10.0.0.1:8023", "10.0.0.1", "8023"}, {"h a:b", "h a", "b"}};
+                 {"10.0.0.1:8023", "10.0.0.1", "8023"}, {"h a:b", "h a", "b"},
+                 // The code page parameter stays with the host, whatever the port's form.
+                 {"ptt.cc:2323#codepage=big5", "ptt.cc#codepage=big5", "2323"},
+                 {"ptt.cc 23#codepage=utf8-big5", "ptt.cc#codepage=utf8-big5", "23"},
+                 {"ptt.cc/#codepage=big5", "ptt.cc#codepage=big5", "23"}};
     for (const auto &c : cases) {
         BbsAddress a = SplitBbsAddress(c.text);
         EXPECT_EQ(a.host, c.host) << c.text;

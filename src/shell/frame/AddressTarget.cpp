@@ -47,7 +47,18 @@ BbsAddress SplitBbsAddress(std::string text)
         address.host = text;
         return address;
     }
+    // The parameters after '#' stay with the host, which becomes the connection's url.
+    std::string params;
+    if (const std::size_t hash = text.find('#'); hash != std::string::npos) {
+        params = text.substr(hash);
+        text.resize(hash);
+    }
     if (!text.empty() && text.back() == '/') text.pop_back();
+    if (!params.empty()) {
+        BbsAddress inner = SplitBbsAddress(text);
+        inner.host += params;
+        return inner;
+    }
     std::size_t cut = text.find(':');
     if (cut == std::string::npos) cut = text.find(' ');
     if (cut == std::string::npos) {

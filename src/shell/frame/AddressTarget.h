@@ -19,7 +19,8 @@ struct AddressTarget {
 
 // An ssh://, ws:// or wss:// text is the host whole (the connection parses it). Otherwise host
 // and port of the text after any "telnet:"/"bbs:" prefix: one trailing "/" removed, split at
-// the first ":" or else the first space; "23" without either.
+// the first ":" or else the first space; "23" without either. Parameters after a "#" (such as
+// "#codepage=big5") stay at the end of the host.
 BbsAddress SplitBbsAddress(std::string text);
 
 // fileExists answers whether a file of that name exists.

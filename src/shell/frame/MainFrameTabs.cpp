@@ -17,6 +17,21 @@
 #include "shell/frame/TabBar.h"
 
 namespace vetra {
+namespace {
+
+QString CodePageLabel(SiteCodePage page)
+{
+    switch (page) {
+    case SiteCodePage::Gb: return QStringLiteral("GB");
+    case SiteCodePage::Big5: return QStringLiteral("Big5");
+    case SiteCodePage::Utf8Gb: return QStringLiteral("UTF-8 (GB)");
+    case SiteCodePage::Utf8Big5: return QStringLiteral("UTF-8 (Big5)");
+    }
+    return {};
+}
+
+} // namespace
+
 TabObject *MainFrame::currentConn() const
 {
     TabObject *tab = currentTab();
@@ -257,12 +272,13 @@ void MainFrame::updateStatusText()
         }
     }
     int64_t s = conn->connectedSeconds();
-    status_->setText(tr("\t连线时间：%1 小时 %2 分 %3 秒　　地址：%4")
-                         .arg(s / 3600)
-                         .arg((s / 60) % 60)
-                         .arg(s % 60)
-                         .arg(FromProgramText(conn->tabAddress())) +
-                     (statusSuffix ? statusSuffix(conn) : QString()));
+    QString text = tr("\t连线时间：%1 小时 %2 分 %3 秒　　地址：%4")
+                       .arg(s / 3600)
+                       .arg((s / 60) % 60)
+                       .arg(s % 60)
+                       .arg(FromProgramText(conn->tabAddress()));
+    if (const auto page = conn->tabCodePage()) text += tr("　　内码：") + CodePageLabel(*page);
+    status_->setText(text + (statusSuffix ? statusSuffix(conn) : QString()));
 }
 
 void MainFrame::updateTitleAndAddress()
