@@ -57,8 +57,9 @@ const std::vector<std::string> &SiteOptionsModel::conversionChoices()
 
 const std::vector<std::string> &SiteOptionsModel::codePageChoices()
 {
-    static const std::vector<std::string> choices = {Utf8ToGbk("GB 简体 (GBK)"), Utf8ToGbk("Big5 繁体 (UAO)"),
-                                                     Utf8ToGbk("UTF-8 (以 GB 显示)"), Utf8ToGbk("UTF-8 (以 Big5 显示)")};
+    static const std::vector<std::string> choices = {
+        Utf8ToGbk(VETRA_TR_NOOP("vetra", "GB 简体 (GBK)")), Utf8ToGbk(VETRA_TR_NOOP("vetra", "Big5 繁体 (UAO)")),
+        Utf8ToGbk(VETRA_TR_NOOP("vetra", "UTF-8 (以 GB 显示)")), Utf8ToGbk(VETRA_TR_NOOP("vetra", "UTF-8 (以 Big5 显示)"))};
     return choices;
 }
 
