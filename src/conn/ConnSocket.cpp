@@ -106,9 +106,10 @@ void TelnetConn::OnConnect(int error)
         state = kStateClosed;
         SetImage(kTabClosed);
         if (shown()) screen.observer->RepaintAll();
+        // Watchers hear of it first: giving up may close the tab, and this connection with it.
+        TellWatchers(&ConnWatcher::ConnClosed);
         if (error == kErrRefusedHere) gaveUp_ = refusedHere_ = true; // trying again is the user's to choose
         else if (WithinReconnectWindow()) AttemptFailed();
-        TellWatchers(&ConnWatcher::ConnClosed);
         return;
     }
     state = kStateConnected;
