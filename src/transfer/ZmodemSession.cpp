@@ -293,7 +293,9 @@ void ZmodemSession::ReadFromChild()
                     Fail(TransferOutcome::Failed, kTransferClosedText, false);
                     return;
                 }
-                lastActivityMs_ = NowMs();
+                // An upload's data taken by the network shows the host reading; a download's
+                // own sends are rz asking again, which a silent host does not answer.
+                if (request_.direction == TransferDirection::Upload) lastActivityMs_ = NowMs();
                 if (request_.direction == TransferDirection::Download &&
                     childFinScan_.Scan(reinterpret_cast<const uint8_t *>(buffer), size_t(n)).found) {
                     childFinSent_ = true;

@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "support/ZmodemHosts.h"
+#include "transfer/ZmodemSession.h"
 
 namespace vetra::test {
 namespace {
@@ -85,6 +86,28 @@ TEST(ZmodemCli, DownloadsNeverReplaceAFile)
     EXPECT_EQ(ReadFile(downloads.file("a (1).txt")), "mine too");
     EXPECT_EQ(ReadFile(downloads.file("a (2).txt")), "theirs");
     EXPECT_EQ(ReadFile(downloads.file("README (1)")), "theirs");
+}
+
+// A host that names its file "../x" gets nothing written outside the download folder, nor in it;
+// the user reads why.
+TEST(ZmodemCli, HostNamingAFolderAboveIsRefused)
+{
+    if (!HostsAvailable()) GTEST_SKIP() << "needs sshd, telnetd and lrzsz";
+    for (Via via : kVias) {
+        SCOPED_TRACE(ViaName(via));
+        ZmodemHost host(via);
+        ASSERT_TRUE(host.up()) << host.log();
+        WriteFile(host.files() + "/x", "theirs");
+        host.SetCommand("mkdir -p sub && cd sub && sz -f ../x");
+        TempDir downloads;
+        const std::string inner = downloads.file("inner");
+        fs::create_directories(inner);
+        CliRun r = RunCli(host, {"--download-dir", QString::fromStdString(inner)});
+        EXPECT_EQ(r.code, 4) << r.err;
+        EXPECT_NE(r.err.find(kTransferUnsafeNameText), std::string::npos) << r.err;
+        EXPECT_EQ(Entries(downloads.path().string()), std::vector<std::string>{"inner"});
+        EXPECT_TRUE(Entries(inner).empty());
+    }
 }
 
 // Without --download-dir (or --upload) the host's start is refused: the host's side is told at once
