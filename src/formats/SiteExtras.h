@@ -34,6 +34,8 @@ struct SiteExtras {
     std::vector<std::string> highlightWords;
     int32_t highlightColour = 4;
     std::vector<std::string> hiddenPushWords;
+    // A picture behind an image link shows when the pointer rests on the link.
+    bool imagePreviews = true;
     // The script (a file path, UTF-8) run each time the site has connected; empty for none.
     std::string loginScript;
     // Where scripts on this site save files (UTF-8); empty: ~/Documents/Vetra.
@@ -56,6 +58,7 @@ void SiteExtrasFields(Visit &&visit, Extras &e)
     visit("highlightwords", e.highlightWords);
     visit("highlightcolour", e.highlightColour);
     visit("hiddenpushwords", e.hiddenPushWords);
+    visit("imagepreviews", e.imagePreviews);
     visit("loginscript", e.loginScript);
     visit("scriptoutput", e.scriptOutput);
 }

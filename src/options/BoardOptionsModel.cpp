@@ -19,6 +19,7 @@ void BoardOptionsModel::attach(const SiteExtras &e)
 {
     mouseBrowsing = e.mouseBrowsing;
     wheelByPage = e.wheelByPage;
+    imagePreviews = e.imagePreviews;
     highlightWords = Lines(e.highlightWords);
     highlightColour = std::clamp<int>(e.highlightColour, 0, int(colourChoices().size()) - 1);
     hiddenPushWords = Lines(e.hiddenPushWords);
@@ -28,6 +29,7 @@ void BoardOptionsModel::readBack(SiteExtras &e) const
 {
     e.mouseBrowsing = mouseBrowsing;
     e.wheelByPage = wheelByPage;
+    e.imagePreviews = imagePreviews;
     e.highlightWords = Words(highlightWords);
     e.highlightColour = std::clamp<int>(highlightColour, 0, int(colourChoices().size()) - 1);
     e.hiddenPushWords = Words(hiddenPushWords);

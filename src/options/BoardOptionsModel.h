@@ -25,6 +25,7 @@ public:
 
     bool mouseBrowsing = true;
     bool wheelByPage = true;
+    bool imagePreviews = true;
     std::string highlightWords; // one a line
     int highlightColour = 4;    // index into colourChoices()
     std::string hiddenPushWords;

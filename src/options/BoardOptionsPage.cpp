@@ -48,14 +48,25 @@ BoardOptionsPage::BoardOptionsPage(const SiteExtras &extras, QWidget *parent) : 
     wordsBox->addWidget(new QLabel(tr("含有下列文字的推文以暗灰色显示（每行一个）:")));
     wordsBox->addWidget(hidden_);
 
+    previews_ = new QCheckBox(tr("鼠标停在图片链接上时显示图片"));
+    previews_->setChecked(model_.imagePreviews);
+    auto *previewNote = new QLabel(tr("显示预览时，会向图片所在的网站请求这张图片。"));
+    previewNote->setWordWrap(true);
+    auto *pictures = new QGroupBox(tr("图片预览"));
+    auto *picturesBox = new QVBoxLayout(pictures);
+    picturesBox->addWidget(previews_);
+    picturesBox->addWidget(previewNote);
+
     auto *page = new QVBoxLayout(this);
     page->addWidget(mouse);
+    page->addWidget(pictures);
     page->addWidget(words);
 }
 
 void BoardOptionsPage::applyPage()
 {
     model_.mouseBrowsing = browsing_->isChecked();
+    model_.imagePreviews = previews_->isChecked();
     model_.wheelByPage = byPage_->isChecked();
     model_.highlightWords = highlight_->toPlainText().toStdString();
     model_.highlightColour = colour_->currentIndex();

@@ -23,6 +23,7 @@ public:
     BoardOptionsModel &model() { return model_; }
 
     QCheckBox *browsingBox() const { return browsing_; }
+    QCheckBox *previewBox() const { return previews_; }
     QRadioButton *byLineButton() const { return byLine_; }
     QPlainTextEdit *highlightEdit() const { return highlight_; }
     QComboBox *colourList() const { return colour_; }
@@ -30,7 +31,7 @@ public:
 
 private:
     BoardOptionsModel model_;
-    QCheckBox *browsing_;
+    QCheckBox *browsing_, *previews_;
     QRadioButton *byPage_, *byLine_;
     QPlainTextEdit *highlight_, *hidden_;
     QComboBox *colour_;

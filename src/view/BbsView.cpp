@@ -11,6 +11,7 @@
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
 #include "view/ArticleJob.h"
+#include "view/ImagePreview.h"
 #include "view/Painter.h"
 #include "view/TermFont.h"
 
@@ -74,6 +75,7 @@ BbsView::BbsView(AppConfig &config, QWidget *parent) : QWidget(parent), config_(
     // Every tick drags to where the pointer was last seen, so resting above or below keeps scrolling.
     connect(&dragTimer_, &QTimer::timeout, this, [this] { DragTo(lastDragPos_); });
     UpdateScrollBar();
+    preview_ = new ImagePreview(this);
 }
 
 BbsView::~BbsView()
@@ -90,6 +92,7 @@ void BbsView::SetConnection(TelnetConn *conn)
 {
     if (conn_ && conn_->screen.observer == this) conn_->screen.observer = nullptr;
     if (conn != conn_) article_.reset(); // a gathering belongs to the connection it started on
+    if (preview_) preview_->Leave();
     conn_ = conn;
     if (conn_) conn_->screen.observer = this;
     boardStale_ = true;

@@ -83,6 +83,8 @@ public:
     bool boardBrowsing() const;
     // The item under the pointer, underlined; row -1 when none.
     const board::BoardItem &hoverItem() const { return hover_; }
+    // The picture preview of image links under the pointer.
+    class ImagePreview *imagePreview() const { return preview_; }
 
     // ScreenObserver.
     void PlaceCaret() override;
@@ -214,6 +216,7 @@ private:
     board::BoardScreen board_;
     bool boardStale_ = true;
     board::BoardItem hover_{-1};
+    class ImagePreview *preview_ = nullptr;
     // The site's highlight and hidden-push words, made again when the site's lists change.
     std::unique_ptr<board::LineMarker> marker_;
     std::vector<std::string> markerWords_[2];

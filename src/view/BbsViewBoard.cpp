@@ -8,6 +8,8 @@
 #include "core/ScreenText.h"
 #include "view/ArticleJob.h"
 #include "view/BbsView.h"
+#include "view/ImagePreview.h"
+#include "formats/AppConfig.h"
 #include "view/HitTest.h"
 
 namespace vetra {
@@ -54,12 +56,19 @@ void BbsView::ScreenChangedForBoard()
 {
     boardStale_ = true;
     ArticleScreenChanged();
+    // A link redrawn away from under a still pointer takes its preview with it.
+    if (preview_->state() != ImagePreview::State::Idle && conn_) {
+        const CellHit hit = HitTestCell(conn_->screen, geo_, pointer_.x(), pointer_.y(), false, false);
+        if (pointer_.x() < 0 || !LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers))
+            preview_->Leave();
+    }
     if (pointer_.x() >= 0 && boardBrowsing()) HoverBoard(pointer_);
     else SetHover(nullptr);
 }
 
 void BbsView::leaveEvent(QEvent *)
 {
+    preview_->Leave();
     pointer_ = {-1, -1};
     SetHover(nullptr);
 }

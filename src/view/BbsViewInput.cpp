@@ -9,6 +9,7 @@
 #include "formats/AppConfig.h"
 #include "platform/CommandIds.h"
 #include "view/BbsView.h"
+#include "view/ImagePreview.h"
 #include "view/Selection.h"
 #include "view/ViewClipboard.h"
 #include "view/ViewHost.h"
@@ -110,6 +111,7 @@ QVariant BbsView::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void BbsView::mousePressEvent(QMouseEvent *event)
 {
+    preview_->Leave();
     if (event->button() == Qt::MiddleButton) {
         setFocus(Qt::MouseFocusReason);
         PasteText(ReadPrimarySelection(conn_->screenForm()), false);
@@ -188,7 +190,10 @@ void BbsView::mouseMoveEvent(QMouseEvent *event)
     bool onLink = false;
     if (conn_) {
         const CellHit hit = HitTestCell(conn_->screen, geo_, pos.x(), pos.y(), false, false);
-        onLink = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers).has_value();
+        const auto link = LinkAt(conn_->screen, conn_->screen.viewTop + hit.row, hit.col, config_.linkHandlers);
+        onLink = link.has_value();
+        if (link && conn_->settings.extras.imagePreviews) preview_->Hover(*link, event->globalPosition().toPoint());
+        else preview_->Leave();
     }
     setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!onLink) HoverBoard(pos);

@@ -135,6 +135,7 @@ TEST(SiteExtras, BoardBrowsingFieldsRoundTrip)
     e.highlightWords = {"SYSOP", "\xe6\xb5\x8b\xe8\xaf\x95", "a,b"};
     e.highlightColour = 12;
     e.hiddenPushWords = {"spam"};
+    e.imagePreviews = false;
     const std::string text = SerializeSiteExtras(e, SiteExtras{});
     EXPECT_NE(text.find("mousebrowsing=0\n"), std::string::npos) << text;
     SiteExtras back;

@@ -268,6 +268,8 @@ TEST_F(SitePagesTest, BoardPageStoresBrowsingAndWordLists)
     EXPECT_TRUE(page->browsingBox()->isChecked());
     EXPECT_EQ(page->highlightEdit()->toPlainText(), "guest");
     EXPECT_EQ(page->colourList()->currentIndex(), 4);
+    EXPECT_TRUE(page->previewBox()->isChecked());
+    page->previewBox()->setChecked(false);
     page->browsingBox()->setChecked(false);
     page->byLineButton()->setChecked(true);
     page->highlightEdit()->setPlainText(U("guest\n 三十頁 \n"));
@@ -278,6 +280,7 @@ TEST_F(SitePagesTest, BoardPageStoresBrowsingAndWordLists)
     const SiteSettings &out = sheet.settings();
     EXPECT_EQ(out.rows, 40); // the site options page's field is kept
     EXPECT_FALSE(out.extras.mouseBrowsing);
+    EXPECT_FALSE(out.extras.imagePreviews);
     EXPECT_FALSE(out.extras.wheelByPage);
     EXPECT_EQ(out.extras.highlightWords, (std::vector<std::string>{"guest", "三十頁"}));
     EXPECT_EQ(out.extras.highlightColour, 1);

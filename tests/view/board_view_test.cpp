@@ -17,6 +17,7 @@
 #include "platform/CommandIds.h"
 #include "formats/AppConfig.h"
 #include "view/BbsView.h"
+#include "view/ImagePreview.h"
 
 namespace vetra {
 namespace {
@@ -302,6 +303,24 @@ TEST_F(ArticleViewTest, OutsideTheReaderItSaysSo)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].second, QString::fromUtf8("请在阅读文章时使用。"));
     EXPECT_EQ(sent, "");
+}
+
+TEST_F(BoardViewTest, RestingOnAnImageLinkStartsItsPreviewAndLeavingStopsIt)
+{
+    Host("\x1b[2J\x1b[1;1Hsee http://127.0.0.1:9/cat.jpg now\r\nplain text");
+    ImagePreview *preview = view->imagePreview();
+    QTest::mouseMove(view.get(), Cell(12, 0));
+    EXPECT_EQ(preview->state(), ImagePreview::State::Waiting);
+    EXPECT_EQ(preview->pictureAddress(), "http://127.0.0.1:9/cat.jpg");
+    QTest::mouseMove(view.get(), Cell(3, 1));
+    EXPECT_EQ(preview->state(), ImagePreview::State::Idle);
+    QTest::mouseMove(view.get(), Cell(12, 0));
+    Host("\x1b[1;1H\x1b[2K"); // the link is redrawn away under the still pointer
+    EXPECT_EQ(preview->state(), ImagePreview::State::Idle);
+    conn.settings.extras.imagePreviews = false;
+    Host("\x1b[1;1Hsee http://127.0.0.1:9/cat.jpg now");
+    QTest::mouseMove(view.get(), Cell(13, 0));
+    EXPECT_EQ(preview->state(), ImagePreview::State::Idle);
 }
 
 TEST_F(BoardViewTest, TheUnderlineFollowsTheScreenUnderAStillPointer)

@@ -1,0 +1,211 @@
+#include "view/ImagePreview.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScreen>
+#include <QThreadPool>
+
+#include "board/ImageLinks.h"
+
+namespace vetra {
+namespace {
+
+QString T(const char *text) { return QCoreApplication::translate("vetra::ImagePreview", text); }
+
+// On a worker thread: the picture from the bytes, no larger than the preview.
+void Decode(const QByteArray &bytes, QImage &image, QString &error)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!reader.canRead()) {
+        error = T("无法识别的图片");
+        return;
+    }
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(ImagePreview::kAllocationMb) * 1024 * 1024) {
+        error = T("图片太大，无法显示");
+        return;
+    }
+    // Pictures that say how big they are can be read at the preview's size straight away.
+    if (size.isValid() && (size.width() > ImagePreview::kMaxSide || size.height() > ImagePreview::kMaxSide) &&
+        reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(size.scaled(ImagePreview::kMaxSide, ImagePreview::kMaxSide, Qt::KeepAspectRatio));
+    image = reader.read();
+    if (image.isNull()) {
+        error = T("无法识别的图片");
+        return;
+    }
+    if (image.width() > ImagePreview::kMaxSide || image.height() > ImagePreview::kMaxSide)
+        image = image.scaled(ImagePreview::kMaxSide, ImagePreview::kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+ImagePreview::ImagePreview(QWidget *owner) : QObject(owner), owner_(owner), network_(new QNetworkAccessManager(this))
+{
+    window_ = new QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint);
+    window_->setObjectName("ImagePreview");
+    window_->setMargin(4);
+    window_->setAlignment(Qt::AlignCenter);
+    window_->setStyleSheet("QLabel#ImagePreview { background: #202020; color: #e0e0e0; border: 1px solid #808080; }");
+    window_->hide();
+    delay_.setSingleShot(true);
+    connect(&delay_, &QTimer::timeout, this, [this] { Fetch(); });
+}
+
+ImagePreview::~ImagePreview()
+{
+    *alive_ = false;
+    StopReply();
+    delete window_;
+}
+
+QWidget *ImagePreview::window() const { return window_; }
+
+QString ImagePreview::message() const { return window_->pixmap().isNull() ? window_->text() : QString(); }
+
+void ImagePreview::SetState(State s)
+{
+    if (s == state_) return;
+    state_ = s;
+    emit stateChanged(s);
+}
+
+void ImagePreview::Hover(const std::string &link, QPoint globalPos)
+{
+    pos_ = globalPos;
+    if (link == link_ && state_ != State::Idle) {
+        if (window_->isVisible()) ShowWindow();
+        return;
+    }
+    Leave();
+    const auto picture = board::PreviewImageAddress(link);
+    if (!picture) return;
+    link_ = link;
+    picture_ = *picture;
+    SetState(State::Waiting);
+    delay_.start(delayMs);
+}
+
+void ImagePreview::StopReply()
+{
+    if (!reply_) return;
+    QNetworkReply *r = reply_;
+    reply_ = nullptr;
+    r->disconnect(this);
+    r->abort();
+    r->deleteLater();
+}
+
+void ImagePreview::Leave()
+{
+    ++generation_; // a decode still running is dropped when it reports
+    delay_.stop();
+    StopReply();
+    data_.clear();
+    link_.clear();
+    picture_.clear();
+    window_->hide();
+    window_->clear();
+    SetState(State::Idle);
+}
+
+void ImagePreview::ShowWindow()
+{
+    window_->adjustSize();
+    QPoint at = pos_ + QPoint(16, 16);
+    if (const QScreen *screen = QGuiApplication::screenAt(pos_)) {
+        const QRect area = screen->availableGeometry();
+        if (at.x() + window_->width() > area.right()) at.setX(pos_.x() - 16 - window_->width());
+        if (at.y() + window_->height() > area.bottom()) at.setY(pos_.y() - 16 - window_->height());
+    }
+    window_->move(at);
+    window_->show();
+}
+
+void ImagePreview::Fetch()
+{
+    QNetworkRequest request(QUrl(QString::fromStdString(picture_)));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(30000);
+    reply_ = network_->get(request);
+    data_.clear();
+    window_->setText(T("正在载入图片…"));
+    ShowWindow();
+    SetState(State::Loading);
+    QNetworkReply *r = reply_;
+    connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &to) {
+        if (board::PreviewSchemeAllowed(to.toString().toStdString())) emit r->redirectAllowed();
+        else Fail(T("图片地址转向了不允许的网址"));
+    });
+    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+        // A redirect's target is looked at before the network stack turns it down on its own.
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl location = r->header(QNetworkRequest::LocationHeader).toUrl();
+        if (status >= 300 && status < 400 && location.isValid() &&
+            !board::PreviewSchemeAllowed(r->url().resolved(location).toString().toStdString())) {
+            Fail(T("图片地址转向了不允许的网址"));
+            return;
+        }
+        const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxBytes) Fail(T("图片超过 10 MB，不予显示"));
+    });
+    connect(r, &QNetworkReply::readyRead, this, [this, r] {
+        data_ += r->readAll();
+        if (data_.size() > kMaxBytes) Fail(T("图片超过 10 MB，不予显示"));
+    });
+    connect(r, &QNetworkReply::finished, this, [this, r] {
+        if (r != reply_) return;
+        data_ += r->readAll();
+        reply_ = nullptr;
+        r->deleteLater();
+        if (r->error() != QNetworkReply::NoError) {
+            Fail(T("无法载入图片：%1").arg(r->errorString()));
+            return;
+        }
+        SetState(State::Decoding);
+        const int generation = generation_;
+        const QByteArray bytes = std::exchange(data_, QByteArray());
+        std::shared_ptr<bool> alive = alive_;
+        QThreadPool::globalInstance()->start([this, bytes, generation, alive] {
+            QImage image;
+            QString error;
+            Decode(bytes, image, error);
+            QMetaObject::invokeMethod(qApp, [this, generation, alive, image, error] {
+                if (*alive) Decoded(generation, image, error);
+            }, Qt::QueuedConnection);
+        });
+    });
+}
+
+void ImagePreview::Decoded(int generation, const QImage &image, const QString &error)
+{
+    if (generation != generation_ || state_ != State::Decoding) return;
+    if (image.isNull()) {
+        Fail(error);
+        return;
+    }
+    window_->setPixmap(QPixmap::fromImage(image));
+    ShowWindow();
+    SetState(State::Shown);
+}
+
+void ImagePreview::Fail(const QString &why)
+{
+    StopReply();
+    data_.clear();
+    window_->setText(why);
+    ShowWindow();
+    SetState(State::Failed);
+}
+
+} // namespace vetra
