@@ -204,6 +204,12 @@ std::string settingsPathOf(const SiteEntry &entry, const std::string &dataDir)
 
 HostPort splitAddress(std::string_view address)
 {
+    // Parameters after '#' ("#codepage=big5") stay at the end of the host.
+    if (const std::size_t hash = address.find('#'); hash != std::string_view::npos) {
+        HostPort hp = splitAddress(address.substr(0, hash));
+        hp.host += address.substr(hash);
+        return hp;
+    }
     std::size_t colon = address.rfind(':');
     // The ":" of a scheme ("ssh://host") is no port's: the connection finds the default.
     if (colon != std::string_view::npos && address.substr(colon + 1, 2) == "//") colon = std::string_view::npos;
@@ -214,8 +220,10 @@ HostPort splitAddress(std::string_view address)
 std::string composeSiteText(std::string_view name, std::string_view host, std::string_view port)
 {
     std::string text(name);
-    text.append("\t").append(host);
+    const std::size_t hash = host.find('#');
+    text.append("\t").append(host.substr(0, hash));
     if (port != kDefaultPort) text.append(":").append(port);
+    if (hash != std::string_view::npos) text.append(host.substr(hash));
     return text;
 }
 

@@ -105,7 +105,8 @@ struct HostPort {
     std::string host;
     std::string port;
 };
-// Split at the last ':'; no ':' gives port "23".
+// Split at the last ':'; no ':' gives port "23". Parameters after a '#' stay with the host
+// (composeSiteText puts the port before them again).
 HostPort splitAddress(std::string_view address);
 // name TAB host, and ':' port only when the port is not exactly "23".
 std::string composeSiteText(std::string_view name, std::string_view host, std::string_view port);

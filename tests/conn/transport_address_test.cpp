@@ -5,6 +5,7 @@
 #include "conn/ConnAddress.h"
 #include "formats/ExitLog.h"
 #include "formats/SiteTree.h"
+#include "formats/WholeFile.h"
 #include "platform/Transport.h"
 
 namespace vetra {
@@ -131,7 +132,10 @@ TEST(TransportAddress, StoredFormsOpenTheSameAddress)
 {
     const std::pair<std::string, std::string> tabs[] = {
         {"ssh://guest@bbs.example.org", "2222"}, {"ssh://bbs.example.org", "22"},
-        {"wss://gw.example.org/bbs#origin=https%3A%2F%2Fx.org", "443"}, {"ws://gw.example.org/bbs", "8080"}};
+        {"wss://gw.example.org/bbs#origin=https%3A%2F%2Fx.org", "443"}, {"ws://gw.example.org/bbs", "8080"},
+        {"telnet://ptt.cc#codepage=big5", "23"}, {"telnet://ptt.cc#codepage=big5", "2323"},
+        {"ssh://bbsu@ptt.cc#codepage=utf8-big5", "22"},
+        {"wss://ws.ptt.cc/bbs#origin=https%3A%2F%2Fterm.ptt.cc&codepage=big5", "443"}};
     for (const auto &[url, port] : tabs) {
         // Recent connections and site entries: "s" name TAB address TAB folder.
         std::string entry = ConnectionHistoryEntry("site", url, port, "");
@@ -149,6 +153,60 @@ TEST(TransportAddress, StoredFormsOpenTheSameAddress)
         ASSERT_TRUE(CanonicalBbsAddress(eu, ep));
         EXPECT_EQ(eu, url);
         EXPECT_EQ(ep, port);
+    }
+}
+
+// The shipped site list's "台湾" folder: the largest board over telnet, SSH and WebSocket, each
+// opening in Big5 (or UTF-8 shown as Big5), the WebSocket one with the Origin its gateway checks
+// and no subprotocol.
+TEST(TransportAddress, ShippedTaiwanFolder)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(VETRA_SOURCE_DIR "/data/seed/BBSList", kMiB, bytes));
+    SiteEntry root;
+    ParseTreeFile(bytes, root);
+    const SiteEntry *taiwan = nullptr;
+    for (const auto &c : root.children)
+        if (c->isFolder() && c->text == "\xCC\xA8\xCD\xE5") taiwan = c.get(); // 台湾
+    ASSERT_NE(taiwan, nullptr);
+    struct Want {
+        int kind;
+        SiteCodePage page;
+        std::string host, user;
+        int port;
+    } want[] = {
+        {int(TransportKind::Telnet), SiteCodePage::Big5, "ptt.cc", "", 23},
+        {int(TransportKind::Ssh), SiteCodePage::Big5, "ptt.cc", "bbs", 22},
+        {int(TransportKind::Ssh), SiteCodePage::Utf8Big5, "ptt.cc", "bbsu", 22},
+        {int(TransportKind::WebSocket), SiteCodePage::Big5, "ws.ptt.cc", "", 443},
+    };
+    ASSERT_EQ(taiwan->children.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const SiteEntry &e = *taiwan->children[i];
+        EXPECT_NE(e.name().find("\xCE\xB4\xBE\xAD\xC8\xB7\xC8\xCF"), std::string::npos) << "marked 未经确认";
+        EntryTarget t = ParseEntryLine(e.line(), "");
+        ASSERT_EQ(t.kind, EntryTarget::Bbs) << e.text;
+        std::string url = BbsUrl(t.host), port = t.port;
+        ASSERT_TRUE(CanonicalBbsAddress(url, port)) << e.text;
+        EXPECT_EQ(CodePageOfUrl(url), want[i].page) << e.text;
+        BbsTransport way;
+        if (want[i].kind == int(TransportKind::Telnet)) {
+            EXPECT_FALSE(ParseBbsTransport(url, port, way));
+            EXPECT_EQ(HostOfUrl(url), want[i].host);
+            EXPECT_EQ(PortNumber(port), want[i].port);
+            continue;
+        }
+        ASSERT_TRUE(ParseBbsTransport(url, port, way)) << e.text;
+        EXPECT_EQ(way.kind, want[i].kind);
+        EXPECT_EQ(way.host, want[i].host);
+        EXPECT_EQ(way.user, want[i].user);
+        EXPECT_EQ(way.port, want[i].port);
+        if (way.kind == int(TransportKind::WebSocket)) {
+            EXPECT_TRUE(way.secure);
+            EXPECT_EQ(way.path, "/bbs");
+            EXPECT_EQ(way.origin, "https://term.ptt.cc");
+            EXPECT_EQ(way.subprotocol, "");
+        }
     }
 }
 

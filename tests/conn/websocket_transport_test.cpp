@@ -183,6 +183,48 @@ TEST_F(WebSocketTransportTest, AMessageThatNeverEndsIsCutOff)
     EXPECT_LT(sent, kMost);
 }
 
+// While connected the client pings; a gateway that answers stays, one that stops answering is
+// lost after three unanswered pings, like a telnet host that drops. No subprotocol is asked for
+// unless the address names one.
+TEST_F(WebSocketTransportTest, PingsKeepTheConnectionAndThreeUnansweredLoseIt)
+{
+    struct ShortPings {
+        ShortPings() { WebSocketTransport::pingMs = 40; }
+        ~ShortPings() { WebSocketTransport::pingMs = WebSocketTransport::kPingMs; }
+    } shortPings;
+
+    WsHost answering; // Qt's server answers every ping
+    TelnetConn *kept = OpenWs("ws://127.0.0.1:" + std::to_string(answering.port()) + "/");
+    ASSERT_TRUE(WaitFor([&] { return kept->state == kStateConnected; }));
+    Pump(400); // ten pings
+    EXPECT_EQ(kept->state, kStateConnected);
+    ASSERT_EQ(answering.protocolsAsked.size(), 1);
+    EXPECT_EQ(answering.protocolsAsked[0], "") << "no subprotocol asked for";
+
+    QTcpServer silent; // completes the handshake, then never answers a ping
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket *peer = nullptr;
+    QByteArray request, after;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        peer = silent.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] {
+            if (request.contains("\r\n\r\n")) return void(after += peer->readAll());
+            request += peer->readAll();
+            if (const QByteArray reply = HandshakeReply(request); !reply.isEmpty()) peer->write(reply);
+        });
+    });
+    TelnetConn *lost = OpenWs("ws://127.0.0.1:" + std::to_string(silent.serverPort()) + "/#telnet=0");
+    ASSERT_TRUE(WaitFor([&] { return lost->state == kStateConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return lost->state == kStateClosed; }, 3000));
+    EXPECT_EQ(lost->closeReason(), "网关没有回应，连线已中断");
+    // The client's frames: masked pings (0x89 0x80 | length), three of them before it gave up.
+    int pings = 0;
+    for (qsizetype i = 0; i + 1 < after.size(); ++i)
+        if (uint8_t(after[i]) == 0x89 && (uint8_t(after[i + 1]) & 0x80)) ++pings;
+    EXPECT_EQ(pings, 3);
+    EXPECT_FALSE(request.toLower().contains("sec-websocket-protocol"));
+}
+
 // A gateway that floods pings and reads nothing: Qt queued a pong for each, without bound (3 GB in
 // a load test). Past the bound on Qt's queues the gateway is dropped, and the status bar says why.
 TEST_F(WebSocketTransportTest, APingFloodIsDroppedWithAReason)

@@ -25,7 +25,19 @@ public:
     {
         connect(&socket, &QWebSocket::connected, this, [this] {
             connected = reported = true;
+            keepAlive.start(WebSocketTransport::pingMs);
             if (listener) listener->OnSocketConnected(0);
+        });
+        // Any pong answers: the gateway is there.
+        connect(&socket, &QWebSocket::pong, this, [this](quint64, const QByteArray &) { unanswered = 0; });
+        connect(&keepAlive, &QTimer::timeout, this, [this] {
+            if (!connected || closePending) return keepAlive.stop();
+            if (unanswered >= WebSocketTransport::kPingsUnanswered) {
+                keepAlive.stop();
+                return Drop(VETRA_TR_NOOP("vetra", "网关没有回应，连线已中断"));
+            }
+            ++unanswered;
+            socket.ping();
         });
         connect(&socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray &frame, bool) { Take(frame); });
         // A gateway that sends text frames sends the same stream as UTF-8 text: its bytes go on.
@@ -139,6 +151,7 @@ public:
     void Detach()
     {
         watch.stop();
+        keepAlive.stop();
         listener = nullptr;
         socket.disconnect(this);
         socket.abort();
@@ -151,12 +164,16 @@ public:
     TransportInbox inbox{size_t(WebSocketTransport::kInboxMax)};
     qsizetype unread() const { return qsizetype(inbox.unread()); }
     QTimer watch;           // the queue check while nothing else happens
+    QTimer keepAlive;       // the pings
+    int unanswered = 0;     // pings sent since the last pong
     std::string closeReason; // why this side ended it
     qint64 unsent = 0; // frame bytes handed to the socket and not yet written out
     bool readsHeld = false;
     std::string failure; // why TLS refused, told with the failed connect
     bool connected = false, reported = false, failed = false, closePending = false, queued = false;
 };
+
+int WebSocketTransport::pingMs = WebSocketTransport::kPingMs;
 
 WebSocketTransport::WebSocketTransport(SocketListener &listener, TransportAsker *asker)
     : relay_(new WebSocketRelay(&listener, asker))

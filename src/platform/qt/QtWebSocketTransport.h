@@ -26,6 +26,11 @@ public:
     // gateway is dropped with a reason.
     static constexpr qint64 kQtQueueMax = 1 << 20;
     static constexpr int kQueueCheckMs = 100;
+    // While connected a ping goes out this often; three in a row without a pong lose the
+    // connection (as a dropped telnet one: the reconnect rules hold). Tests shorten it.
+    static constexpr int kPingMs = 30000;
+    static constexpr int kPingsUnanswered = 3;
+    static int pingMs;
 
     WebSocketTransport(SocketListener &listener, TransportAsker *asker);
     ~WebSocketTransport() override;
