@@ -31,7 +31,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DAT
 # Read from here by the program, never seeded into a user's folder.
 install(FILES ${VETRA_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra/translations)
 # The shipped site list; seeding copies it into a user's program folder only when missing.
-install(FILES ${CMAKE_SOURCE_DIR}/data/seed/BBSList DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
+install(FILES ${CMAKE_SOURCE_DIR}/data/seed/BBSList ${CMAKE_SOURCE_DIR}/data/seed/BBSList.zh_TW
+              ${CMAKE_SOURCE_DIR}/data/seed/BBSList.en DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/vetra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/org.vetra.Vetra.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${_gen}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

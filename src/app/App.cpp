@@ -374,7 +374,9 @@ bool App::initInstance(const std::string &commandLine)
     AppParts &p = *parts_;
     // Handing over touches no file, so it comes before the folders are seeded.
     if (HandOverToRunningInstance(commandLine)) return false;
-    const AppFolders folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/");
+    // A first start has no settings yet: the site list is seeded in the locale's language.
+    const AppFolders folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/",
+                                               LanguageSuffix(LanguageForLocale(MessagesLocale())).toStdString());
     TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     // Saves killed between write and rename left their temporary files behind.
     RemoveStaleSaves(Paths());

@@ -45,7 +45,7 @@ AppFolders ChooseAppFolders(const FolderEnvironment &env)
     return out;
 }
 
-int SeedProgramFolder(const std::string &shareDir, const std::string &programDir)
+int SeedProgramFolder(const std::string &shareDir, const std::string &programDir, const std::string &language)
 {
     std::error_code ec;
     // A folder that cannot be made shows as files not copied; the count says how many were.
@@ -59,10 +59,19 @@ int SeedProgramFolder(const std::string &shareDir, const std::string &programDir
             continue;
         }
         if (!it->is_regular_file(ec)) continue;
+        // The site list comes in the interface's languages (BBSList.zh_TW, BBSList.en): the one
+        // of this start's language is seeded as "BBSList", the others stay in the install.
+        fs::path source = it->path();
+        const std::string name = source.filename().string();
+        if (it.depth() == 0 && name.rfind("BBSList.", 0) == 0) continue;
+        if (it.depth() == 0 && name == "BBSList" && !language.empty()) {
+            const fs::path translated = fs::path(shareDir) / ("BBSList." + language);
+            if (fs::is_regular_file(translated, ec)) source = translated;
+        }
         fs::path target = fs::path(programDir) / fs::relative(it->path(), shareDir, ec);
         if (ec || fs::exists(fs::symlink_status(target, ec))) continue;
         (void)MakePrivateFolders(target.parent_path().string()); // the copy below fails then
-        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec)) {
+        if (fs::copy_file(source, target, fs::copy_options::skip_existing, ec)) {
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
             ++copied;
         }
@@ -71,10 +80,10 @@ int SeedProgramFolder(const std::string &shareDir, const std::string &programDir
     return copied;
 }
 
-AppFolders SetUpAppFolders(const std::string &executableDir)
+AppFolders SetUpAppFolders(const std::string &executableDir, const std::string &language)
 {
     AppFolders folders = ChooseAppFolders({executableDir, Env("XDG_CONFIG_HOME"), Env("HOME")});
-    if (!folders.portable) SeedProgramFolder(folders.shareDir, folders.paths.programDir);
+    if (!folders.portable) SeedProgramFolder(folders.shareDir, folders.paths.programDir, language);
     SetAppPaths(folders.paths);
     return folders;
 }

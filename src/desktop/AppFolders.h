@@ -24,10 +24,11 @@ struct AppFolders {
 AppFolders ChooseAppFolders(const FolderEnvironment &env);
 
 // Creates the program and data folders and copies every file of `shareDir` missing under
-// `programDir`, keeping the relative paths. Returns the number of files copied.
-int SeedProgramFolder(const std::string &shareDir, const std::string &programDir);
+// `programDir`, keeping the relative paths. Returns the number of files copied. The site list is
+// seeded in `language` ("zh_TW", "en"; empty for simplified) when the install has it so.
+int SeedProgramFolder(const std::string &shareDir, const std::string &programDir, const std::string &language = {});
 
 // ChooseAppFolders for this process, seeding when not portable, then SetAppPaths.
-AppFolders SetUpAppFolders(const std::string &executableDir);
+AppFolders SetUpAppFolders(const std::string &executableDir, const std::string &language = {});
 
 } // namespace vetra

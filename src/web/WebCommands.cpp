@@ -2,6 +2,7 @@
 #include "core/UiText.h"
 #include "platform/qt/UiLanguage.h"
 
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -41,7 +42,13 @@ WebCommands::WebCommands(WebTabs &tabs) : tabs_(tabs)
     editRule = [this](AdRuleModel &rule) { return RunAdRuleDialog(rule, &tabs_.frame()); };
     editFilters = [this](std::vector<std::string> &rules) { RunAdFilterDialog(rules, &tabs_.frame()); };
     chooseLocalPage = [this] { return ChooseLocalPage(&tabs_.frame()); };
-    helpPage = ToProgramText(QUrl::fromLocalFile(QString::fromStdString(Paths().programDir) + "help.html").toString());
+    // The help page in the interface language when the program folder has it (help.zh_TW.html,
+    // help.en.html), else the simplified one.
+    const QString folder = QString::fromStdString(Paths().programDir);
+    const QString suffix = LanguageSuffix(CurrentLanguage());
+    QString page = folder + "help.html";
+    if (!suffix.isEmpty() && QFileInfo::exists(folder + "help." + suffix + ".html")) page = folder + "help." + suffix + ".html";
+    helpPage = ToProgramText(QUrl::fromLocalFile(page).toString());
 }
 
 WebCommands::~WebCommands()

@@ -86,6 +86,29 @@ TEST(AppFolders, SeedingCopiesOnlyWhatIsMissing)
     EXPECT_TRUE(fs::is_directory(bare / "Config"));
 }
 
+// The site list is seeded once, in the language of that start; a user's list is never replaced.
+TEST(AppFolders, SiteListIsSeededInTheStartsLanguage)
+{
+    const struct {
+        const char *language;
+        const char *seeded;
+    } cases[] = {{"", "simplified"}, {"zh_TW", "traditional"}, {"en", "english"}, {"ja", "simplified"}};
+    for (const auto &c : cases) {
+        TempDir dir;
+        const fs::path share = dir.path() / "share", program = dir.path() / "program";
+        Put(share / "BBSList", "simplified");
+        Put(share / "BBSList.zh_TW", "traditional");
+        Put(share / "BBSList.en", "english");
+        EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/", c.language), 1) << c.language;
+        EXPECT_EQ(Get(program / "BBSList"), c.seeded) << c.language;
+        EXPECT_FALSE(fs::exists(program / "BBSList.zh_TW")) << "the other languages stay in the install";
+        EXPECT_FALSE(fs::exists(program / "BBSList.en"));
+        Put(program / "BBSList", "mine");
+        EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/", "en"), 0);
+        EXPECT_EQ(Get(program / "BBSList"), "mine");
+    }
+}
+
 // The folders hold enciphered replies that can be checked offline: nobody else may read them.
 TEST(AppFolders, MadeFoldersAndSeededFilesAreTheUsersOnly)
 {

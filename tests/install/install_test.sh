@@ -20,7 +20,9 @@ for f in bin/vetra bin/vetra-cli bin/vetra-cli-qt \
          share/icons/hicolor/scalable/apps/vetra.svg share/man/man1/vetra.1.gz share/man/man1/vetra-cli.1.gz \
          share/doc/vetra/copyright share/doc/vetra/changelog.gz \
          share/vetra/Config/UI share/vetra/keyboard/Default share/vetra/Conv/GB2Big5 share/vetra/Conv/Big52GB \
-         share/vetra/translations/vetra_zh_TW.qm share/vetra/translations/vetra_en.qm; do
+         share/vetra/translations/vetra_zh_TW.qm share/vetra/translations/vetra_en.qm \
+         share/vetra/BBSList share/vetra/BBSList.zh_TW share/vetra/BBSList.en \
+         share/vetra/Config/UI.zh_CN share/vetra/Config/UI.zh_TW share/vetra/Config/UI.en; do
   [ -f "$usr/$f" ] || fail "missing $f"
 done
 for n in 16 24 32 48 64 128 256; do
@@ -70,6 +72,8 @@ cmp -s "$user/keyboard/Default" "$usr/share/vetra/keyboard/Default" || fail "fir
 cmp -s "$user/Config/UI" "$usr/share/vetra/Config/UI" || fail "first start did not seed Config/UI"
 cmp -s "$user/Conv/GB2Big5" "$usr/share/vetra/Conv/GB2Big5" || fail "first start did not seed Conv/GB2Big5"
 [ ! -e "$user/translations" ] || fail "first start copied the translations into the user's folder"
+cmp -s "$user/BBSList" "$usr/share/vetra/BBSList" || fail "a first start in the C locale did not seed the simplified site list"
+[ ! -e "$user/BBSList.en" ] || fail "first start copied the other languages' site lists"
 
 printf 'the user edited this key map' >"$user/keyboard/Default"
 printf 'a newer shipped key map' >"$usr/share/vetra/keyboard/Default"
