@@ -15,6 +15,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliAddress.h"
 #include "cli/CliInput.h"
+#include "cli/StdinPassword.h"
 #include "cli/QtProgram.h"
 #include "cli/ScreenJson.h"
 #include "conn/ConnAddress.h"
@@ -115,25 +116,6 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
     }
     return o;
 }
-
-// The password for protected auto-replies: one line of standard input, read once.
-class StdinPasswordAsker : public PasswordAsker {
-public:
-    std::optional<std::string> askOnce(const std::string &) override
-    {
-        if (used_) return std::nullopt;
-        used_ = true;
-        std::string line;
-        if (!std::getline(std::cin, line)) return std::nullopt;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) return std::nullopt;
-        return line;
-    }
-    void showMismatch() override {}
-
-private:
-    bool used_ = false;
-};
 
 // Scripts answer SSH without a person: the host key named by --accept-host-key is accepted for
 // this run (never written to known_hosts), any other is refused and said on stderr; a password

@@ -10,6 +10,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliInput.h"
 #include "cli/QtProgram.h"
+#include "cli/StdinPassword.h"
 #include "conn/ConnAddress.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
@@ -33,6 +34,7 @@ struct ScriptOptions {
     std::string port = "23";
     std::string sitePath;
     int seconds = 0; // 0: no limit
+    bool passwordStdin = false;
 };
 
 std::optional<ScriptOptions> ParseScriptArgs(const std::vector<std::string> &args, std::string &error)
@@ -53,6 +55,8 @@ std::optional<ScriptOptions> ParseScriptArgs(const std::vector<std::string> &arg
                 error = "--seconds takes 1 to 86400";
                 return std::nullopt;
             }
+        } else if (a == "--password-stdin") {
+            o.passwordStdin = true;
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -113,7 +117,9 @@ int RunScript(const std::vector<std::string> &args)
     RefusingAsker asker;
     network.asker = &asker;
     ListTabHost tabs;
-    ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr});
+    StdinPasswordAsker passwordAsker;
+    ConnContext context(config, {&network, &tabs, nullptr, nullptr, nullptr, nullptr},
+                        o.passwordStdin ? &passwordAsker : nullptr);
     TelnetConn *conn = OpenConnection(context, BbsUrl(o.host), HostNameOfUrl(BbsUrl(o.host)), o.port, o.sitePath);
     if (!conn) return Fail("script: the site's settings cannot be opened");
 

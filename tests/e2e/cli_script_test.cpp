@@ -28,7 +28,7 @@ class CliScript : public ::testing::Test {
 protected:
     // Runs vetra-cli script while this process serves the board; HOME is the test's folder, so
     // the script output folder is <folder>/Documents/Vetra.
-    Result Run(const QStringList &args)
+    Result Run(const QStringList &args, const QByteArray &input = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,6 +37,7 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VETRA_BINARY_DIR "/bin/vetra-cli"), QStringList{"script"} + args);
         EXPECT_TRUE(p.waitForStarted());
+        p.write(input);
         p.closeWriteChannel();
         QElapsedTimer t;
         t.start();
@@ -49,14 +50,18 @@ protected:
     }
 
     // A site whose first two automatic replies, with empty triggers, hold the account and password.
-    QString Site(const std::string &account, const std::string &password, const std::string &output = "")
+    // With a program password the password reply is a protected one.
+    QString Site(const std::string &account, const std::string &password, const std::string &output = "",
+                 const std::string &programPassword = "")
     {
         vetra::AppConfig config;
         vetra::SiteSettings s;
         s.extras.scriptOutput = output;
         const std::string path = dir.file("site");
-        EXPECT_TRUE(vetra::saveSiteSettings(path, s, {{"", " " + account + "^M", 1, 0}, {"", " " + password + "^M", 1, 0}},
-                                            config.defaultSite, config.appPassword));
+        const char marker = programPassword.empty() ? ' ' : '*';
+        EXPECT_TRUE(vetra::saveSiteSettings(path, s,
+                                            {{"", " " + account + "^M", 1, 0}, {"", marker + password + "^M", 1, 0}},
+                                            config.defaultSite, programPassword));
         return QString::fromStdString(path);
     }
 
@@ -80,6 +85,18 @@ TEST_F(CliScript, TheLoginExampleLogsInWithTheSiteReplies)
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(board.logins, 1);
     EXPECT_TRUE(r.err.contains("已登录")) << r.err.toStdString();
+}
+
+TEST_F(CliScript, AProtectedReplyOpensWithThePasswordFromStandardInput)
+{
+    const QString site = Site("tester", "s3cret", "", "pw");
+    Result without = Run({Example("login.js"), Address(), "--site", site, "--seconds", "30"});
+    EXPECT_EQ(without.code, 2);
+    EXPECT_TRUE(without.err.contains("cannot be opened")) << without.err.toStdString();
+    Result r = Run({Example("login.js"), Address(), "--site", site, "--seconds", "30", "--password-stdin"}, "pw\n");
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(board.logins, 1);
+    EXPECT_FALSE(r.out.contains("s3cret") || r.err.contains("s3cret"));
 }
 
 TEST_F(CliScript, TheLoginExampleSaysWhenThePasswordIsWrong)

@@ -143,6 +143,27 @@ vetra.onScreen("PING", m => {
     EXPECT_EQ(host.received(), "pong1\rpong2\r");
 }
 
+// A hang-up ends the waits with null and runs the onDisconnect handlers, once each.
+TEST_F(ScriptTest, AHangUpEndsTheWaitsAndTellsTheScript)
+{
+    TelnetConn *conn = Connected();
+    ASSERT_NE(conn, nullptr);
+    Start(*conn, R"JS(
+let gone = 0;
+vetra.onDisconnect(() => { ++gone; vetra.log("gone " + gone); });
+vetra.run(function* () {
+    const m = yield vetra.waitFor("never shown", { timeout: 60000 });
+    vetra.log("wait " + m + " connected " + gone);
+});
+)JS");
+    Pump(200);
+    EXPECT_FALSE(outcome.ended);
+    host.HangUp();
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(outcome.code, 0) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.logs, (QStringList{"gone 1", "wait null connected 1"}));
+}
+
 // However the script loops, it is stopped after about a second, and the event loop, the
 // connection and the next script go on.
 TEST_F(ScriptTest, ARunawayLoopIsInterruptedAndEverythingElseGoesOn)
