@@ -141,7 +141,7 @@ FrameServices AppParts::services()
 {
     FrameServices s;
     s.makeBbs = [this](const BbsAddress &a) {
-        OpenConnection(context, a.host, HostNameOfUrl(BbsUrl(a.host)), a.port, {});
+        OpenConnection(context, a.host, AddressTabName(BbsUrl(a.host), a.port), a.port, {});
         return MadeTab{}; // the connection adds its own tab
     };
     s.makeEditor = [this](const std::string &path) { return editor ? editor->makeEditor(path) : MadeTab{}; };

@@ -101,7 +101,7 @@ void SiteCommands::newConnection()
     if (!f) return;
     // No settings file: the connection uses the defaults.
     const std::string url = f->takenUrl();
-    OpenConnection(host_.context, url, f->name.empty() ? HostNameOfUrl(url) : f->name, f->takenPort(), {});
+    OpenConnection(host_.context, url, f->name.empty() ? AddressTabName(url, f->takenPort()) : f->name, f->takenPort(), {});
 }
 
 void SiteCommands::rebuildFavorites() { favorites_->rebuildAll(); }

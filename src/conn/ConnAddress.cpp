@@ -170,6 +170,16 @@ std::string HostNameOfUrl(std::string_view url)
     return HostOfUrl(url);
 }
 
+std::string AddressTabName(std::string url, std::string port)
+{
+    if (!CanonicalBbsAddress(url, port)) return HostNameOfUrl(url);
+    if (SchemeUrl u; SplitSchemeUrl(url, u))
+        return u.scheme + "://" + u.host + (port == DefaultPortOf(u) ? std::string() : ":" + port);
+    std::string name = HostOfUrl(url);
+    if (!name.empty() && name.back() == '/') name.pop_back();
+    return port == kDefaultPort ? name : name + ":" + port;
+}
+
 std::string HostOfUrl(std::string_view url)
 {
     url = url.substr(0, url.find('#'));

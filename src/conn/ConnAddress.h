@@ -62,5 +62,9 @@ bool CanonicalBbsAddress(std::string &url, std::string &port);
 bool ParseBbsTransport(std::string_view url, std::string_view port, BbsTransport &out);
 // The host a tab is named after: "bbs.example.org" for every form.
 std::string HostNameOfUrl(std::string_view url);
+// The name of a tab opened from an address without a site: the host, with ":port" when the port
+// is not the way's default, and the scheme in front for the ways other than telnet, so three
+// tabs on one host are told apart ("127.0.0.1", "127.0.0.1:2323", "ssh://127.0.0.1").
+std::string AddressTabName(std::string url, std::string port);
 
 } // namespace vetra

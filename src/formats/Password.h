@@ -20,8 +20,12 @@ public:
 // Captions, program code page (GBK).
 extern const char *const kPasswordCaption;        // "输入密码"
 extern const char *const kPasswordConfirmCaption; // "再次确认密码"
+extern const char *const kPasswordSetCaption;     // "设置Vetra密码": the first lock sets the password
+extern const char *const kPasswordWrongCaption;   // "密码错误": asked again after a wrong entry
 // For the dialogs that implement PasswordAsker: the text above the field, and the mismatch box.
 std::string PasswordDialogText();    // "请键入Vetra密码：\n输入后请按Enter确定，或按Esc取消"
+// The text for a dialog under `caption`: setting a password and a wrong entry say so.
+std::string PasswordDialogText(const std::string &caption);
 std::string PasswordMismatchText();  // "两次密码不同!"
 std::string PasswordErrorCaption();  // "错误"
 constexpr int kPasswordMaxLength = 16; // characters the dialog's field takes

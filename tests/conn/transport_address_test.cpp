@@ -128,6 +128,23 @@ TEST(TransportAddress, PartsOfEachWay)
 
 // The stored forms keep their fields: a history entry, an exit-log line and a site entry of an
 // SSH or WebSocket tab open the same address again.
+// Tabs opened from bare addresses on one host are told apart by port and way in.
+TEST(TransportAddress, TabNamesTellPortsAndWaysApart)
+{
+    const struct {
+        const char *url, *port, *name;
+    } cases[] = {
+        {"telnet://127.0.0.1", "23", "127.0.0.1"},
+        {"telnet://127.0.0.1", "2323", "127.0.0.1:2323"},
+        {"127.0.0.1", "2323", "127.0.0.1:2323"},
+        {"ssh://guest@127.0.0.1", "23", "ssh://127.0.0.1"}, // 23 is filled in for "none given"
+        {"ssh://127.0.0.1:2222", "23", "ssh://127.0.0.1:2222"},
+        {"ws://127.0.0.1/bbs", "23", "ws://127.0.0.1"},
+        {"wss://gw.example.org:8443/bbs", "23", "wss://gw.example.org:8443"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(AddressTabName(c.url, c.port), c.name) << c.url << " " << c.port;
+}
+
 TEST(TransportAddress, StoredFormsOpenTheSameAddress)
 {
     const std::pair<std::string, std::string> tabs[] = {

@@ -131,7 +131,9 @@ TEST_F(AppTest, ConnectsTakesKeysAndWritesItsFilesOnExit)
     QString window = start(vetra, {address()});
     ASSERT_FALSE(window.isEmpty()) << "no window of class VetraC";
     ASSERT_TRUE(WaitFor([&] { return peer != nullptr; })) << "the program never connected";
-    EXPECT_EQ(x.xdotool({"getwindowname", window}), QString("127.0.0.1 - Vetra 2004 Plexa"));
+    // Named after host and port: the port is not telnet's own.
+    const QString name = QString("127.0.0.1:%1").arg(host.serverPort());
+    EXPECT_EQ(x.xdotool({"getwindowname", window}), name + " - Vetra 2004 Plexa");
 
     x.xdotool({"windowfocus", "--sync", window});
     x.xdotool({"type", "--delay", "20", "guest"});
@@ -145,7 +147,7 @@ TEST_F(AppTest, ConnectsTakesKeysAndWritesItsFilesOnExit)
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the handed-over address was not opened";
-    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}).startsWith("127.0.0.1 - "); }));
+    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}).startsWith(name + " - "); }));
 
     closeAnswering(vetra, window);
     EXPECT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }))
@@ -167,7 +169,7 @@ TEST_F(AppTest, ConnectsTakesKeysAndWritesItsFilesOnExit)
     QFile history(QString::fromStdString(dataFile("History").string()));
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
     QByteArray typed = address().toUtf8(), visited = QString("telnet://127.0.0.1:%1").arg(host.serverPort()).toUtf8();
-    QByteArray recent = QString("s127.0.0.1\t127.0.0.1:%1\t").arg(host.serverPort()).toUtf8();
+    QByteArray recent = QString("s%1\t127.0.0.1:%2\t").arg(name).arg(host.serverPort()).toUtf8();
     QByteArray handed = QString("bbs:127.0.0.1 %1").arg(host.serverPort()).toUtf8();
     QByteArray expected = Count(3, 4) + Stored(typed) + Stored(visited) + Stored(handed) + Count(1, 2) + Stored(recent) +
                           Count(1, 4) + Stored(visited);
@@ -231,7 +233,8 @@ TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
     terminate(first);
     QFile log(QString::fromStdString(dataFile("ExitLog").string()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    QByteArray line = QString("s127.0.0.1\ttelnet://127.0.0.1:%1\t").arg(host.serverPort()).toUtf8();
+    const QString name = QString("127.0.0.1:%1").arg(host.serverPort());
+    QByteArray line = QString("s%1\ttelnet://127.0.0.1:%2\t").arg(name).arg(host.serverPort()).toUtf8();
     EXPECT_EQ(log.readAll().toHex().toStdString(), Stored(line).toHex().toStdString());
 
     // Started without an address, the program connects to what was open at exit.
@@ -239,7 +242,7 @@ TEST_F(AppTest, ExitLogReopensTheConnectionsAtTheNextStart)
     QString window = start(again, {});
     ASSERT_FALSE(window.isEmpty());
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the exit log was not reopened";
-    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "127.0.0.1 - Vetra 2004 Plexa"; }));
+    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == name + " - Vetra 2004 Plexa"; }));
     closeAnswering(again, window);
 }
 
@@ -359,7 +362,8 @@ TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
     QString window = start(withAddress, {QString("bbs:127.0.0.1 %1").arg(host.serverPort())});
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(WaitFor([&] { return connections == 1; }));
-    EXPECT_EQ(x.xdotool({"getwindowname", window}), "127.0.0.1 - Vetra 2004 Plexa") << "not the home page";
+    EXPECT_EQ(x.xdotool({"getwindowname", window}), QString("127.0.0.1:%1 - Vetra 2004 Plexa").arg(host.serverPort()))
+        << "not the home page";
     closeAnswering(withAddress, window);
     EXPECT_EQ(connections, 1);
 

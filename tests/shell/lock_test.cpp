@@ -38,6 +38,23 @@ const std::optional<std::string> kEsc = std::nullopt;
 
 } // namespace
 
+// The first lock says a password is being set; after a wrong entry the question says it was
+// wrong; Esc asks plainly again.
+TEST(WindowLockRules, QuestionsSayWhatIsAsked)
+{
+    AppConfig config;
+    ScriptedAsker asker;
+    asker.answers = {"pw", "pw", "wrong", "again", kEsc, "pw"};
+    ASSERT_TRUE(RunWindowLock(config, asker, {}));
+    const std::vector<std::string> expected = {kPasswordSetCaption, kPasswordConfirmCaption, kPasswordCaption,
+                                               kPasswordWrongCaption, kPasswordWrongCaption, kPasswordCaption};
+    EXPECT_EQ(asker.captions, expected);
+    // Each caption has its own text above the field.
+    EXPECT_NE(PasswordDialogText(kPasswordSetCaption), PasswordDialogText(kPasswordCaption));
+    EXPECT_NE(PasswordDialogText(kPasswordWrongCaption), PasswordDialogText(kPasswordCaption));
+    EXPECT_EQ(PasswordDialogText(kPasswordConfirmCaption), PasswordDialogText());
+}
+
 TEST(WindowLockRules, OnlyTheRightPasswordUnlocks)
 {
     struct Case {
@@ -79,7 +96,8 @@ TEST(WindowLockRules, OnlyTheRightPasswordUnlocks)
         EXPECT_TRUE(std::all_of(hide + 1, events.end() - 1, [](const std::string &e) { return e == "ask locked"; }))
             << c.what;
         EXPECT_EQ(events.back(), "show") << c.what;
-        EXPECT_EQ(asker.captions.back(), kPasswordCaption) << c.what;
+        // The unlocking question (which says so when the entry before it was wrong).
+        EXPECT_TRUE(asker.captions.back() == kPasswordCaption || asker.captions.back() == kPasswordWrongCaption) << c.what;
     }
 }
 

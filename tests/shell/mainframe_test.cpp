@@ -344,6 +344,10 @@ TEST_F(MainFrameTest, StatusTextOfEditorAndConnection)
     EXPECT_EQ(frame().statusLine()->text().toStdString(), "ANSI彩色编辑\t编辑模式：插入\t文件：尚未保存");
     frame().switchToTab(1);
     EXPECT_EQ(frame().statusLine()->text().toStdString(), "\t连线时间：1 小时 2 分 5 秒　　地址：telnet://c");
+    // A port that is not telnet's own is part of the address.
+    frame().addTab(*new Conn(kStateConnected, "c:2323", "telnet://c", "2323"));
+    frame().switchToTab(2);
+    EXPECT_EQ(frame().statusLine()->text().toStdString(), "\t连线时间：1 小时 2 分 5 秒　　地址：telnet://c:2323");
 }
 
 TEST_F(MainFrameTest, LayoutPlacesStripAndWorkArea)

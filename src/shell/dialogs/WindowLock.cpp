@@ -20,13 +20,13 @@ namespace {
 
 } // namespace
 
-PasswordDialog::PasswordDialog(const QString &caption, QWidget *parent) : QDialog(parent)
+PasswordDialog::PasswordDialog(const std::string &caption, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(caption);
+    setWindowTitle(UiProgramText(caption));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(UiProgramText(PasswordDialogText())));
+    layout->addWidget(new QLabel(UiProgramText(PasswordDialogText(caption))));
     field_ = new QLineEdit;
     field_->setEchoMode(QLineEdit::Password);
     field_->setMaxLength(kPasswordMaxLength);
@@ -53,7 +53,7 @@ std::string PasswordDialog::takeText()
 
 std::optional<std::string> PasswordDialogAsker::askOnce(const std::string &caption)
 {
-    PasswordDialog dialog(UiProgramText(caption));
+    PasswordDialog dialog(caption);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.takeText();
 }

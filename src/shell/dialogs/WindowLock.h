@@ -23,7 +23,8 @@ bool LockWindow(QMainWindow &frame, AppConfig &config, PasswordAsker *asker = nu
 class PasswordDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PasswordDialog(const QString &caption, QWidget *parent = nullptr);
+    // `caption`: program code page; it also picks the text above the field.
+    explicit PasswordDialog(const std::string &caption, QWidget *parent = nullptr);
     ~PasswordDialog() override;
     // The entry in the program code page; the field is cleared.
     std::string takeText();

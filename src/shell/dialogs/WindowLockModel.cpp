@@ -24,18 +24,21 @@ void Wipe(std::string &s)
 
 bool RunWindowLock(AppConfig &config, PasswordAsker &asker, const LockActions &actions)
 {
-    if (!AskPassword(config.appPassword, asker, true)) return false;
+    if (!AskPassword(config.appPassword, asker, true, kPasswordSetCaption)) return false;
     config.windowLocked = true;
     if (actions.hideWindow) actions.hideWindow();
+    bool wrong = false;
     for (;;) {
-        std::optional<std::string> entered = asker.askOnce(kPasswordCaption);
+        std::optional<std::string> entered = asker.askOnce(wrong ? kPasswordWrongCaption : kPasswordCaption);
         if (!entered) {
             if (actions.ending && actions.ending()) return true;
+            wrong = false;
             continue;
         }
         bool right = !config.appPassword.empty() && SameSecret(*entered, config.appPassword);
         Wipe(*entered);
         if (right) break;
+        wrong = true;
     }
     if (actions.showWindow) actions.showWindow();
     config.windowLocked = false;

@@ -267,7 +267,7 @@ void MainFrame::updateStatusText()
         if (!reason.empty()) text += UiText(reason.c_str()) + QString::fromUtf8("　　");
         if (countdown >= 0) text += tr("%1 秒后自动重新连线　　").arg(countdown);
         if (!entry.closedAt.empty() || countdown >= 0 || !reason.empty()) {
-            status_->setText(text + tr("地址：%1").arg(FromProgramText(conn->tabAddress())));
+            status_->setText(text + tr("地址：%1").arg(FromProgramText(AddressText(conn->tabAddress(), conn->tabPort()))));
             return;
         }
     }
@@ -276,7 +276,7 @@ void MainFrame::updateStatusText()
                        .arg(s / 3600)
                        .arg((s / 60) % 60)
                        .arg(s % 60)
-                       .arg(FromProgramText(conn->tabAddress()));
+                       .arg(FromProgramText(AddressText(conn->tabAddress(), conn->tabPort())));
     if (const auto page = conn->tabCodePage()) text += tr("　　内码：") + CodePageLabel(*page);
     status_->setText(text + (statusSuffix ? statusSuffix(conn) : QString()));
 }
