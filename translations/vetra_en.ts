@@ -941,6 +941,118 @@ but uses more memory and system resources: unless you are very particular, you n
         <source>清除历史记录 (&amp;H)</source>
         <translation>Clear &amp;History</translation>
     </message>
+    <message>
+        <source>黑色</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>GB 简体 (GBK)</source>
+        <translation>GB simplified (GBK)</translation>
+    </message>
+    <message>
+        <source>Big5 繁体 (UAO)</source>
+        <translation>Big5 traditional (UAO)</translation>
+    </message>
+    <message>
+        <source>UTF-8 (以 GB 显示)</source>
+        <translation>UTF-8 (shown as GB)</translation>
+    </message>
+    <message>
+        <source>UTF-8 (以 Big5 显示)</source>
+        <translation>UTF-8 (shown as Big5)</translation>
+    </message>
+    <message>
+        <source>网关没有回应，连线已中断</source>
+        <translation>The gateway stopped answering; the connection was closed</translation>
+    </message>
+    <message>
+        <source>常用文字</source>
+        <translation>Frequently Used Strings</translation>
+    </message>
+    <message>
+        <source>没有在阅读文章</source>
+        <translation>Not reading an article</translation>
+    </message>
+    <message>
+        <source>接收文件</source>
+        <translation>Receiving a File</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>Sending a File</translation>
+    </message>
+    <message>
+        <source>主机没有同意二进制传输，无法传送文件。</source>
+        <translation>The host did not agree to binary transfer; no file can be sent.</translation>
+    </message>
+    <message>
+        <source>已拒绝主机发来的文件。</source>
+        <translation>The file the host sent was refused.</translation>
+    </message>
+    <message>
+        <source>文件比下载文件夹的剩余空间还大，已拒绝。</source>
+        <translation>The file is larger than the free space of the download folder; it was refused.</translation>
+    </message>
+    <message>
+        <source>主机 30 秒没有回应，传送失败。</source>
+        <translation>The host did not answer for 30 seconds; the transfer failed.</translation>
+    </message>
+    <message>
+        <source>已取消传送。</source>
+        <translation>The transfer was cancelled.</translation>
+    </message>
+    <message>
+        <source>主机给的文件名不安全，已拒绝。</source>
+        <translation>The file name the host gave is unsafe; it was refused.</translation>
+    </message>
+    <message>
+        <source>找不到 rz 或 sz，请安装 lrzsz。</source>
+        <translation>rz or sz was not found: please install lrzsz.</translation>
+    </message>
+    <message>
+        <source>传送失败。</source>
+        <translation>The transfer failed.</translation>
+    </message>
+    <message>
+        <source>连线断开，传送失败。</source>
+        <translation>The connection closed; the transfer failed.</translation>
+    </message>
+    <message>
+        <source>无法写入下载文件夹。</source>
+        <translation>Cannot write to the download folder.</translation>
+    </message>
+    <message>
+        <source>没有选择要发送的文件。</source>
+        <translation>No file was chosen to send.</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1121,6 +1233,57 @@ They can log you in to a BBS on their own; for secrets, remember to tick passwor
     </message>
 </context>
 <context>
+    <name>vetra::BoardOptionsPage</name>
+    <message>
+        <source>用鼠标浏览看板：点击打开，滚轮翻页，后退键离开</source>
+        <translation>Browse boards with the mouse: click to open, wheel to page, Back to leave</translation>
+    </message>
+    <message>
+        <source>滚轮每格翻一页</source>
+        <translation>Each wheel step turns a page</translation>
+    </message>
+    <message>
+        <source>滚轮每格移动一行</source>
+        <translation>Each wheel step moves one line</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>按住 Shift 转动滚轮可卷动回看。</source>
+        <translation>Hold Shift while turning the wheel to scroll back.</translation>
+    </message>
+    <message>
+        <source>背景颜色:</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>高亮与隐藏</source>
+        <translation>Highlighting and Hiding</translation>
+    </message>
+    <message>
+        <source>含有下列文字的行以背景色标出（每行一个，如作者 ID、关键字）:</source>
+        <translation>Mark lines holding these texts with the background colour (one a line, such as author IDs or keywords):</translation>
+    </message>
+    <message>
+        <source>含有下列文字的推文以暗灰色显示（每行一个）:</source>
+        <translation>Show pushes holding these texts in dark grey (one a line):</translation>
+    </message>
+    <message>
+        <source>鼠标停在图片链接上时显示图片</source>
+        <translation>Show the picture when the mouse rests on a picture link</translation>
+    </message>
+    <message>
+        <source>显示预览时，会向图片所在的网站请求这张图片。</source>
+        <translation>Showing a preview asks the picture&apos;s web site for it.</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Picture Preview</translation>
+    </message>
+</context>
+<context>
     <name>vetra::ColorDialog</name>
     <message>
         <source>BBS画面颜色设置</source>
@@ -1170,6 +1333,10 @@ They can log you in to a BBS on their own; for secrets, remember to tick passwor
     <message>
         <source>连线名称：</source>
         <translation>Connection name:</translation>
+    </message>
+    <message>
+        <source>站点内码：</source>
+        <translation>Site encoding:</translation>
     </message>
 </context>
 <context>
@@ -1517,6 +1684,10 @@ Disconnected </translation>
         <source>关闭这个分页 (&amp;C)</source>
         <translation>&amp;Close This Tab</translation>
     </message>
+    <message>
+        <source>&#x3000;&#x3000;内码：</source>
+        <translation>    Encoding: </translation>
+    </message>
 </context>
 <context>
     <name>vetra::OptionsSheet</name>
@@ -1608,6 +1779,75 @@ Check it against the fingerprint the host publishes before accepting it.</transl
     <message>
         <source>连线</source>
         <translation>Connection</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ScriptCommands</name>
+    <message>
+        <source>运行脚本</source>
+        <translation>Run Script</translation>
+    </message>
+    <message>
+        <source>脚本 (*.js);;所有文件 (*)</source>
+        <translation>Scripts (*.js);;All files (*)</translation>
+    </message>
+    <message>
+        <source>脚本已停止</source>
+        <translation>The script was stopped</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;脚本：</source>
+        <translation>    Script: </translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ScriptEngineRun</name>
+    <message>
+        <source>脚本运行超过 1 秒没有返回，已中断</source>
+        <translation>The script ran for over a second without returning and was interrupted</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行: %3</source>
+        <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>没有设置脚本输出文件夹</source>
+        <translation>No script output folder is set</translation>
+    </message>
+    <message>
+        <source>文件名须是脚本输出文件夹里的相对路径: </source>
+        <translation>The file name must be a path inside the script output folder: </translation>
+    </message>
+    <message>
+        <source>文件名不能离开脚本输出文件夹: </source>
+        <translation>The file name may not leave the script output folder: </translation>
+    </message>
+    <message>
+        <source>无法创建文件夹: </source>
+        <translation>Cannot create the folder: </translation>
+    </message>
+    <message>
+        <source>不能写入这个文件: </source>
+        <translation>This file cannot be written: </translation>
+    </message>
+    <message>
+        <source>无法写入文件: </source>
+        <translation>Cannot write the file: </translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ScriptSession</name>
+    <message>
+        <source>无法读取脚本文件: </source>
+        <translation>Cannot read the script file: </translation>
+    </message>
+    <message>
+        <source>脚本文件太大: </source>
+        <translation>The script file is too large: </translation>
+    </message>
+    <message>
+        <source>无法载入脚本引擎: </source>
+        <translation>Cannot load the script engine: </translation>
     </message>
 </context>
 <context>
@@ -1832,6 +2072,42 @@ The previous BBS favorites were backed up to: %1</translation>
         <source>无法删除，可能此键盘映射正在使用中</source>
         <translation>Cannot delete it: the key map may be in use</translation>
     </message>
+    <message>
+        <source>连线后运行的脚本 (*.js)</source>
+        <translation>Script to run after connecting (*.js)</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>默认为 ~/Documents/Vetra</source>
+        <translation>Default: ~/Documents/Vetra</translation>
+    </message>
+    <message>
+        <source>登录脚本：</source>
+        <translation>Login script:</translation>
+    </message>
+    <message>
+        <source>脚本输出文件夹：</source>
+        <translation>Script output folder:</translation>
+    </message>
+    <message>
+        <source>站点内码</source>
+        <translation>Site Encoding</translation>
+    </message>
+    <message>
+        <source>登录脚本</source>
+        <translation>Login Script</translation>
+    </message>
+    <message>
+        <source>脚本 (*.js);;所有文件 (*)</source>
+        <translation>Scripts (*.js);;All files (*)</translation>
+    </message>
+    <message>
+        <source>脚本输出文件夹</source>
+        <translation>Script Output Folder</translation>
+    </message>
 </context>
 <context>
     <name>vetra::SiteSettingsSheet</name>
@@ -1842,6 +2118,10 @@ The previous BBS favorites were backed up to: %1</translation>
     <message>
         <source>BBS自动回讯</source>
         <translation>BBS Auto Reply</translation>
+    </message>
+    <message>
+        <source>看板浏览</source>
+        <translation>Board Browsing</translation>
     </message>
 </context>
 <context>

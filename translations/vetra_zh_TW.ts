@@ -941,6 +941,118 @@ Qt </translation>
         <source>清除历史记录 (&amp;H)</source>
         <translation>清除歷史記錄 (&amp;H)</translation>
     </message>
+    <message>
+        <source>黑色</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>綠色</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黃色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>紫色</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>青色</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>GB 简体 (GBK)</source>
+        <translation>GB 簡體 (GBK)</translation>
+    </message>
+    <message>
+        <source>Big5 繁体 (UAO)</source>
+        <translation>Big5 繁體 (UAO)</translation>
+    </message>
+    <message>
+        <source>UTF-8 (以 GB 显示)</source>
+        <translation>UTF-8 (以 GB 顯示)</translation>
+    </message>
+    <message>
+        <source>UTF-8 (以 Big5 显示)</source>
+        <translation>UTF-8 (以 Big5 顯示)</translation>
+    </message>
+    <message>
+        <source>网关没有回应，连线已中断</source>
+        <translation>閘道器沒有回應，連線已中斷</translation>
+    </message>
+    <message>
+        <source>常用文字</source>
+        <translation>常用文字</translation>
+    </message>
+    <message>
+        <source>没有在阅读文章</source>
+        <translation>沒有在閱讀文章</translation>
+    </message>
+    <message>
+        <source>接收文件</source>
+        <translation>接收檔案</translation>
+    </message>
+    <message>
+        <source>发送文件</source>
+        <translation>傳送檔案</translation>
+    </message>
+    <message>
+        <source>主机没有同意二进制传输，无法传送文件。</source>
+        <translation>主機沒有同意二進位傳輸，無法傳送檔案。</translation>
+    </message>
+    <message>
+        <source>已拒绝主机发来的文件。</source>
+        <translation>已拒絕主機發來的檔案。</translation>
+    </message>
+    <message>
+        <source>文件比下载文件夹的剩余空间还大，已拒绝。</source>
+        <translation>檔案比下載資料夾的剩餘空間還大，已拒絕。</translation>
+    </message>
+    <message>
+        <source>主机 30 秒没有回应，传送失败。</source>
+        <translation>主機 30 秒沒有回應，傳送失敗。</translation>
+    </message>
+    <message>
+        <source>已取消传送。</source>
+        <translation>已取消傳送。</translation>
+    </message>
+    <message>
+        <source>主机给的文件名不安全，已拒绝。</source>
+        <translation>主機給的檔名不安全，已拒絕。</translation>
+    </message>
+    <message>
+        <source>找不到 rz 或 sz，请安装 lrzsz。</source>
+        <translation>找不到 rz 或 sz，請安裝 lrzsz。</translation>
+    </message>
+    <message>
+        <source>传送失败。</source>
+        <translation>傳送失敗。</translation>
+    </message>
+    <message>
+        <source>连线断开，传送失败。</source>
+        <translation>連線斷開，傳送失敗。</translation>
+    </message>
+    <message>
+        <source>无法写入下载文件夹。</source>
+        <translation>無法寫入下載資料夾。</translation>
+    </message>
+    <message>
+        <source>没有选择要发送的文件。</source>
+        <translation>沒有選擇要傳送的檔案。</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1121,6 +1233,57 @@ Qt </translation>
     </message>
 </context>
 <context>
+    <name>vetra::BoardOptionsPage</name>
+    <message>
+        <source>用鼠标浏览看板：点击打开，滚轮翻页，后退键离开</source>
+        <translation>用滑鼠瀏覽看板：點選開啟，滾輪翻頁，後退鍵離開</translation>
+    </message>
+    <message>
+        <source>滚轮每格翻一页</source>
+        <translation>滾輪每格翻一頁</translation>
+    </message>
+    <message>
+        <source>滚轮每格移动一行</source>
+        <translation>滾輪每格移動一列</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>滑鼠</translation>
+    </message>
+    <message>
+        <source>按住 Shift 转动滚轮可卷动回看。</source>
+        <translation>按住 Shift 轉動滾輪可捲動回看。</translation>
+    </message>
+    <message>
+        <source>背景颜色:</source>
+        <translation>背景顏色:</translation>
+    </message>
+    <message>
+        <source>高亮与隐藏</source>
+        <translation>高亮與隱藏</translation>
+    </message>
+    <message>
+        <source>含有下列文字的行以背景色标出（每行一个，如作者 ID、关键字）:</source>
+        <translation>含有下列文字的列以背景色標出（每列一個，如作者 ID、關鍵字）:</translation>
+    </message>
+    <message>
+        <source>含有下列文字的推文以暗灰色显示（每行一个）:</source>
+        <translation>含有下列文字的推文以暗灰色顯示（每列一個）:</translation>
+    </message>
+    <message>
+        <source>鼠标停在图片链接上时显示图片</source>
+        <translation>滑鼠停在圖片連結上時顯示圖片</translation>
+    </message>
+    <message>
+        <source>显示预览时，会向图片所在的网站请求这张图片。</source>
+        <translation>顯示預覽時，會向圖片所在的網站請求這張圖片。</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>圖片預覽</translation>
+    </message>
+</context>
+<context>
     <name>vetra::ColorDialog</name>
     <message>
         <source>BBS画面颜色设置</source>
@@ -1170,6 +1333,10 @@ Qt </translation>
     <message>
         <source>连线名称：</source>
         <translation>連線名稱：</translation>
+    </message>
+    <message>
+        <source>站点内码：</source>
+        <translation>站台內碼：</translation>
     </message>
 </context>
 <context>
@@ -1517,6 +1684,10 @@ Qt </translation>
         <source>关闭这个分页 (&amp;C)</source>
         <translation>關閉這個分頁 (&amp;C)</translation>
     </message>
+    <message>
+        <source>&#x3000;&#x3000;内码：</source>
+        <translation>　　內碼：</translation>
+    </message>
 </context>
 <context>
     <name>vetra::OptionsSheet</name>
@@ -1608,6 +1779,75 @@ Qt </translation>
     <message>
         <source>连线</source>
         <translation>連線</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ScriptCommands</name>
+    <message>
+        <source>运行脚本</source>
+        <translation>執行指令碼</translation>
+    </message>
+    <message>
+        <source>脚本 (*.js);;所有文件 (*)</source>
+        <translation>指令碼 (*.js);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>脚本已停止</source>
+        <translation>指令碼已停止</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;脚本：</source>
+        <translation>　　指令碼：</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ScriptEngineRun</name>
+    <message>
+        <source>脚本运行超过 1 秒没有返回，已中断</source>
+        <translation>指令碼執行超過 1 秒沒有返回，已中斷</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行: %3</source>
+        <translation>%1 第 %2 行: %3</translation>
+    </message>
+    <message>
+        <source>没有设置脚本输出文件夹</source>
+        <translation>沒有設定指令碼輸出資料夾</translation>
+    </message>
+    <message>
+        <source>文件名须是脚本输出文件夹里的相对路径: </source>
+        <translation>檔名須是指令碼輸出資料夾裡的相對路徑: </translation>
+    </message>
+    <message>
+        <source>文件名不能离开脚本输出文件夹: </source>
+        <translation>檔名不能離開指令碼輸出資料夾: </translation>
+    </message>
+    <message>
+        <source>无法创建文件夹: </source>
+        <translation>無法建立資料夾: </translation>
+    </message>
+    <message>
+        <source>不能写入这个文件: </source>
+        <translation>不能寫入這個檔案: </translation>
+    </message>
+    <message>
+        <source>无法写入文件: </source>
+        <translation>無法寫入檔案: </translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ScriptSession</name>
+    <message>
+        <source>无法读取脚本文件: </source>
+        <translation>無法讀取指令碼檔案: </translation>
+    </message>
+    <message>
+        <source>脚本文件太大: </source>
+        <translation>指令碼檔案太大: </translation>
+    </message>
+    <message>
+        <source>无法载入脚本引擎: </source>
+        <translation>無法載入指令碼引擎: </translation>
     </message>
 </context>
 <context>
@@ -1832,6 +2072,42 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
         <source>无法删除，可能此键盘映射正在使用中</source>
         <translation>無法刪除，可能此鍵盤對映正在使用中</translation>
     </message>
+    <message>
+        <source>连线后运行的脚本 (*.js)</source>
+        <translation>連線後執行的指令碼 (*.js)</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>瀏覽...</translation>
+    </message>
+    <message>
+        <source>默认为 ~/Documents/Vetra</source>
+        <translation>預設為 ~/Documents/Vetra</translation>
+    </message>
+    <message>
+        <source>登录脚本：</source>
+        <translation>登入指令碼：</translation>
+    </message>
+    <message>
+        <source>脚本输出文件夹：</source>
+        <translation>指令碼輸出資料夾：</translation>
+    </message>
+    <message>
+        <source>站点内码</source>
+        <translation>站台內碼</translation>
+    </message>
+    <message>
+        <source>登录脚本</source>
+        <translation>登入指令碼</translation>
+    </message>
+    <message>
+        <source>脚本 (*.js);;所有文件 (*)</source>
+        <translation>指令碼 (*.js);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>脚本输出文件夹</source>
+        <translation>指令碼輸出資料夾</translation>
+    </message>
 </context>
 <context>
     <name>vetra::SiteSettingsSheet</name>
@@ -1842,6 +2118,10 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     <message>
         <source>BBS自动回讯</source>
         <translation>BBS自動回訊</translation>
+    </message>
+    <message>
+        <source>看板浏览</source>
+        <translation>看板瀏覽</translation>
     </message>
 </context>
 <context>

@@ -14,7 +14,6 @@
 namespace vetra {
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("vetra::ScriptCommands", text); }
 
 TelnetConn *ConnOf(TabObject *tab)
 {
@@ -27,7 +26,7 @@ TelnetConn *ConnOf(TabObject *tab)
 ScriptCommands::ScriptCommands(MainFrame &frame, QString scriptsFolder) : frame_(frame), folder_(std::move(scriptsFolder))
 {
     pickFile = [this] {
-        return QFileDialog::getOpenFileName(&frame_, Tr("运行脚本"), folder_, Tr("脚本 (*.js);;所有文件 (*)"));
+        return QFileDialog::getOpenFileName(&frame_, QCoreApplication::translate("vetra::ScriptCommands", "运行脚本"), folder_, QCoreApplication::translate("vetra::ScriptCommands", "脚本 (*.js);;所有文件 (*)"));
     };
     Commands &commands = frame_.commands();
     commands.addHandler(kCmdRunScript, [this] {
@@ -69,7 +68,7 @@ bool ScriptCommands::run(TelnetConn &conn, const QString &path)
 
 void ScriptCommands::stop(TelnetConn *conn)
 {
-    if (conn) sessions_.stopAll(conn, Tr("脚本已停止"));
+    if (conn) sessions_.stopAll(conn, QCoreApplication::translate("vetra::ScriptCommands", "脚本已停止"));
 }
 
 void ScriptCommands::tick()
@@ -98,7 +97,7 @@ QString ScriptCommands::runningText(TelnetConn *conn) const
     if (!conn) return {};
     QStringList names;
     for (ScriptSession *s : sessions_.running(conn)) names << s->name();
-    return names.isEmpty() ? QString() : Tr("　　脚本：") + names.join(QStringLiteral(", "));
+    return names.isEmpty() ? QString() : QCoreApplication::translate("vetra::ScriptCommands", "　　脚本：") + names.join(QStringLiteral(", "));
 }
 
 } // namespace vetra

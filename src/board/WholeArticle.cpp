@@ -1,4 +1,5 @@
 #include "board/WholeArticle.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +95,7 @@ WholeArticle::Status WholeArticle::Next(const ArticlePage &page, std::string &ke
     if (phase_ == Phase::Finished) return Status::Done;
     if (!page.reader) {
         phase_ = Phase::Finished;
-        failure_ = "没有在阅读文章";
+        failure_ = VETRA_TR_NOOP("vetra", "没有在阅读文章");
         return Status::Failed;
     }
     switch (phase_) {

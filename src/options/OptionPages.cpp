@@ -78,7 +78,9 @@ GeneralPage::GeneralPage(OptionPagesModel &model, QWidget *parent)
     box->addLayout(keyRow);
     auto *languageRow = new QHBoxLayout;
     languageRow->addWidget(new QLabel(tr("界面语言")));
-    for (const char *name : LanguageChoices()) language_->addItem(UiText(name));
+    // Only the first is translated: the languages keep their own names.
+    for (const char *name : LanguageChoices())
+        language_->addItem(language_->count() == 0 ? UiText(name) : QString::fromUtf8(name));
     languageRow->addWidget(language_);
     languageRow->addWidget(new QLabel(tr("（下次启动时生效）")));
     languageRow->addStretch();

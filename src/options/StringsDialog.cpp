@@ -166,7 +166,8 @@ void StringsDialog::fillTabs()
 {
     QSignalBlocker block(tabs_);
     while (tabs_->count()) tabs_->removeTab(0);
-    for (const StringPage &p : model_.pages()) tabs_->addTab(FromProgramText(p.name));
+    for (const StringPage &p : model_.pages())
+        tabs_->addTab(p.name == kFirstStringPageName ? UiText(kFirstStringPageText) : FromProgramText(p.name));
     tabs_->setCurrentIndex(model_.currentPage());
     fillList();
     refresh();

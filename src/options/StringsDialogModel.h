@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "formats/StringsFile.h"
+#include "core/UiText.h"
 
 namespace vetra {
 
 // The page a list without pages starts with: "常用文字" (program code page).
 inline constexpr std::string_view kFirstStringPageName = "\xB3\xA3\xD3\xC3\xCE\xC4\xD7\xD6";
+// The same name as shown, in the interface language (stored, it stays the GBK above).
+inline constexpr const char *kFirstStringPageText = VETRA_TR_NOOP("vetra", "常用文字");
 
 enum class StringSaveResult { Saved, Empty, NotEditing };
 

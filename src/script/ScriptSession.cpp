@@ -39,7 +39,6 @@ std::vector<CellChar> RowChars(const TelnetConn &conn, const TermLine &line)
 
 QString FromChar(char32_t ch) { return QString::fromUcs4(&ch, 1); }
 
-QString Tr(const char *text) { return QCoreApplication::translate("vetra::ScriptSession", text); }
 
 } // namespace
 
@@ -54,11 +53,11 @@ QString ReadScriptFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        if (error) *error = Tr("无法读取脚本文件: ") + path;
+        if (error) *error = QCoreApplication::translate("vetra::ScriptSession", "无法读取脚本文件: ") + path;
         return {};
     }
     if (file.size() > kScriptFileLimit) {
-        if (error) *error = Tr("脚本文件太大: ") + path;
+        if (error) *error = QCoreApplication::translate("vetra::ScriptSession", "脚本文件太大: ") + path;
         return {};
     }
     return QString::fromUtf8(file.readAll());
@@ -89,7 +88,7 @@ bool ScriptSession::start(const QString &source, const QString &outputFolder, QS
     QString why;
     run_.reset(MakeScriptRun(setup, &why));
     if (!run_) {
-        if (error) *error = Tr("无法载入脚本引擎: ") + why;
+        if (error) *error = QCoreApplication::translate("vetra::ScriptSession", "无法载入脚本引擎: ") + why;
         return false;
     }
     run_->start();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/UiText.h"
+
 namespace vetra {
 
 // `name` itself when free, else "name (1).ext", "name (2).ext", …: a download never replaces a
@@ -42,13 +44,13 @@ private:
 // the time left, and its one button, 取消.
 class TransferProgressModel {
 public:
-    static constexpr const char *kCancelText = "取消";
+    static constexpr const char *kCancelText = VETRA_TR_NOOP("vetra", "取消");
 
     explicit TransferProgressModel(bool download) : download_(download) {}
     // A report at time nowMs (any steady clock in milliseconds).
     void Update(const std::string &fileName, uint64_t bytes, uint64_t total, int64_t nowMs);
 
-    std::string title() const { return download_ ? "接收文件" : "发送文件"; }
+    std::string title() const { return download_ ? VETRA_TR_NOOP("vetra", "接收文件") : VETRA_TR_NOOP("vetra", "发送文件"); }
     const std::string &fileName() const { return fileName_; }
     std::string bytesText() const;    // "1.5 MB / 50.0 MB"
     std::string rateText() const;     // "12.3 MB/s"; empty until a rate is known

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "conn/Zmodem.h"
+#include "core/UiText.h"
 #include "platform/FileTransfer.h"
 #include "transfer/TransferModel.h"
 
@@ -33,17 +34,17 @@ struct TransferOutcome {
     std::vector<std::string> files; // downloads: where each file landed; uploads: what was sent
 };
 
-inline constexpr const char *kTransferNoBinaryText = "主机没有同意二进制传输，无法传送文件。";
-inline constexpr const char *kTransferRefusedText = "已拒绝主机发来的文件。";
-inline constexpr const char *kTransferNoSpaceText = "文件比下载文件夹的剩余空间还大，已拒绝。";
-inline constexpr const char *kTransferStalledText = "主机 30 秒没有回应，传送失败。";
-inline constexpr const char *kTransferCancelledText = "已取消传送。";
-inline constexpr const char *kTransferUnsafeNameText = "主机给的文件名不安全，已拒绝。";
-inline constexpr const char *kTransferNoLrzszText = "找不到 rz 或 sz，请安装 lrzsz。";
-inline constexpr const char *kTransferFailedText = "传送失败。";
-inline constexpr const char *kTransferClosedText = "连线断开，传送失败。";
-inline constexpr const char *kTransferFolderText = "无法写入下载文件夹。";
-inline constexpr const char *kTransferNoFilesText = "没有选择要发送的文件。";
+inline constexpr const char *kTransferNoBinaryText = VETRA_TR_NOOP("vetra", "主机没有同意二进制传输，无法传送文件。");
+inline constexpr const char *kTransferRefusedText = VETRA_TR_NOOP("vetra", "已拒绝主机发来的文件。");
+inline constexpr const char *kTransferNoSpaceText = VETRA_TR_NOOP("vetra", "文件比下载文件夹的剩余空间还大，已拒绝。");
+inline constexpr const char *kTransferStalledText = VETRA_TR_NOOP("vetra", "主机 30 秒没有回应，传送失败。");
+inline constexpr const char *kTransferCancelledText = VETRA_TR_NOOP("vetra", "已取消传送。");
+inline constexpr const char *kTransferUnsafeNameText = VETRA_TR_NOOP("vetra", "主机给的文件名不安全，已拒绝。");
+inline constexpr const char *kTransferNoLrzszText = VETRA_TR_NOOP("vetra", "找不到 rz 或 sz，请安装 lrzsz。");
+inline constexpr const char *kTransferFailedText = VETRA_TR_NOOP("vetra", "传送失败。");
+inline constexpr const char *kTransferClosedText = VETRA_TR_NOOP("vetra", "连线断开，传送失败。");
+inline constexpr const char *kTransferFolderText = VETRA_TR_NOOP("vetra", "无法写入下载文件夹。");
+inline constexpr const char *kTransferNoFilesText = VETRA_TR_NOOP("vetra", "没有选择要发送的文件。");
 
 class ZmodemSession : public QObject, public TransferSink {
 public:

@@ -15,6 +15,7 @@
 #include "platform/qt/QtText.h"
 #include "view/ArticleJob.h"
 #include "view/BbsView.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace vetra {
 namespace {
@@ -97,7 +98,7 @@ void BbsView::ArticleStep()
     case board::WholeArticle::Status::Done: EndArticle(false); return;
     case board::WholeArticle::Status::Failed: {
         const QString title = article_->toClipboard ? tr("复制整篇文章") : tr("保存整篇文章");
-        const QString why = QString::fromUtf8(article_->article.failure());
+        const QString why = UiText(article_->article.failure()); // marked below Qt
         article_.reset(); // the reader was left: no keys to bring it back
         if (showError) showError(title, tr("已停止：%1。").arg(why));
         return;

@@ -17,10 +17,9 @@ namespace {
 const QEvent::Type kIdleCheckEvent = QEvent::Type(QEvent::registerEventType());
 constexpr int kQuietTurnsToEnd = 3;
 
-QString Tr(const char *text) { return QCoreApplication::translate("vetra::ScriptEngineRun", text); }
 
 // Why the script stopped, shown where it was started.
-QString InterruptedText() { return Tr("脚本运行超过 1 秒没有返回，已中断"); }
+QString InterruptedText() { return QCoreApplication::translate("vetra::ScriptEngineRun", "脚本运行超过 1 秒没有返回，已中断"); }
 
 // Tells the invoker whether fn threw; a thrown value may be anything, so it comes back wrapped.
 const char kInvoker[] = R"JS((function (fn, args) {
@@ -187,7 +186,7 @@ QString ScriptEngineRun::describe(const QJSValue &error) const
         if (line == 0 && ours(error.property("fileName").toString())) line = error.property("lineNumber").toInt();
     }
     const QString file = QFileInfo(setup_.fileName).fileName();
-    if (line > 0) return Tr("%1 第 %2 行: %3").arg(file).arg(line).arg(message);
+    if (line > 0) return QCoreApplication::translate("vetra::ScriptEngineRun", "%1 第 %2 行: %3").arg(file).arg(line).arg(message);
     return QStringLiteral("%1: %2").arg(file, message);
 }
 
@@ -322,25 +321,25 @@ void ScriptEngineRun::requestExit(int code)
 
 QString ScriptEngineRun::save(const QString &name, const QString &text)
 {
-    if (setup_.outputFolder.isEmpty()) return Tr("没有设置脚本输出文件夹");
+    if (setup_.outputFolder.isEmpty()) return QCoreApplication::translate("vetra::ScriptEngineRun", "没有设置脚本输出文件夹");
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(QChar(0)))
-        return Tr("文件名须是脚本输出文件夹里的相对路径: ") + name;
+        return QCoreApplication::translate("vetra::ScriptEngineRun", "文件名须是脚本输出文件夹里的相对路径: ") + name;
     const QString folder = QDir::cleanPath(QDir(setup_.outputFolder).absolutePath());
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
     if (!path.startsWith(folder + QLatin1Char('/')))
-        return Tr("文件名不能离开脚本输出文件夹: ") + name;
+        return QCoreApplication::translate("vetra::ScriptEngineRun", "文件名不能离开脚本输出文件夹: ") + name;
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath())) return Tr("无法创建文件夹: ") + target.absolutePath();
+    if (!QDir().mkpath(target.absolutePath())) return QCoreApplication::translate("vetra::ScriptEngineRun", "无法创建文件夹: ") + target.absolutePath();
     // A link inside the folder must not lead out of it either.
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
     const QString realParent = QFileInfo(target.absolutePath()).canonicalFilePath();
     if (realParent != realFolder && !realParent.startsWith(realFolder + QLatin1Char('/')))
-        return Tr("文件名不能离开脚本输出文件夹: ") + name;
-    if (target.isSymLink() || target.isDir()) return Tr("不能写入这个文件: ") + name;
+        return QCoreApplication::translate("vetra::ScriptEngineRun", "文件名不能离开脚本输出文件夹: ") + name;
+    if (target.isSymLink() || target.isDir()) return QCoreApplication::translate("vetra::ScriptEngineRun", "不能写入这个文件: ") + name;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Tr("无法写入文件: ") + name;
+    if (!file.open(QIODevice::WriteOnly)) return QCoreApplication::translate("vetra::ScriptEngineRun", "无法写入文件: ") + name;
     file.write(text.toUtf8());
-    if (!file.commit()) return Tr("无法写入文件: ") + name;
+    if (!file.commit()) return QCoreApplication::translate("vetra::ScriptEngineRun", "无法写入文件: ") + name;
     return {};
 }
 
