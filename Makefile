@@ -8,7 +8,7 @@ SMOKE_SECONDS ?= 20
 PREFIX ?= /usr/local
 CMAKE_COMMON = -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: all deps build asan fuzz-build run test test-unit test-asan fuzz fuzz-smoke bench install deb clean
+.PHONY: all deps bench-deps build asan fuzz-build run test test-unit test-asan fuzz fuzz-smoke bench install deb clean
 
 all: build
 
@@ -52,10 +52,14 @@ fuzz: fuzz-build
 
 test: test-unit test-asan fuzz-smoke
 
-bench: build
+bench-deps:
+	@bash scripts/install-deps --bench
+
+bench: bench-deps build
 	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/memory_at_rest.py"; python3 bench/memory_at_rest.py $(BUILD)
 	@echo "== bench/web_memory.py"; python3 bench/web_memory.py $(BUILD)
+	@echo "== bench/web_vs_chromium.py"; python3 bench/web_vs_chromium.py $(BUILD)
 
 # DESTDIR is honoured as usual: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: build

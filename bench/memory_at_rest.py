@@ -7,8 +7,15 @@ address. Watches the screen until the welcome's bright yellow shows (the first p
 the connection, timed from the program's start), lets the program idle, and reads its resident
 memory (VmRSS). Prints the medians of a few runs after one uncounted warm-up start.
 
+Beside each run, in turn so both meet the same load, xterm starts on the same host through the
+telnet client and its first frame (the same yellow) is timed the same way, with its memory; the
+ratio is the median of the pairs'. Debian 12's luit gives no output for GBK (it dies), so xterm
+shows the GB line undecoded; the yellow line it is timed on is ASCII either way.
+
     bench/memory_at_rest.py [BUILD_DIR] [RUNS]     (defaults: build, 5)
     DETAIL=1 also lists the largest mappings of the last run.
+    TABS=N opens N idle tabs of the host instead of one (the first from the command line, the
+    others handed over by second starts) and skips xterm.
 """
 import ctypes
 import os
@@ -118,7 +125,7 @@ def status_mb(pid, field):
     return 0.0
 
 
-def largest_mappings(pid, count=20):
+def largest_mappings(pid, count=int(os.environ.get("DETAIL_COUNT", "20"))):
     sizes, name = {}, "[anonymous]"
     with open(f"/proc/{pid}/smaps") as f:
         for line in f:
@@ -131,7 +138,43 @@ def largest_mappings(pid, count=20):
         print(f"{kb / 1024:8.1f}  {n}")
 
 
-def one_run(bin_dir, folder, display, port, screen, detail):
+def wait_for_yellow(process, start, screen, what, log_path):
+    while time.monotonic() - start < 30 and process.poll() is None:
+        if screen.shows_yellow(1280, 800):
+            return time.monotonic() - start
+        time.sleep(0.005)
+    fail(f"the welcome never showed in {what}; log: " + open(log_path, errors="replace").read())
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def xterm_run(folder, display, port, screen):
+    """xterm on the same host, through the telnet client."""
+    os.makedirs(folder)
+    env = dict(os.environ, DISPLAY=display, HOME=folder, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    log_path = os.path.join(folder, "log")
+    with open(log_path, "wb") as log:
+        start = time.monotonic()
+        xterm = subprocess.Popen(["xterm", "-geometry", "80x24+0+0", "-fa", "WenQuanYi Zen Hei Mono", "-fs", "12", "-e",
+                                  "telnet", "127.0.0.1", str(port)], env=env, stdout=log, stderr=log)
+        try:
+            painted = wait_for_yellow(xterm, start, screen, "xterm", log_path)
+            time.sleep(SETTLE_SECONDS)
+            rss = status_mb(xterm.pid, "VmRSS")
+        finally:
+            stop(xterm)
+    time.sleep(0.3)  # its window gone before the next start looks for yellow
+    return rss, painted
+
+
+def one_run(bin_dir, folder, display, port, screen, detail, tabs=1):
     program_folder(bin_dir, folder)
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder,
                XDG_RUNTIME_DIR=os.path.join(folder, "run"))
@@ -140,26 +183,18 @@ def one_run(bin_dir, folder, display, port, screen, detail):
         vetra = subprocess.Popen([os.path.join(folder, "vetra"), f"telnet://127.0.0.1:{port}/"],
                                  env=env, stdout=log, stderr=log)
         try:
-            painted = None
-            while time.monotonic() - start < 30 and vetra.poll() is None:
-                if screen.shows_yellow(1280, 800):
-                    painted = time.monotonic() - start
-                    break
-                time.sleep(0.005)
-            if painted is None:
-                fail("the welcome never showed; log: " + open(os.path.join(folder, "log")).read())
-            time.sleep(SETTLE_SECONDS)
+            painted = wait_for_yellow(vetra, start, screen, "vetra", os.path.join(folder, "log"))
+            for _ in range(tabs - 1):
+                subprocess.run([os.path.join(folder, "vetra"), f"telnet://127.0.0.1:{port}/"],
+                               env=env, stdout=log, stderr=log, timeout=20)
+            time.sleep(SETTLE_SECONDS + tabs * 0.02)
             rss = status_mb(vetra.pid, "VmRSS")
             if detail:
                 print("largest mappings of the last run (resident MB):")
                 largest_mappings(vetra.pid)
         finally:
-            vetra.terminate()
-            try:
-                vetra.wait(20)
-            except subprocess.TimeoutExpired:
-                vetra.kill()
-                vetra.wait()
+            stop(vetra)
+    time.sleep(0.3)
     return rss, painted
 
 
@@ -176,18 +211,42 @@ def main():
     host = start_host()
     try:
         screen = Screen(display)
-        # One start first that is not counted: it finds the libraries on disk, the others in memory.
-        one_run(bin_dir, os.path.join(work, "warm-up"), display, host.getsockname()[1], screen, False)
-        rss, painted = [], []
+        port = host.getsockname()[1]
+        tabs = int(os.environ.get("TABS", "1"))
+        with_xterm = tabs == 1 and shutil.which("xterm") and shutil.which("telnet")
+        # One start of each first that is not counted: it finds the libraries on disk, the others in memory.
+        one_run(bin_dir, os.path.join(work, "warm-up"), display, port, screen, False)
+        if with_xterm:
+            xterm_run(os.path.join(work, "xterm-warm-up"), display, port, screen)
+        rss, painted, xrss, xpainted = [], [], [], []
         for run in range(runs):
-            r, p = one_run(bin_dir, os.path.join(work, f"run{run}"), display,
-                           host.getsockname()[1], screen, os.environ.get("DETAIL") == "1" and run == runs - 1)
-            rss.append(r)
-            painted.append(p)
-        print(f"memory at rest, one idle connected tab, {runs} runs: "
-              f"VmRSS {statistics.median(rss):.1f} MB (runs: {' '.join(f'{v:.1f}' for v in rss)}); "
-              f"first painted frame of the connection {statistics.median(painted):.3f} s after start "
-              f"(runs: {' '.join(f'{v:.3f}' for v in painted)})")
+            def ours():
+                r, p = one_run(bin_dir, os.path.join(work, f"run{run}"), display, port, screen,
+                               os.environ.get("DETAIL") == "1" and run == runs - 1, tabs)
+                rss.append(r)
+                painted.append(p)
+
+            def theirs():
+                r, p = xterm_run(os.path.join(work, f"xterm{run}"), display, port, screen)
+                xrss.append(r)
+                xpainted.append(p)
+            # Alternate which starts first, so neither always finds the other's pages warm.
+            for side in ((ours, theirs) if run % 2 == 0 else (theirs, ours)):
+                if side is ours or with_xterm:
+                    side()
+        runs_of = lambda values, f: " ".join(f.format(v) for v in values)
+        print(f"memory at rest, {tabs} idle connected tab{'s' if tabs > 1 else ''}, {runs} runs, load "
+              f"{os.getloadavg()[0]:.1f}: VmRSS {statistics.median(rss):.1f} MB "
+              f"(runs: {runs_of(rss, '{:.1f}')})")
+        print(f"first painted frame of the connection: {statistics.median(painted):.3f} s after start "
+              f"(runs: {runs_of(painted, '{:.3f}')})")
+        if with_xterm:
+            ratio = statistics.median(p / x for p, x in zip(painted, xpainted))
+            print(f"xterm + telnet on the same host: first frame {statistics.median(xpainted):.3f} s "
+                  f"(runs: {runs_of(xpainted, '{:.3f}')}), VmRSS {statistics.median(xrss):.1f} MB; "
+                  f"first frame vetra/xterm {ratio:.2f}x (median of the pairs)")
+        else:
+            print("xterm: not run (needs xterm and telnet: scripts/install-deps --bench)" if tabs == 1 else "")
     finally:
         host.close()
         x_server.terminate()

@@ -3,7 +3,9 @@
 // beside the interpreter alone over the same bytes. The hosts run in a child process, so the CPU
 // counted is the client's only: all its threads (the SSH worker's included), and the UI thread alone. The client waits for events
 // without spinning, and its last screen must equal the interpreter's: a stream cut short shows.
-//   build/bin/transport_bench [MB] [telnet|ssh|websocket|ws+telnet ...]
+// SSH is also run in pairs against the bare `ssh` client writing the same stream to /dev/null,
+// interleaved so both meet the same load: the medians of both wall times and of the pairs' ratios.
+//   build/bin/transport_bench [MB] [telnet|ssh|websocket|ws+telnet ...] [--pairs N]  (default 5)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,6 +17,7 @@
 #include <QWebSocketServer>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,12 +153,41 @@ Result Measure(ConnContext &context, const std::string &url, const std::string &
     return r;
 }
 
+// The bare client with the same key and host key, its output thrown away: wall seconds, or -1.
+double BareSsh(const std::string &folder, const std::string &user, int port)
+{
+    const std::string home = folder + "/home";
+    QProcess ssh;
+    ssh.setStandardOutputFile(QProcess::nullDevice());
+    ssh.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    ssh.start("ssh", {"-F", "/dev/null", "-p", QString::number(port), "-i", QString::fromStdString(home + "/.ssh/id_ed25519"),
+                      "-o", QString::fromStdString("UserKnownHostsFile=" + home + "/.ssh/known_hosts"), "-o", "BatchMode=yes",
+                      "-T", QString::fromStdString(user + "@127.0.0.1")});
+    if (!ssh.waitForFinished(120000) || ssh.exitCode() != 0) return -1;
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const size_t mb = argc > 1 ? size_t(std::max(1, std::atoi(argv[1]))) : 32;
-    std::vector<std::string> chosen(argv + std::min(argc, 2), argv + argc);
+    size_t mb = 32;
+    int pairs = 5;
+    std::vector<std::string> chosen;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--pairs") && i + 1 < argc) pairs = std::max(1, std::atoi(argv[++i]));
+        else if (i == 1 && std::atoi(argv[i]) > 0) mb = size_t(std::atoi(argv[i]));
+        else chosen.push_back(argv[i]);
+    }
     const std::string stream = bench::BbsRedraws(mb << 20);
     const double size = double(stream.size()) / double(1 << 20);
     char folderTemplate[] = "/tmp/vetra-transport-bench-XXXXXX";
@@ -214,6 +246,27 @@ int main(int argc, char **argv)
         std::printf("%-10s %7.1f MB  %6.2f s  %7.1f MB/s  %6.2f ms CPU/MB  %6.2f on the UI thread%s\n", w.name, size,
                     r.seconds, size / r.seconds, r.cpu * 1000 / size, r.uiCpu * 1000 / size,
                     r.screen == expected ? "" : "  CUT SHORT: the last screen differs");
+        if (std::strcmp(w.name, "ssh") != 0) continue;
+        std::vector<double> ours, bare, ratio;
+        bool cut = false;
+        for (int i = 0; i < pairs; ++i) {
+            // Alternate which goes first, so neither always meets the other's leftovers.
+            double b = i % 2 ? BareSsh(folder, user, ports[1]) : 0;
+            const Result v = Measure(context, w.url, w.port);
+            if (i % 2 == 0) b = BareSsh(folder, user, ports[1]);
+            cut |= v.screen != expected;
+            if (b <= 0) {
+                std::printf("ssh        the bare ssh client failed\n");
+                break;
+            }
+            ours.push_back(v.seconds);
+            bare.push_back(b);
+            ratio.push_back(v.seconds / b);
+        }
+        if (!ours.empty())
+            std::printf("ssh pairs  %d: vetra %.2f s, bare ssh > /dev/null %.2f s, ratio %.2fx (median of the pairs)%s\n",
+                        int(ours.size()), Median(ours), Median(bare), Median(ratio),
+                        cut ? "  CUT SHORT: a last screen differs" : "");
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

@@ -35,6 +35,15 @@ QStringList Candidates()
     return names;
 }
 
+// Before the engine starts: its switches are read once. A user's own flags stay and come first.
+void AddEngineSwitch(const char *name)
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.split(' ').contains(QByteArray(name))) return;
+    if (!flags.isEmpty()) flags += ' ';
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + name);
+}
+
 } // namespace
 
 WebEngine *LoadWebEngine(const WebEngineSetup &setup, QString *error)
@@ -43,6 +52,12 @@ WebEngine *LoadWebEngine(const WebEngineSetup &setup, QString *error)
     if (!s.tried) {
         s.tried = true;
         if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // Every tab of one site shares one renderer process instead of one process per tab: web
+        // tabs are mostly pages of the same few boards, and each renderer costs tens of megabytes.
+        // Sites keep their own processes, so one site's crash leaves the other sites' tabs alone
+        // (without it every site would land in the one shared process).
+        AddEngineSwitch("--process-per-site");
+        AddEngineSwitch("--site-per-process");
         for (const QString &path : Candidates()) {
             auto library = std::make_unique<QLibrary>(path);
             if (!library->load()) {

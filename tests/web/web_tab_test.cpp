@@ -1,8 +1,10 @@
 // Web tabs on the real engine against a page server on 127.0.0.1: the events and what they change
 // of the main window, pop-up blocking, the ad filter's checks, pasting a stored string, a renderer
-// that dies, and that the engine stays out of a process until the first web tab.
+// that dies, that the engine stays out of a process until the first web tab, and that tabs of one
+// site share one renderer process.
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,7 +12,9 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <signal.h>
+#include <unistd.h>
 
 #include "platform/CommandIds.h"
 #include "shell/frame/MainFrame.h"
@@ -38,6 +42,28 @@ bool EngineMapped()
     QFile maps("/proc/self/maps");
     if (!maps.open(QIODevice::ReadOnly)) return false;
     return maps.readAll().contains("libQt6WebEngineCore");
+}
+
+// The engine's processes under this one (its zygote's children included).
+int EngineProcesses()
+{
+    std::map<int, int> parentOf;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        QFile stat("/proc/" + entry + "/stat");
+        if (!number || !stat.open(QIODevice::ReadOnly)) continue;
+        const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+        if (fields.size() > 1) parentOf[pid] = fields[1].toInt();
+    }
+    int count = 0;
+    for (const auto &[pid, parent] : parentOf)
+        for (int p = parent; p > 1; p = parentOf.count(p) ? parentOf[p] : 0)
+            if (p == getpid()) {
+                ++count;
+                break;
+            }
+    return count;
 }
 
 class WebTabTest : public ::testing::Test {
@@ -109,6 +135,24 @@ TEST_F(WebTabTest, EngineLoadsOnlyWithTheFirstWebTab)
     open("/a");
     EXPECT_TRUE(WebEngineLoaded());
     EXPECT_TRUE(EngineMapped());
+}
+
+TEST_F(WebTabTest, TabsOfOneSiteShareOneRenderer)
+{
+    server.page("/a", "<title>A</title>");
+    server.page("/b", "<title>B</title>");
+    server.page("/c", "<title>C</title>");
+    WebPage *a = open("/a");
+    ASSERT_TRUE(WaitFor([&] { return a->tabName() == "A"; }));
+    Pump(300);
+    const int withOne = EngineProcesses();
+    ASSERT_GT(withOne, 0);
+    WebPage *b = open("/b", false);
+    WebPage *c = open("/c", false);
+    ASSERT_TRUE(WaitFor([&] { return b->tabName() == "B" && c->tabName() == "C"; }));
+    Pump(300);
+    // A renderer per tab would add two; processes of earlier tests may still be ending.
+    EXPECT_LE(EngineProcesses(), withOne);
 }
 
 TEST_F(WebTabTest, TitleChangesReachTabWindowTitleAndAddressBar)
@@ -282,7 +326,9 @@ TEST_F(WebTabTest, CrashedRendererShowsAMessageInItsTabOnly)
     server.page("/a", "<title>A</title>");
     server.page("/b", "<title>B</title>");
     WebPage *a = open("/a");
-    WebPage *b = open("/b", false);
+    // Another site (the same server by another name): tabs of one site share their renderer.
+    WebPage *b = tabs->openWebTab(QString::fromStdString(server.urlText("/b")).replace("127.0.0.1", "localhost").toStdString(), false);
+    ASSERT_NE(b, nullptr);
     ASSERT_TRUE(loaded("/a"));
     ASSERT_TRUE(WaitFor([&] { return b->tabName() == "B"; }));
     a->navigate("chrome://crash");

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Web tabs beside Chromium: 1, 5 and 20 tabs of one local page in the real program and in
+Debian's chromium, in turn within the same run so both meet the same load.
+
+Uses bench/web_memory.py's page server, X server and program runs. Chromium gets the same pages
+on its command line (one tab each) in a fresh profile, as root with --no-sandbox, with every host
+but 127.0.0.1 unresolvable and its background traffic off, so nothing leaves the machine. Once
+every page has been served and the tabs have idled, the total proportional set size (Pss) of each
+side's whole process tree is read. Prints both, the ratio, and the Chromium version of each engine
+as the page server saw it in the User-Agent.
+
+    bench/web_vs_chromium.py [BUILD_DIR] [ROUNDS]     (defaults: build, 1)
+"""
+import http.server
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from memory_at_rest import fail, start_host, start_x  # noqa: E402
+import web_memory  # noqa: E402
+from web_memory import Pages, descendants, pss_mb  # noqa: E402
+
+COUNTS = (1, 5, 20)
+CHROMIUM_FLAGS = ["--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-sync",
+                  "--disable-background-networking", "--disable-component-update",
+                  "--disable-default-apps", "--disable-breakpad", "--metrics-recording-only",
+                  "--password-store=basic", "--use-mock-keychain",
+                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
+
+
+class VersionPages(Pages):
+    agents = set()
+
+    def do_GET(self):
+        agent = self.headers.get("User-Agent", "")
+        chrome, qt = re.search(r"Chrome/(\S+)", agent), re.search(r"QtWebEngine/(\S+)", agent)
+        if chrome:
+            VersionPages.agents.add((f"vetra: QtWebEngine {qt.group(1)}" if qt else "chromium")
+                                    + f" on Chromium {chrome.group(1)}")
+        if self.path.strip("/").isdigit():
+            super().do_GET()
+        else:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
+
+def chromium_run(folder, display, port, count):
+    os.makedirs(folder)
+    env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_RUNTIME_DIR=folder)
+    Pages.served.clear()
+    urls = [f"http://127.0.0.1:{port}/{i}" for i in range(count)]
+    with open(os.path.join(folder, "log"), "wb") as log:
+        browser = subprocess.Popen(["chromium", f"--user-data-dir={folder}/profile"] + CHROMIUM_FLAGS + urls,
+                                   env=env, stdout=log, stderr=log)
+        try:
+            deadline = time.monotonic() + 90
+            while len(Pages.served) < count and time.monotonic() < deadline:
+                time.sleep(0.2)
+            if len(Pages.served) < count:
+                fail(f"chromium loaded only {len(Pages.served)} of {count} pages")
+            time.sleep(web_memory.SETTLE_SECONDS)
+            tree = [browser.pid] + descendants(browser.pid)
+            return sum(pss_mb(p) for p in tree), len(tree) - 1
+        finally:
+            browser.terminate()
+            try:
+                browser.wait(30)
+            except subprocess.TimeoutExpired:
+                browser.kill()
+                browser.wait()
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+    bin_dir = os.path.abspath(os.path.join(build, "bin"))
+    for need in ("vetra", "libvetra_web_engine.so"):
+        if not os.path.exists(os.path.join(bin_dir, need)):
+            fail(f"no {need} in {bin_dir}")
+    if not shutil.which("chromium"):
+        fail("needs chromium (scripts/install-deps --bench)")
+    work = tempfile.mkdtemp(prefix="vetra-web-vs-chromium-")
+    x_server, display = start_x()
+    bbs = start_host()
+    pages = http.server.ThreadingHTTPServer(("127.0.0.1", 0), VersionPages)
+    threading.Thread(target=pages.serve_forever, daemon=True).start()
+    port = pages.server_address[1]
+    try:
+        print(f"{'tabs':>4} {'vetra total':>12} {'processes':>9} {'chromium total':>15} {'processes':>9}"
+              f" {'ratio':>6}   load")
+        for count in COUNTS:
+            ours, theirs, ratios = [], [], []
+            for r in range(rounds * 2):
+                # Alternate which side goes first.
+                if (r % 2 == 0) == (r // 2 % 2 == 0):
+                    main_mb, n, engine_mb, _ = web_memory.run(bin_dir, os.path.join(work, f"v{count}-{r}"), display,
+                                                              port, bbs.getsockname()[1], count, 0)
+                    ours.append((main_mb + engine_mb, n))
+                else:
+                    theirs.append(chromium_run(os.path.join(work, f"c{count}-{r}"), display, port, count))
+            for (v, vn), (c, cn) in zip(ours, theirs):
+                ratios.append(v / c)
+            v = statistics.median(o[0] for o in ours)
+            c = statistics.median(t[0] for t in theirs)
+            print(f"{count:4d} {v:10.1f}MB {ours[0][1]:9d} {c:13.1f}MB {theirs[0][1]:9d}"
+                  f" {statistics.median(ratios):5.2f}x   {os.getloadavg()[0]:.1f}", flush=True)
+        version = subprocess.run(["chromium", "--version"], capture_output=True, text=True).stdout.strip()
+        print("engines (User-Agent): " + "; ".join(sorted(VersionPages.agents)) + f"; chromium --version: {version}")
+    finally:
+        pages.shutdown()
+        bbs.close()
+        x_server.terminate()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
