@@ -143,13 +143,15 @@ vetra.onScreen("PING", m => {
     EXPECT_EQ(host.received(), "pong1\rpong2\r");
 }
 
-// A hang-up ends the waits with null and runs the onDisconnect handlers, once each.
+// A hang-up ends the waits with null and runs the onDisconnect handlers, once each; a trigger
+// keeps a script only while connected.
 TEST_F(ScriptTest, AHangUpEndsTheWaitsAndTellsTheScript)
 {
     TelnetConn *conn = Connected();
     ASSERT_NE(conn, nullptr);
     Start(*conn, R"JS(
 let gone = 0;
+vetra.onScreen("never shown either", () => {});
 vetra.onDisconnect(() => { ++gone; vetra.log("gone " + gone); });
 vetra.run(function* () {
     const m = yield vetra.waitFor("never shown", { timeout: 60000 });

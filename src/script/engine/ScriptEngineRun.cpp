@@ -298,7 +298,6 @@ void ScriptEngineRun::deliverScreen()
 void ScriptEngineRun::disconnected()
 {
     if (finished_ || !started_) return;
-    connected_ = false;
     QTimer::singleShot(0, this, [this] { deliverGone(); });
 }
 
@@ -345,7 +344,9 @@ QString ScriptEngineRun::save(const QString &name, const QString &text)
 
 bool ScriptEngineRun::nothingPending() const
 {
-    return timers_.empty() && laters_.empty() && waits_ == 0 && (triggers_ == 0 || !connected_) && !screenQueued_;
+    // Triggers keep a script only while its tab is connected (a reconnection counts again).
+    return timers_.empty() && laters_.empty() && waits_ == 0 && (triggers_ == 0 || !setup_.tab->connected()) &&
+           !screenQueued_;
 }
 
 void ScriptEngineRun::scheduleIdleCheck()

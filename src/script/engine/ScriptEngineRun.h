@@ -106,7 +106,6 @@ private:
     bool latersQueued_ = false;
     int waits_ = 0;
     int triggers_ = 0;
-    bool connected_ = true;
     bool screenQueued_ = false;
     bool started_ = false;
     bool finished_ = false;
