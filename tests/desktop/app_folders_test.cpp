@@ -109,6 +109,36 @@ TEST(AppFolders, SiteListIsSeededInTheStartsLanguage)
     }
 }
 
+// The shipped site list's other languages are the same list: entries, folders and addresses in the
+// same order, only the names differ (tools/gen_site_lists.py makes them from BBSList).
+TEST(AppFolders, ShippedSiteListsInEachLanguageHoldTheSameEntries)
+{
+    auto lines = [](const std::string &name) {
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(std::string(VETRA_SOURCE_DIR) + "/data/seed/" + name, 1 << 20, bytes)) << name;
+        std::vector<std::string> out;
+        for (size_t at = 0; at <= bytes.size();) {
+            size_t end = bytes.find("\r\n", at);
+            if (end == std::string::npos) end = bytes.size();
+            out.push_back(bytes.substr(at, end - at));
+            at = end + 2;
+        }
+        return out;
+    };
+    const std::vector<std::string> simplified = lines("BBSList");
+    for (const char *language : {"BBSList.zh_TW", "BBSList.en"}) {
+        const std::vector<std::string> other = lines(language);
+        ASSERT_EQ(other.size(), simplified.size()) << language << ": run tools/gen_site_lists.py";
+        for (size_t i = 0; i < simplified.size(); ++i) {
+            const std::string &a = simplified[i], &b = other[i];
+            EXPECT_EQ(b.substr(0, 1), a.substr(0, 1)) << language << " line " << i;
+            const size_t ta = a.find('\t'), tb = b.find('\t');
+            EXPECT_EQ(tb == std::string::npos ? "" : b.substr(tb), ta == std::string::npos ? "" : a.substr(ta))
+                << language << " line " << i << ": the address";
+        }
+    }
+}
+
 // The folders hold enciphered replies that can be checked offline: nobody else may read them.
 TEST(AppFolders, MadeFoldersAndSeededFilesAreTheUsersOnly)
 {
