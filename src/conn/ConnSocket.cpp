@@ -12,7 +12,9 @@ namespace vetra {
 namespace {
 
 constexpr size_t kReceiveMax = 4096;
-uint8_t g_receiveBuffer[kReceiveMax]; // one for all connections: only the UI thread reads
+// A file transfer reads in larger pieces: its data goes to a pipe, not through the painter.
+constexpr size_t kTransferReceiveMax = 64 << 10;
+uint8_t g_receiveBuffer[kTransferReceiveMax]; // one for all connections: only the UI thread reads
 
 } // namespace
 
@@ -136,11 +138,19 @@ void TelnetConn::OnReceive()
     }
     // A transfer whose local side is behind holds the host back through the network's window.
     if (!socket || (transfer_ && !transfer_->wantsData())) return;
-    long n = socket->Read(g_receiveBuffer, kReceiveMax);
+    const size_t max = transfer_ ? kTransferReceiveMax : kReceiveMax;
+    long n = socket->Read(g_receiveBuffer, max);
     if (n <= 0) return;
     receivedData_ = true;
     receiveStart_ = g_receiveBuffer;
     Received(g_receiveBuffer, size_t(n));
+    // A file transfer reads on while bytes wait: one trip through the event loop per read would
+    // cost it half its speed. The screen keeps one read per event, so painting keeps up.
+    for (int more = 0; more < 15 && n == long(max) && socket && transfer_ && transfer_->wantsData(); ++more) {
+        n = socket->Read(g_receiveBuffer, kTransferReceiveMax);
+        if (n <= 0) break;
+        Received(g_receiveBuffer, size_t(n));
+    }
     receiveStart_ = nullptr;
     TellWatchers(&ConnWatcher::ConnHostData);
 }

@@ -158,6 +158,8 @@ bool ZmodemSession::Spawn(const std::vector<std::string> &argv, const std::strin
     }
     childPid_ = pid;
     toChild_ = in[1], fromChild_ = out[0], reportFd_ = err[0];
+    fcntl(toChild_, F_SETPIPE_SZ, int(kPipeSize)); // fewer wakes of the child; the default where refused
+    fcntl(fromChild_, F_SETPIPE_SZ, int(kPipeSize));
     SetNonBlocking(toChild_), SetNonBlocking(fromChild_), SetNonBlocking(reportFd_);
     writable_ = std::make_unique<QSocketNotifier>(toChild_, QSocketNotifier::Write);
     writable_->setEnabled(false);
@@ -223,7 +225,16 @@ size_t ZmodemSession::Feed(const uint8_t *data, size_t len)
         return taken;
     }
     toChildBuf_.append(reinterpret_cast<const char *>(data), toChild);
-    WriteToChild();
+    // Written in pieces of a pipe's size, or when the connection's reads are done: a write (and
+    // a wake of rz) per network read would cost a fifth of the speed.
+    if (toChildBuf_.size() - toChildPos_ >= kPipeSize) WriteToChild();
+    else if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            flushQueued_ = false;
+            WriteToChild();
+        });
+    }
     const size_t text = std::min(len - toChild, kHeldMax - std::min(kHeldMax, heldText_.size()));
     heldText_.append(reinterpret_cast<const char *>(data) + toChild, text);
     return taken;

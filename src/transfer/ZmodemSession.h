@@ -62,6 +62,7 @@ public:
     // much unsent to the host nothing more is read from the local side.
     static constexpr size_t kToChildMax = 256 << 10;
     static constexpr size_t kToHostMax = 256 << 10;
+    static constexpr size_t kPipeSize = 256 << 10;
 
     ZmodemSession(const TransferRequest &request, TransferLink &link, Watcher watcher);
     ~ZmodemSession() override;
@@ -113,6 +114,7 @@ private:
     int toChild_ = -1, fromChild_ = -1, reportFd_ = -1;
     std::unique_ptr<QSocketNotifier> writable_, readable_, reportReadable_;
     std::string toChildBuf_;
+    bool flushQueued_ = false;
     size_t toChildPos_ = 0;
     QTimer tick_, sendPoll_;
     int64_t lastActivityMs_ = 0;

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""ZMODEM download speed and the client's memory, against lrzsz joined to itself.
+
+The yardstick is `socat EXEC:'sz FILE' EXEC:rz`: the two programs with nothing between them.
+Vetra's figure is the same file sent by a real sz behind the real telnetd of inetutils on
+127.0.0.1 and received by `vetra-cli connect --download-dir`. Both are timed from sz's start to
+its end, on the host's side (the session script writes the times), so the client's start and its
+connect are not counted. The client's peak resident memory (ru_maxrss) is taken for a small and a
+large file: flat in the file's size means the two are close.
+
+    bench/zmodem_speed.py [BUILD_DIR] [MEGABYTES] [RUNS]     (defaults: build, 50, 3)
+"""
+import os
+import resource
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TELNETD = "/usr/sbin/telnetd"
+
+
+def fail(message):
+    print("zmodem_speed: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def payload(path, megabytes):
+    with open(path, "wb") as f:
+        f.write(bytes(range(256)))
+        f.write(os.urandom((megabytes << 20) - 256))
+
+
+class Telnetd:
+    """One telnetd per accepted connection, running `program` in place of login."""
+
+    def __init__(self, program):
+        self.program = program
+        self.sock = socket.socket()
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(4)
+        self.port = self.sock.getsockname()[1]
+        self.children = []
+        self.stop = False
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        self.sock.settimeout(0.2)
+        while not self.stop:
+            try:
+                conn, _ = self.sock.accept()
+            except socket.timeout:
+                continue
+            fd = conn.fileno()
+            self.children.append(subprocess.Popen([TELNETD, "-h", "-E", self.program],
+                                                  stdin=fd, stdout=fd, stderr=fd, close_fds=True))
+            conn.close()
+
+    def close(self):
+        self.stop = True
+        for c in self.children:
+            if c.poll() is None:
+                c.terminate()
+            c.wait()
+
+
+def timed(start_file, end_file):
+    with open(start_file) as a, open(end_file) as b:
+        return float(b.read()) - float(a.read())
+
+
+def socat_seconds(work, name):
+    down = os.path.join(work, "socat-down")
+    shutil.rmtree(down, ignore_errors=True)
+    os.makedirs(down)
+    t0, t1 = os.path.join(work, "s0"), os.path.join(work, "s1")
+    sender = "date +%%s.%%N > %s; sz -q %s; date +%%s.%%N > %s" % (t0, os.path.join(work, name), t1)
+    subprocess.run(["socat", "SYSTEM:" + sender.replace(":", "\\:"), "SYSTEM:cd %s && rz -q -y" % down],
+                   check=True, stderr=subprocess.DEVNULL)
+    return timed(t0, t1)
+
+
+def vetra_run(cli, work, port, name):
+    """Seconds sz ran on the host, and the client's peak memory in KB."""
+    down = os.path.join(work, "vetra-down")
+    shutil.rmtree(down, ignore_errors=True)
+    os.makedirs(down)
+    with open(os.path.join(work, "command"), "w") as f:
+        f.write("sz -q " + name + "\n")
+    for t in ("t0", "t1"):
+        if os.path.exists(os.path.join(work, t)):
+            os.remove(os.path.join(work, t))
+    proc = subprocess.Popen([cli, "connect", "127.0.0.1", str(port), "--download-dir", down, "--seconds", "1",
+                             "--format", "text"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    err = proc.stderr.read().decode(errors="replace")
+    if status != 0 or not os.path.exists(os.path.join(down, name)):
+        fail("vetra-cli did not receive the file: " + err)
+    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
+        fail("the received file differs")
+    if os.environ.get("DETAIL"):
+        print("  client cpu %.2f s user, %.2f s system" % (usage.ru_utime, usage.ru_stime))
+    return timed(os.path.join(work, "t0"), os.path.join(work, "t1")), usage.ru_maxrss
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 50
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    cli = os.path.join(build, "bin", "vetra-cli")
+    for need in (cli, TELNETD, shutil.which("sz"), shutil.which("rz"), shutil.which("socat")):
+        if not need or not os.path.exists(need):
+            fail("needs " + str(need) + " (build vetra-cli; lrzsz, socat and inetutils-telnetd installed)")
+    work = tempfile.mkdtemp(prefix="vetra-zmodem-bench-")
+    try:
+        small, large = "small.bin", "large.bin"
+        payload(os.path.join(work, small), 1)
+        payload(os.path.join(work, large), megabytes)
+        program = os.path.join(work, "session.sh")
+        with open(program, "w") as f:
+            f.write("#!/bin/sh\ncd %s\ndate +%%s.%%N > t0\n. ./command\ndate +%%s.%%N > t1\necho DONE\n" % work)
+        os.chmod(program, 0o755)
+        host = Telnetd(program)
+        try:
+            socat = [socat_seconds(work, large) for _ in range(runs)]
+            vetra, peaks = [], []
+            for _ in range(runs):
+                seconds, peak = vetra_run(cli, work, host.port, large)
+                vetra.append(seconds)
+                peaks.append(peak)
+            _, small_peak = vetra_run(cli, work, host.port, small)
+        finally:
+            host.close()
+        s, v = statistics.median(socat), statistics.median(vetra)
+        mb = float(megabytes)
+        print("file: %d MB of random bytes, median of %d runs" % (megabytes, runs))
+        print("socat EXEC:'sz FILE' EXEC:rz : %.2f s  (%.1f MB/s)" % (s, mb / s))
+        print("vetra-cli over telnetd       : %.2f s  (%.1f MB/s)" % (v, mb / v))
+        print("ratio (vetra speed / socat)  : %.0f%%  (target at least 80%%)" % (100.0 * s / v))
+        print("client peak memory           : %d KB for 1 MB, %d KB for %d MB" % (small_peak, max(peaks), megabytes))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
