@@ -55,6 +55,7 @@
 #include "shell/frame/ViewBridge.h"
 #include "sites/FavoritesMenus.h"
 #include "shell/dialogs/WindowLock.h"
+#include "transfer/TransferDialogs.h"
 #include "view/BbsView.h"
 
 namespace vetra {
@@ -78,6 +79,7 @@ struct AppParts {
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<CallUpHotKey> hotKey;
     std::unique_ptr<InstanceServer> instances;
+    std::unique_ptr<WindowTransfers> transfers; // files by ZMODEM, once the window exists
     std::unique_ptr<AddressCompleter> completer;
     std::unique_ptr<StringsCommands> strings;
     std::unique_ptr<ScriptCommands> scripts;
@@ -398,6 +400,16 @@ bool App::initInstance(const std::string &commandLine)
     platform.history = p.frame.get();
     p.transportAsker.setParent(p.frame.get());
     p.network.asker = &p.transportAsker;
+    // A site's answer to "may it send files" is kept with the site, through its connection.
+    p.transfers = std::make_unique<WindowTransfers>(p.frame.get(), [](const TransferRequest &request, int32_t downloads) {
+        for (TelnetConn *conn : Connections()) {
+            if (conn->name != request.siteName || conn->settingsPath != request.settingsPath) continue;
+            SiteSettings changed = conn->settings;
+            changed.extras.downloads = downloads;
+            conn->ChangeSettings(changed, conn->autoReplies);
+        }
+    });
+    p.context.transfers = &p.transfers->transfers();
     p.tray = std::make_unique<TrayIcon>(*p.frame, p.config);
     p.hotKey = std::make_unique<CallUpHotKey>([&p] { p.tray->restoreMainWindow(); });
     p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);

@@ -28,6 +28,8 @@ void TelnetConn::BeginTransfer(TransferDirection direction, const uint8_t *rest,
     request.siteName = name;
     request.settingsPath = settingsPath;
     request.telnet = telnetLayer_;
+    request.downloadFolder = settings.extras.downloadFolder;
+    request.downloads = settings.extras.downloads;
     TransferSink *sink = context_->transfers ? context_->transfers->Begin(request, *this) : nullptr;
     if (!sink) {
         // Refused: the host's sz or rz is told at once instead of waiting out its own timeout.

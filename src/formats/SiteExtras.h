@@ -40,6 +40,11 @@ struct SiteExtras {
     std::string loginScript;
     // Where scripts on this site save files (UTF-8); empty: ~/Documents/Vetra.
     std::string scriptOutput;
+    // Files the host sends by ZMODEM: where they land (UTF-8; empty: ~/Downloads), and whether
+    // the site may send them (kDownloadsAsk the first time, then as the user answered).
+    std::string downloadFolder;
+    enum : int32_t { kDownloadsAsk = 0, kDownloadsAllowed = 1, kDownloadsRefused = 2 };
+    int32_t downloads = kDownloadsAsk;
 
     // Lines this version cannot use (an unknown key, or a known key with a value it cannot
     // read) as key and the value's stored (escaped) text, in the order read.
@@ -61,6 +66,8 @@ void SiteExtrasFields(Visit &&visit, Extras &e)
     visit("imagepreviews", e.imagePreviews);
     visit("loginscript", e.loginScript);
     visit("scriptoutput", e.scriptOutput);
+    visit("downloadfolder", e.downloadFolder);
+    visit("downloads", e.downloads);
 }
 
 // The text form: one `key=value` line for each field that differs from `base`, then the kept

@@ -19,6 +19,10 @@ struct TransferRequest {
     std::string siteName;     // the tab's name
     std::string settingsPath; // the site's settings file, where a permission is kept; may be empty
     bool telnet = false;      // the telnet layer is on (0xFF doubled both ways)
+    // The site's own choices (its settings' extras): the download folder (empty: ~/Downloads)
+    // and whether it may send files (0 ask, 1 allowed, 2 refused).
+    std::string downloadFolder;
+    int32_t downloads = 0;
 };
 
 // The connection's side, called by the sink on the UI thread.

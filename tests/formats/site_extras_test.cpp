@@ -147,6 +147,21 @@ TEST(SiteExtras, BoardBrowsingFieldsRoundTrip)
     EXPECT_EQ(SerializeSiteExtras(SiteExtras{}, SiteExtras{}), "");
 }
 
+TEST(SiteExtras, DownloadFieldsRoundTrip)
+{
+    SiteExtras e;
+    e.downloadFolder = "/home/u/\xe4\xb8\x8b\xe8\xbd\xbd";
+    e.downloads = SiteExtras::kDownloadsAllowed;
+    const std::string text = SerializeSiteExtras(e, SiteExtras{});
+    EXPECT_NE(text.find("downloads=1\n"), std::string::npos) << text;
+    SiteExtras back;
+    ParseSiteExtras(text, back);
+    EXPECT_EQ(back, e);
+    // A site asks first and lands files in ~/Downloads until told otherwise.
+    EXPECT_EQ(SiteExtras{}.downloads, SiteExtras::kDownloadsAsk);
+    EXPECT_EQ(SiteExtras{}.downloadFolder, "");
+}
+
 TEST(SiteExtras, SiteFileKeepsTheCodePageWhereOlderReadersStop)
 {
     TempDir dir;

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "formats/SiteExtras.h"
+#include "transfer/TransferDialogs.h"
 #include "transfer/TransferModel.h"
 
 namespace vetra {
@@ -95,6 +97,27 @@ TEST(TransferModel, ProgressFigures)
     EXPECT_EQ(m.rateText(), "");
     EXPECT_EQ(m.percent(), 0);
     EXPECT_EQ(std::string(TransferProgressModel::kCancelText), "取消");
+}
+
+// The first download's question: "once" leaves the site asking next time, the other two answers
+// are what the site keeps; the folder is the site's own, else ~/Downloads.
+TEST(TransferModel, DownloadPermissionAndFolder)
+{
+    struct Case {
+        DownloadAnswer answer;
+        int32_t stored, kept;
+    } cases[] = {
+        {DownloadAnswer::Once, SiteExtras::kDownloadsAsk, SiteExtras::kDownloadsAsk},
+        {DownloadAnswer::Always, SiteExtras::kDownloadsAsk, SiteExtras::kDownloadsAllowed},
+        {DownloadAnswer::Refuse, SiteExtras::kDownloadsAsk, SiteExtras::kDownloadsRefused},
+    };
+    for (const Case &c : cases) EXPECT_EQ(DownloadsAfter(c.answer, c.stored), c.kept) << int(c.answer);
+    EXPECT_EQ(std::string(kAskDownloadButtons[int(DownloadAnswer::Always)]), "总是接收这个站点的文件");
+    TransferRequest request;
+    EXPECT_EQ(DownloadFolderFor(request, "/home/u"), "/home/u/Downloads");
+    request.downloadFolder = "/srv/bbs";
+    EXPECT_EQ(DownloadFolderFor(request, "/home/u"), "/srv/bbs");
+    EXPECT_NE(AskDownloadText("水木").find("水木"), std::string::npos);
 }
 
 } // namespace
