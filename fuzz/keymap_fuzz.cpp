@@ -16,6 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     vetra::KeyMap map;
     map.entries = vetra::ParseKeyMapFile(bytes);
 
+    // The count may promise up to 65535 entries that the bytes do not hold: those read as empty.
+    // Checked at both ends, then left out, so that the checks below cost the entries the file
+    // holds, not 65535 of them a run.
+    const size_t held = size < 2 ? 0 : (size - 2 + sizeof(vetra::KeyMapEntry) - 1) / sizeof(vetra::KeyMapEntry);
+    if (map.entries.size() > held) {
+        for (const vetra::KeyMapEntry *e : {&map.entries[held], &map.entries.back()})
+            if (e->vk != 0 || e->flags != 0 || !e->bytes().empty()) std::abort();
+        map.entries.resize(held);
+    }
+
     // A count promises up to 65535 entries; lookups of the first few cover every path.
     const size_t checked = std::min<size_t>(map.entries.size(), 64);
     for (size_t i = 0; i < checked; ++i) {

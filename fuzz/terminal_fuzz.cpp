@@ -23,13 +23,15 @@ struct Size {
     int lines, cols, rows;
 };
 
-// Mostly small buffers, so that runs are fast; now and then the largest the settings allow.
+// Mostly small buffers, so that runs are fast (every line is an allocation); the largest the
+// settings allow only behind a 16-bit mark, as a zero byte, which fuzzing makes everywhere, once
+// made a third of the runs build 32767 lines.
 Size PickSize(FuzzedDataProvider &in, bool local)
 {
     int cols = in.ConsumeIntegralInRange(40, local ? 200 : 160);
     int rows = in.ConsumeIntegralInRange(24, 64);
-    int lines = in.ConsumeIntegral<uint8_t>() == 0 ? in.ConsumeIntegralInRange(24, 32767)
-                                                   : in.ConsumeIntegralInRange(24, 300);
+    int lines = in.ConsumeIntegral<uint16_t>() == 0x7FFF ? in.ConsumeIntegralInRange(24, 32767)
+                                                          : in.ConsumeIntegralInRange(24, 160);
     return {lines, cols, rows};
 }
 
