@@ -17,6 +17,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "conn/HostText.h"
+#include "conn/TransportInbox.h"
+
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 
@@ -30,9 +33,9 @@ struct SshShared {
 
     std::mutex mutex;
     std::condition_variable answered;
-    std::string inbox;  // from the host; read up to inboxPos
-    size_t inboxPos = 0;
-    size_t unread() const { return inbox.size() - inboxPos; }
+    // From the host. The worker stops reading at kInboxMax, after a read of at most 64 KiB.
+    TransportInbox inbox{SshTransport::kInboxMax + (64 << 10)};
+    size_t unread() const { return inbox.unread(); }
     std::string outbox; // to the host, not yet written
     int resizeColumns = 0, resizeRows = 0; // a window change to send; 0: none
     bool shutdownSend = false;
@@ -236,7 +239,7 @@ Answered KeyboardInteractive(const Shared &s, ssh_session session, const std::st
         for (int i = 0; i < n; ++i) {
             char echo = 0;
             const char *prompt = ssh_userauth_kbdint_getprompt(session, unsigned(i), &echo);
-            std::optional<std::string> answer = AskSecret(s, title, prompt ? prompt : "", echo != 0);
+            std::optional<std::string> answer = AskSecret(s, title, PromptForDialog(prompt ? prompt : ""), echo != 0);
             if (!answer) return Answered::Cancelled;
             ssh_userauth_kbdint_setanswer(session, unsigned(i), answer->c_str());
             WipeSecret(*answer);
@@ -321,11 +324,7 @@ void Pump(const Shared &s, ssh_session session, ssh_channel channel)
             if (n == 0) break;
             gotAny = true;
             std::lock_guard lock(s->mutex);
-            if (s->inboxPos > 0 && s->inboxPos >= s->inbox.size() / 2) { // read bytes go, seldom
-                s->inbox.erase(0, s->inboxPos);
-                s->inboxPos = 0;
-            }
-            s->inbox.append(buffer, size_t(n));
+            if (!s->inbox.Take(std::string_view(buffer, size_t(n)))) return; // cannot be: reads stop first
             PostReadable(s);
             reading = s->unread() < SshTransport::kInboxMax;
         }
@@ -458,14 +457,8 @@ long SshTransport::Read(uint8_t *buffer, size_t max)
 {
     SshShared &s = *shared_;
     std::lock_guard lock(s.mutex);
-    const size_t n = std::min(max, s.unread());
-    std::memcpy(buffer, s.inbox.data() + s.inboxPos, n);
     const bool wasFull = s.unread() >= kInboxMax;
-    s.inboxPos += n;
-    if (s.inboxPos == s.inbox.size()) {
-        s.inbox.clear();
-        s.inboxPos = 0;
-    }
+    const size_t n = s.inbox.Read(buffer, max);
     if (wasFull && s.unread() < kInboxMax) s.Wake();
     if (s.unread() > 0 || s.hostClosed) PostReadable(shared_);
     return long(n);
