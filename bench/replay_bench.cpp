@@ -2,7 +2,8 @@
 // (libvterm fed the same FILE in 4096-byte writes) run in pairs on the three generated corpora,
 // each child timed by the kernel (wait4's resource usage: CPU, peak resident memory) and by the
 // wall clock. Prints the medians and the median of the pairs' ratios per corpus, and the peak
-// memory of an empty input beside them.
+// memory of an empty input beside them. The board redraws once more as a UTF-8 site sends them
+// (`--code-page utf8-big5`), against libvterm on those same bytes.
 //   replay_bench [--mb N] [--pairs N]     (defaults: 32 MB per corpus, 5 pairs)
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +107,7 @@ int main(int argc, char **argv)
     struct File {
         std::string name, path;
         size_t bytes;
+        std::string codePage; // vetra-cli's --code-page, or empty
     };
     std::vector<File> files;
     files.push_back({"empty", (dir / "empty").string(), 0});
@@ -112,11 +115,22 @@ int main(int argc, char **argv)
     // Written by a child of its own: a child's peak memory starts from what its parent held when
     // it forked, and the allocator keeps what the corpora took.
     for (const vetra::bench::CorpusKind &k : vetra::bench::kCorpusKinds)
-        files.push_back({k.name, (dir / k.name).string(), 0});
+        files.push_back({k.name, (dir / k.name).string(), 0, ""});
+    files.push_back({"redraw-utf8", (dir / "redraw-utf8").string(), 0, "utf8-big5"});
     if (const pid_t writer = fork(); writer == 0) {
         for (size_t i = 0; i < std::size(vetra::bench::kCorpusKinds); ++i) {
             const std::string bytes = vetra::bench::kCorpusKinds[i].make(mb << 20);
             std::ofstream(files[i + 1].path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+            if (std::string(vetra::bench::kCorpusKinds[i].name) != "bbs_redraw") continue;
+            // The same redraws in UTF-8, through glibc's iconv (the program's GBK is CP936).
+            iconv_t cd = iconv_open("UTF-8", "CP936");
+            std::string utf8(bytes.size() * 2, '\0');
+            char *in = const_cast<char *>(bytes.data()), *out = utf8.data();
+            size_t inLeft = bytes.size(), outLeft = utf8.size();
+            while (inLeft > 0 && iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1)) ++in, --inLeft;
+            iconv_close(cd);
+            utf8.resize(utf8.size() - outLeft);
+            std::ofstream(files.back().path, std::ios::binary).write(utf8.data(), std::streamsize(utf8.size()));
         }
         _exit(0);
     } else if (writer < 0 || waitpid(writer, nullptr, 0) != writer) {
@@ -137,12 +151,14 @@ int main(int argc, char **argv)
         for (int i = 0; i < pairs; ++i) {
             // Alternate which runs first, so neither always finds the caches warmed by the other.
             Usage a, b;
+            std::vector<std::string> args = {cli, "replay", "--format", "text", f.path};
+            if (!f.codePage.empty()) args.insert(args.begin() + 2, {"--code-page", f.codePage});
             if (i % 2 == 0) {
-                a = Run({cli, "replay", "--format", "text", f.path});
+                a = Run(args);
                 b = Run({yard, f.path});
             } else {
                 b = Run({yard, f.path});
-                a = Run({cli, "replay", "--format", "text", f.path});
+                a = Run(args);
             }
             failed |= !a.ok || !b.ok;
             ours.Add(a);

@@ -15,6 +15,8 @@
 
 #include "conn/Telnet.h"
 #include "conn/TelnetConn.h"
+#include "core/CodePage.h"
+#include "core/ScreenText.h"
 #include "support/Corpora.h"
 
 namespace {
@@ -25,11 +27,13 @@ constexpr size_t kReceive = 4096;
 using vetra::bench::Corpus;
 const std::vector<Corpus> &Corpora() { return vetra::bench::Corpora(kCorpusSize); }
 
-void RunVetra(benchmark::State &state, const std::string &bytes, bool hooks, int lines = 72)
+void RunVetra(benchmark::State &state, const std::string &bytes, bool hooks, int lines = 72,
+              vetra::SiteCodePage page = vetra::SiteCodePage::Gb)
 {
     vetra::TelnetConn conn;
     conn.rawSink = [](const uint8_t *, size_t) {};
     conn.settings.scrollbackLines = lines;
+    conn.settings.extras.codePage = page;
     conn.InitScreen(false);
     if (!hooks) conn.hooks = nullptr;
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
@@ -39,6 +43,33 @@ void RunVetra(benchmark::State &state, const std::string &bytes, bool hooks, int
         benchmark::DoNotOptimize(conn.screen.cursorX);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+// A UTF-8 site's stream turned into the screen form, alone: the rate of UTF-8 bytes taken in.
+void RunUtf8ToScreen(benchmark::State &state, const std::string &utf8, vetra::ScreenForm form)
+{
+    vetra::Utf8ToScreen decoder(form);
+    std::string out;
+    const auto *p = reinterpret_cast<const uint8_t *>(utf8.data());
+    for (auto _ : state) {
+        for (size_t pos = 0; pos < utf8.size(); pos += kReceive) {
+            out.clear();
+            decoder.Feed(p + pos, std::min(kReceive, utf8.size() - pos), out);
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(utf8.size()));
+}
+
+// The corpora as a UTF-8 board sends them: the same text, each GBK character as UTF-8.
+const std::vector<Corpus> &Utf8Corpora()
+{
+    static const std::vector<Corpus> corpora = [] {
+        std::vector<Corpus> out;
+        for (const Corpus &c : Corpora()) out.push_back({c.name, vetra::GbkToUtf8(c.bytes)});
+        return out;
+    }();
+    return corpora;
 }
 
 void RunVterm(benchmark::State &state, const std::string &bytes)
@@ -89,6 +120,17 @@ int main(int argc, char **argv)
                                      [&c](benchmark::State &s) { RunVterm(s, c.bytes); })
             ->Unit(benchmark::kMillisecond);
     }
+    for (const Corpus &c : Utf8Corpora()) {
+        benchmark::RegisterBenchmark((std::string("utf8-to-big5/") + c.name).c_str(),
+                                     [&c](benchmark::State &s) { RunUtf8ToScreen(s, c.bytes, vetra::ScreenForm::Big5); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("utf8-to-gb/") + c.name).c_str(),
+                                     [&c](benchmark::State &s) { RunUtf8ToScreen(s, c.bytes, vetra::ScreenForm::Gb); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("vetra-utf8-big5/") + c.name).c_str(), [&c](benchmark::State &s) {
+            RunVetra(s, c.bytes, false, 72, vetra::SiteCodePage::Utf8Big5);
+        })->Unit(benchmark::kMillisecond);
+    }
     // The largest scroll-back a site may ask for: every line feed at the bottom moves the buffer.
     benchmark::RegisterBenchmark("vetra/plain_32767_lines",
                                  [](benchmark::State &s) { RunVetra(s, Corpora()[0].bytes, false, 32767); })
@@ -109,6 +151,11 @@ int main(int argc, char **argv)
         std::printf("%-11s %11.1f %14.1f %14.1f %6.1fx %12.1fx\n", c.name, ours, hooked, peer,
                     ratio(ours, peer), ratio(hooked, peer));
     }
+    std::printf("\nUTF-8 sites (UTF-8 MB/s; to be at least 200):\n%-11s %13s %11s %20s\n", "corpus",
+                "to Big5", "to GB", "telnet+interp Big5");
+    for (const Corpus &c : Utf8Corpora())
+        std::printf("%-11s %13.1f %11.1f %20.1f\n", c.name, rate("utf8-to-big5", c.name), rate("utf8-to-gb", c.name),
+                    rate("vetra-utf8-big5", c.name));
     if (double big = rate("vetra", "plain_32767_lines"); big > 0)
         std::printf("plain with 32767 lines of scroll-back: %.1f MB/s\n", big);
     benchmark::Shutdown();

@@ -29,6 +29,9 @@ namespace {
 // Common GBK characters and box glyphs: 的 是 中 文 欢 迎 ■ ★.
 const char *const kGlyphs[] = {"\xb5\xc4", "\xca\xc7", "\xd6\xd0", "\xce\xc4",
                                "\xbb\xb6", "\xd3\xad", "\xa1\xf6", "\xa1\xef"};
+// The same in Big5: 的 是 中 文 歡 迎 ■ ★.
+const char *const kBig5Glyphs[] = {"\xaa\xba", "\xac\x4f", "\xa4\xa4", "\xa4\xe5",
+                                   "\xc5\x77", "\xaa\xef", "\xa1\xbd", "\xa1\xb9"};
 
 // Full redraws of an 80x24 screen: every row addressed, coloured, mostly Chinese.
 std::string RedrawCapture(size_t size)
@@ -56,13 +59,14 @@ std::string RedrawCapture(size_t size)
     return out;
 }
 
-void FillDense(TermScreen &screen)
+void FillDense(TermScreen &screen, ScreenForm form = ScreenForm::Gb)
 {
+    const char *const *glyphs = form == ScreenForm::Big5 ? kBig5Glyphs : kGlyphs;
     std::mt19937 rng(3);
     for (int k = 0; k < screen.rows; ++k) {
         TermLine &line = *screen.line(screen.screenTop + k);
         for (int c = 0; c + 1 < screen.cols; c += 2) {
-            const char *g = kGlyphs[rng() % 8];
+            const char *g = glyphs[rng() % 8];
             const uint8_t attr = uint8_t(rng() % 0x80);
             line.setCell(c, uint8_t(g[0]), attr);
             line.setCell(c + 1, uint8_t(g[1]), rng() % 4 ? attr : uint8_t(attr ^ 0x03)); // some split
@@ -71,11 +75,14 @@ void FillDense(TermScreen &screen)
     screen.viewTop = screen.screenTop;
 }
 
+// The same screen in each painter, its cells in GB (range 1 = 0) or Big5 (1): Big5's decoding is to
+// stay within 10% of GB's.
 void BM_FullRepaint(benchmark::State &state)
 {
     const bool cells = state.range(0) != 0;
+    const ScreenForm form = state.range(1) != 0 ? ScreenForm::Big5 : ScreenForm::Gb;
     TermScreen screen;
-    FillDense(screen);
+    FillDense(screen, form);
     FontRecord record;
     record.height = -16;
     GlyphCache glyphs;
@@ -87,14 +94,15 @@ void BM_FullRepaint(benchmark::State &state)
     p.palette = &kDefaultPalette;
     p.blinkOn = true;
     p.cellPainter = cells;
+    p.form = form;
     for (auto _ : state) {
         QPainter painter(&image);
         QPainterSurface surface(painter, glyphs, cell.width);
         PaintView(surface, p, g, &screen, {}, image.width(), image.height());
     }
-    state.SetLabel(cells ? "cell painter" : "run painter");
+    state.SetLabel(std::string(cells ? "cell painter" : "run painter") + (form == ScreenForm::Big5 ? ", Big5" : ", GB"));
 }
-BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 // The same screen on a black background (as most boards draw), painted plainly (0), over a tiled
 // picture (1: every cell of background 0 becomes a copy from the picture) and over the picture
