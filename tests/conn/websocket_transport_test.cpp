@@ -217,10 +217,19 @@ TEST_F(WebSocketTransportTest, PingsKeepTheConnectionAndThreeUnansweredLoseIt)
     ASSERT_TRUE(WaitFor([&] { return lost->state == kStateConnected; }));
     ASSERT_TRUE(WaitFor([&] { return lost->state == kStateClosed; }, 3000));
     EXPECT_EQ(lost->closeReason(), "网关没有回应，连线已中断");
-    // The client's frames: masked pings (0x89 0x80 | length), three of them before it gave up.
+    // The client's frames, one after another (masked: a 4-byte key before each payload): three
+    // pings before it gave up.
     int pings = 0;
-    for (qsizetype i = 0; i + 1 < after.size(); ++i)
-        if (uint8_t(after[i]) == 0x89 && (uint8_t(after[i + 1]) & 0x80)) ++pings;
+    for (qsizetype at = 0; at + 2 <= after.size();) {
+        const uint8_t opcode = uint8_t(after[at]) & 0x0F;
+        qsizetype length = uint8_t(after[at + 1]) & 0x7F, header = 2;
+        if (length == 126) {
+            length = (qsizetype(uint8_t(after[at + 2])) << 8) | uint8_t(after[at + 3]);
+            header = 4;
+        }
+        if (opcode == 0x9) ++pings;
+        at += header + 4 + length;
+    }
     EXPECT_EQ(pings, 3);
     EXPECT_FALSE(request.toLower().contains("sec-websocket-protocol"));
 }
