@@ -364,6 +364,9 @@ bool ReadMenu(const std::vector<Row> &rows, const ScreenRows &screen, BoardScree
         for (const MenuEntry &e : items)
             if (e.row == screen.cursorRow && screen.cursorCol >= e.col - 2 && screen.cursorCol <= e.col + 2) cursor = e.row;
     if (cursor < 0) return false;
+    // Both families leave the terminal's cursor at the mark; elsewhere a prompt is drawn over the
+    // menu ("請輸入看板名稱"), and keys would go into it.
+    if (screen.cursorRow >= 0 && screen.cursorRow != cursor) return false;
 
     out.kind = ScreenKind::Menu;
     out.cursorRow = cursor;

@@ -162,7 +162,7 @@ TEST(BoardScreen, MenuItemsOpenWithTheirHotKey)
     for (auto [lines, cursor, firstKey, firstLabel] :
          {std::tuple{MapleMenu(), 13, "A\r", "(A)nnounce 【 精華公佈欄 】"},
           std::tuple{FirebirdMenu(), 11, "E\r", "E) 分类讨论区"}}) {
-        BoardScreen b = RecognizeBoardScreen(TextScreen(lines, 0));
+        BoardScreen b = RecognizeBoardScreen(TextScreen(lines, cursor));
         ASSERT_EQ(b.kind, ScreenKind::Menu) << firstLabel;
         EXPECT_EQ(b.cursorRow, cursor);
         ASSERT_EQ(b.items.size(), 5u);
@@ -177,6 +177,11 @@ TEST(BoardScreen, MenuItemsOpenWithTheirHotKey)
     lines[11][19] = ' ';
     EXPECT_EQ(RecognizeBoardScreen(TextScreen(lines, 12, 21)).cursorRow, 12);
     EXPECT_EQ(RecognizeBoardScreen(TextScreen(lines, 3, 0)).kind, ScreenKind::Other);
+    // A prompt over a marked menu has the terminal's cursor: the menu is not the screen's now.
+    std::vector<std::string> prompted = MapleMenu();
+    prompted[1] = "請輸入看板名稱(按空白鍵自動搜尋): SYSOP";
+    EXPECT_EQ(RecognizeBoardScreen(TextScreen(prompted, 13)).kind, ScreenKind::Menu);
+    EXPECT_EQ(RecognizeBoardScreen(TextScreen(prompted, 1, 38)).kind, ScreenKind::Other);
 }
 
 TEST(BoardScreen, ReaderPositionFromTheFooter)
