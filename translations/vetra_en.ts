@@ -1053,6 +1053,26 @@ but uses more memory and system resources: unless you are very particular, you n
         <source>没有选择要发送的文件。</source>
         <translation>No file was chosen to send.</translation>
     </message>
+    <message>
+        <source>设置Vetra密码</source>
+        <translation>Set the Vetra Password</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong Password</translation>
+    </message>
+    <message>
+        <source>请设置Vetra密码，以后解锁窗口时要输入它：
+输入后请按Enter确定，或按Esc取消</source>
+        <translation>Set the Vetra password; you will type it to unlock the window:
+then press Enter to confirm, or Esc to cancel</translation>
+    </message>
+    <message>
+        <source>密码错误，请重新键入Vetra密码：
+输入后请按Enter确定，或按Esc取消</source>
+        <translation>Wrong password. Type the Vetra password again:
+then press Enter to confirm, or Esc to cancel</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1547,6 +1567,33 @@ They can log you in to a BBS on their own; for secrets, remember to tick passwor
     <message>
         <source>可运行文件 (*)</source>
         <translation>Programs (*)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ImagePreview</name>
+    <message>
+        <source>无法识别的图片</source>
+        <translation>Unrecognised picture</translation>
+    </message>
+    <message>
+        <source>图片太大，无法显示</source>
+        <translation>The picture is too large to show</translation>
+    </message>
+    <message>
+        <source>正在载入图片…</source>
+        <translation>Loading the picture…</translation>
+    </message>
+    <message>
+        <source>图片地址转向了不允许的网址</source>
+        <translation>The picture&apos;s address redirects to an address that is not allowed</translation>
+    </message>
+    <message>
+        <source>图片超过 10 MB，不予显示</source>
+        <translation>The picture is over 10 MB and is not shown</translation>
+    </message>
+    <message>
+        <source>无法载入图片：%1</source>
+        <translation>Cannot load the picture: %1</translation>
     </message>
 </context>
 <context>

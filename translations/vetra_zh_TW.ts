@@ -1053,6 +1053,26 @@ Qt </translation>
         <source>没有选择要发送的文件。</source>
         <translation>沒有選擇要傳送的檔案。</translation>
     </message>
+    <message>
+        <source>设置Vetra密码</source>
+        <translation>設定Vetra密碼</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>密碼錯誤</translation>
+    </message>
+    <message>
+        <source>请设置Vetra密码，以后解锁窗口时要输入它：
+输入后请按Enter确定，或按Esc取消</source>
+        <translation>請設定Vetra密碼，以後解鎖視窗時要輸入它：
+輸入後請按Enter確定，或按Esc取消</translation>
+    </message>
+    <message>
+        <source>密码错误，请重新键入Vetra密码：
+输入后请按Enter确定，或按Esc取消</source>
+        <translation>密碼錯誤，請重新鍵入Vetra密碼：
+輸入後請按Enter確定，或按Esc取消</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1547,6 +1567,33 @@ Qt </translation>
     <message>
         <source>可运行文件 (*)</source>
         <translation>可執行檔案 (*)</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::ImagePreview</name>
+    <message>
+        <source>无法识别的图片</source>
+        <translation>無法識別的圖片</translation>
+    </message>
+    <message>
+        <source>图片太大，无法显示</source>
+        <translation>圖片太大，無法顯示</translation>
+    </message>
+    <message>
+        <source>正在载入图片…</source>
+        <translation>正在載入圖片…</translation>
+    </message>
+    <message>
+        <source>图片地址转向了不允许的网址</source>
+        <translation>圖片位址轉向了不允許的網址</translation>
+    </message>
+    <message>
+        <source>图片超过 10 MB，不予显示</source>
+        <translation>圖片超過 10 MB，不予顯示</translation>
+    </message>
+    <message>
+        <source>无法载入图片：%1</source>
+        <translation>無法載入圖片：%1</translation>
     </message>
 </context>
 <context>

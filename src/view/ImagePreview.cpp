@@ -15,8 +15,6 @@
 namespace vetra {
 namespace {
 
-QString T(const char *text) { return QCoreApplication::translate("vetra::ImagePreview", text); }
-
 // On a worker thread: the picture from the bytes, no larger than the preview.
 void Decode(const QByteArray &bytes, QImage &image, QString &error)
 {
@@ -27,11 +25,11 @@ void Decode(const QByteArray &bytes, QImage &image, QString &error)
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (!reader.canRead()) {
-        error = T("无法识别的图片");
+        error = QCoreApplication::translate("vetra::ImagePreview", "无法识别的图片");
         return;
     }
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(ImagePreview::kAllocationMb) * 1024 * 1024) {
-        error = T("图片太大，无法显示");
+        error = QCoreApplication::translate("vetra::ImagePreview", "图片太大，无法显示");
         return;
     }
     // Pictures that say how big they are can be read at the preview's size straight away.
@@ -40,7 +38,7 @@ void Decode(const QByteArray &bytes, QImage &image, QString &error)
         reader.setScaledSize(size.scaled(ImagePreview::kMaxSide, ImagePreview::kMaxSide, Qt::KeepAspectRatio));
     image = reader.read();
     if (image.isNull()) {
-        error = T("无法识别的图片");
+        error = QCoreApplication::translate("vetra::ImagePreview", "无法识别的图片");
         return;
     }
     if (image.width() > ImagePreview::kMaxSide || image.height() > ImagePreview::kMaxSide)
@@ -139,13 +137,13 @@ void ImagePreview::Fetch()
     request.setTransferTimeout(30000);
     reply_ = network_->get(request);
     data_.clear();
-    window_->setText(T("正在载入图片…"));
+    window_->setText(QCoreApplication::translate("vetra::ImagePreview", "正在载入图片…"));
     ShowWindow();
     SetState(State::Loading);
     QNetworkReply *r = reply_;
     connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &to) {
         if (board::PreviewSchemeAllowed(to.toString().toStdString())) emit r->redirectAllowed();
-        else Fail(T("图片地址转向了不允许的网址"));
+        else Fail(QCoreApplication::translate("vetra::ImagePreview", "图片地址转向了不允许的网址"));
     });
     connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
         // A redirect's target is looked at before the network stack turns it down on its own.
@@ -153,15 +151,15 @@ void ImagePreview::Fetch()
         const QUrl location = r->header(QNetworkRequest::LocationHeader).toUrl();
         if (status >= 300 && status < 400 && location.isValid() &&
             !board::PreviewSchemeAllowed(r->url().resolved(location).toString().toStdString())) {
-            Fail(T("图片地址转向了不允许的网址"));
+            Fail(QCoreApplication::translate("vetra::ImagePreview", "图片地址转向了不允许的网址"));
             return;
         }
         const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxBytes) Fail(T("图片超过 10 MB，不予显示"));
+        if (length.isValid() && length.toLongLong() > kMaxBytes) Fail(QCoreApplication::translate("vetra::ImagePreview", "图片超过 10 MB，不予显示"));
     });
     connect(r, &QNetworkReply::readyRead, this, [this, r] {
         data_ += r->readAll();
-        if (data_.size() > kMaxBytes) Fail(T("图片超过 10 MB，不予显示"));
+        if (data_.size() > kMaxBytes) Fail(QCoreApplication::translate("vetra::ImagePreview", "图片超过 10 MB，不予显示"));
     });
     connect(r, &QNetworkReply::finished, this, [this, r] {
         if (r != reply_) return;
@@ -169,7 +167,7 @@ void ImagePreview::Fetch()
         reply_ = nullptr;
         r->deleteLater();
         if (r->error() != QNetworkReply::NoError) {
-            Fail(T("无法载入图片：%1").arg(r->errorString()));
+            Fail(QCoreApplication::translate("vetra::ImagePreview", "无法载入图片：%1").arg(r->errorString()));
             return;
         }
         SetState(State::Decoding);
