@@ -5,6 +5,8 @@
 // without spinning, and its last screen must equal the interpreter's: a stream cut short shows.
 // SSH is also run in pairs against the bare `ssh` client writing the same stream to /dev/null,
 // interleaved so both meet the same load: the medians of both wall times and of the pairs' ratios.
+// The like-for-like client asks for a terminal as Vetra does (-tt: the host's stream then runs
+// through a pty, as a board's does); the one without (-T) is shown beside it.
 //   build/bin/transport_bench [MB] [telnet|ssh|websocket|ws+telnet ...] [--pairs N]  (default 5)
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,7 +156,7 @@ Result Measure(ConnContext &context, const std::string &url, const std::string &
 }
 
 // The bare client with the same key and host key, its output thrown away: wall seconds, or -1.
-double BareSsh(const std::string &folder, const std::string &user, int port)
+double BareSsh(const std::string &folder, const std::string &user, int port, bool terminal)
 {
     const std::string home = folder + "/home";
     QProcess ssh;
@@ -164,7 +166,7 @@ double BareSsh(const std::string &folder, const std::string &user, int port)
     t.start();
     ssh.start("ssh", {"-F", "/dev/null", "-p", QString::number(port), "-i", QString::fromStdString(home + "/.ssh/id_ed25519"),
                       "-o", QString::fromStdString("UserKnownHostsFile=" + home + "/.ssh/known_hosts"), "-o", "BatchMode=yes",
-                      "-T", QString::fromStdString(user + "@127.0.0.1")});
+                      terminal ? "-tt" : "-T", QString::fromStdString(user + "@127.0.0.1")});
     if (!ssh.waitForFinished(120000) || ssh.exitCode() != 0) return -1;
     return double(t.nsecsElapsed()) / 1e9;
 }
@@ -247,25 +249,35 @@ int main(int argc, char **argv)
                     r.seconds, size / r.seconds, r.cpu * 1000 / size, r.uiCpu * 1000 / size,
                     r.screen == expected ? "" : "  CUT SHORT: the last screen differs");
         if (std::strcmp(w.name, "ssh") != 0) continue;
-        std::vector<double> ours, bare, ratio;
+        std::vector<double> ours, bare, plain, ratio, plainRatio;
         bool cut = false;
         for (int i = 0; i < pairs; ++i) {
             // Alternate which goes first, so neither always meets the other's leftovers.
-            double b = i % 2 ? BareSsh(folder, user, ports[1]) : 0;
+            double b = 0, t = 0;
+            if (i % 2) {
+                b = BareSsh(folder, user, ports[1], true);
+                t = BareSsh(folder, user, ports[1], false);
+            }
             const Result v = Measure(context, w.url, w.port);
-            if (i % 2 == 0) b = BareSsh(folder, user, ports[1]);
+            if (i % 2 == 0) {
+                b = BareSsh(folder, user, ports[1], true);
+                t = BareSsh(folder, user, ports[1], false);
+            }
             cut |= v.screen != expected;
-            if (b <= 0) {
+            if (b <= 0 || t <= 0) {
                 std::printf("ssh        the bare ssh client failed\n");
                 break;
             }
             ours.push_back(v.seconds);
             bare.push_back(b);
+            plain.push_back(t);
             ratio.push_back(v.seconds / b);
+            plainRatio.push_back(v.seconds / t);
         }
         if (!ours.empty())
-            std::printf("ssh pairs  %d: vetra %.2f s, bare ssh > /dev/null %.2f s, ratio %.2fx (median of the pairs)%s\n",
-                        int(ours.size()), Median(ours), Median(bare), Median(ratio),
+            std::printf("ssh pairs  %d, medians: vetra %.2f s; bare ssh -tt > /dev/null %.2f s, ratio %.2fx; "
+                        "bare ssh -T (no pty on the host) %.2f s, ratio %.2fx%s\n",
+                        int(ours.size()), Median(ours), Median(bare), Median(ratio), Median(plain), Median(plainRatio),
                         cut ? "  CUT SHORT: a last screen differs" : "");
     }
     kill(child, SIGTERM);

@@ -25,6 +25,8 @@ add_custom_target(install_data ALL DEPENDS ${_gen}/icons/hicolor/scalable/apps/v
 install(TARGETS vetra vetra-cli vetra-cli-qt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The web engine module, loaded by the program with its first web tab.
 install(TARGETS vetra_web_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
+# The sound module, loaded with the first sound played.
+install(TARGETS vetra_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 # The script engine module, loaded with the first script.
 install(TARGETS vetra_script_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)

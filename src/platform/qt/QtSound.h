@@ -1,7 +1,8 @@
 #pragma once
-#include <QSoundEffect>
+#include <QString>
 
 #include "platform/Sound.h"
+#include "platform/qt/sound/SoundModule.h"
 
 namespace vetra {
 
@@ -10,8 +11,12 @@ public:
     void Beep() override;
     void PlayWav(const std::string &path) override;
 
+    // Whether the sound module has been loaded in this process (nothing played: not).
+    static bool ModuleLoaded();
+
 private:
-    QSoundEffect *effect_ = nullptr; // made on first use: needs the application object
+    PlayWavFunction play_ = nullptr;
+    bool tried_ = false;
 };
 
 } // namespace vetra
