@@ -13,7 +13,7 @@ inline constexpr const char *kConnectUsage =
     "[--password-stdin] [--accept-host-key FINGERPRINT] [--code-page gb|big5|utf8-gb|utf8-big5] [--download-dir DIR] [--upload FILE]... "
     "[--format json|text]";
 
-inline constexpr const char *kScriptUsage = "script FILE ADDRESS [--site FILE] [--seconds N] [--password-stdin]";
+inline constexpr const char *kScriptUsage = "script FILE ADDRESS [--site FILE] [--seconds N] [--password-stdin] [--accept-host-key FINGERPRINT]";
 
 // Replaces this process with vetra-cli-qt (beside this program) COMMAND ARGS...; returns only on failure, with Fail's
 // status and message.

@@ -14,6 +14,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliAddress.h"
+#include "cli/CliAsker.h"
 #include "cli/CliInput.h"
 #include "cli/StdinPassword.h"
 #include "cli/QtProgram.h"
@@ -117,39 +118,6 @@ std::optional<ConnectOptions> ParseConnectArgs(const std::vector<std::string> &a
     return o;
 }
 
-// Scripts answer SSH without a person: the host key named by --accept-host-key is accepted for
-// this run (never written to known_hosts), any other is refused and said on stderr; a password
-// is the next line of standard input with --password-stdin.
-class CliTransportAsker : public TransportAsker {
-public:
-    CliTransportAsker(const ConnectOptions &o) : o_(o) {}
-    void AskHostKey(const HostKeyQuestion &q, std::function<void(HostKeyAnswer)> done) override
-    {
-        if (!o_.acceptHostKey.empty() && q.fingerprint == o_.acceptHostKey) {
-            done(HostKeyAnswer::AcceptOnce);
-            return;
-        }
-        std::cerr << "vetra-cli: " << HostKeyQuestionText(q) << "\nvetra-cli: not accepted; pass --accept-host-key "
-                  << q.fingerprint << " to accept it\n";
-        done(HostKeyAnswer::Cancel);
-    }
-    void AskSecret(const std::string &, const std::string &, bool, std::function<void(std::optional<std::string>)> done) override
-    {
-        std::string line;
-        if (!o_.passwordStdin || !std::getline(std::cin, line)) {
-            done(std::nullopt);
-            return;
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        done(line);
-        WipeSecret(line);
-    }
-    void Tell(const std::string &message) override { std::cerr << "vetra-cli: " << message << "\n"; }
-
-private:
-    const ConnectOptions &o_;
-};
-
 // Whether the connection ever came up: the run's only window onto OnConnect's success.
 class ConnectedWatch : public HistoryHooks {
 public:
@@ -237,7 +205,7 @@ int RunConnect(const std::vector<std::string> &args)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QtNetwork network;
-    CliTransportAsker transportAsker(o);
+    CliTransportAsker transportAsker(o.acceptHostKey, o.passwordStdin);
     network.asker = &transportAsker;
     ListTabHost tabs;
     ConnectedWatch watchConnected;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/CliAddress.h"
+#include "cli/CliAsker.h"
 #include "cli/CliCommand.h"
 #include "cli/CliInput.h"
 #include "cli/QtProgram.h"
@@ -35,6 +36,7 @@ struct ScriptOptions {
     std::string sitePath;
     int seconds = 0; // 0: no limit
     bool passwordStdin = false;
+    std::string acceptHostKey; // the one SSH host-key fingerprint to accept
 };
 
 std::optional<ScriptOptions> ParseScriptArgs(const std::vector<std::string> &args, std::string &error)
@@ -43,13 +45,14 @@ std::optional<ScriptOptions> ParseScriptArgs(const std::vector<std::string> &arg
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
-        if (a == "--site" || a == "--seconds") {
+        if (a == "--site" || a == "--seconds" || a == "--accept-host-key") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return std::nullopt;
             }
             const std::string &v = args[++i];
             if (a == "--site") o.sitePath = v;
+            else if (a == "--accept-host-key") o.acceptHostKey = v;
             else if (auto n = ParseInt(v, 1, 86400)) o.seconds = *n;
             else {
                 error = "--seconds takes 1 to 86400";
@@ -78,21 +81,6 @@ std::optional<ScriptOptions> ParseScriptArgs(const std::vector<std::string> &arg
     return o;
 }
 
-// Nobody is there to answer: an unknown SSH host key or a password question is refused and said.
-class RefusingAsker : public TransportAsker {
-public:
-    void AskHostKey(const HostKeyQuestion &q, std::function<void(HostKeyAnswer)> done) override
-    {
-        std::fprintf(stderr, "vetra-cli: %s\nvetra-cli: not accepted\n", HostKeyQuestionText(q).c_str());
-        done(HostKeyAnswer::Cancel);
-    }
-    void AskSecret(const std::string &, const std::string &, bool, std::function<void(std::optional<std::string>)> done) override
-    {
-        done(std::nullopt);
-    }
-    void Tell(const std::string &message) override { std::fprintf(stderr, "vetra-cli: %s\n", message.c_str()); }
-};
-
 int RunScript(const std::vector<std::string> &args)
 {
     std::string error;
@@ -114,7 +102,7 @@ int RunScript(const std::vector<std::string> &args)
     if (ReadScriptFile(path, &readError).isNull() && !readError.isEmpty()) return Fail("script: " + readError.toStdString());
 
     QtNetwork network;
-    RefusingAsker asker;
+    CliTransportAsker asker(o.acceptHostKey, o.passwordStdin);
     network.asker = &asker;
     ListTabHost tabs;
     StdinPasswordAsker passwordAsker;

@@ -47,6 +47,37 @@ std::string ReadText(const std::string &path)
     return s.str();
 }
 
+// vetra-cli script takes the same answers: the named key is accepted, any other ends the run.
+TEST(CliSsh, ScriptsRunOverSshWithTheNamedKeyOnly)
+{
+    ASSERT_TRUE(std::filesystem::exists(kCli)) << "build vetra-cli first";
+    if (!SshdHost::Available()) GTEST_SKIP() << "no sshd";
+    SshdHost host;
+    ASSERT_TRUE(host.running()) << host.log();
+    std::ofstream(host.knownHosts()) << "";
+    const std::string script = host.home() + "/shell.js";
+    std::ofstream(script) << "vetra.waitFor('TERM=').then(m => { vetra.log(m ? 'shell' : 'none'); vetra.exit(m ? 0 : 3); });";
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "not named");
+        QStringList args{"script", QString::fromStdString(script), QString::fromStdString(host.url()), "--seconds", "20"};
+        if (named) args << "--accept-host-key" << QString::fromStdString(host.fingerprint());
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(host.home()));
+        env.remove("SSH_AUTH_SOCK");
+        cli.setProcessEnvironment(env);
+        cli.start(kCli, args);
+        ASSERT_TRUE(cli.waitForStarted());
+        cli.closeWriteChannel();
+        ASSERT_TRUE(WaitFor([&] { return cli.state() == QProcess::NotRunning; }, 30000));
+        const std::string out = cli.readAllStandardOutput().toStdString(), err = cli.readAllStandardError().toStdString();
+        EXPECT_EQ(cli.exitCode(), named ? 0 : 1) << err;
+        EXPECT_EQ(out, named ? "shell\n" : "") << err;
+        if (!named) EXPECT_NE(err.find("--accept-host-key " + host.fingerprint()), std::string::npos) << err;
+        EXPECT_EQ(ReadText(host.knownHosts()), "");
+    }
+}
+
 TEST(CliSsh, HostKeyAcceptedOnlyWhenNamed)
 {
     ASSERT_TRUE(std::filesystem::exists(kCli)) << "build vetra-cli first";
