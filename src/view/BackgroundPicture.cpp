@@ -1,7 +1,12 @@
 #include "view/BackgroundPicture.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+
+#include "core/DataFile.h"
 
 namespace vetra {
 
@@ -43,6 +48,22 @@ QImage Centred(const QImage &picture, QSize size)
 
 } // namespace
 
+bool DecodePicture(const std::string &bytes, QImage &out)
+{
+    out = QImage();
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kPictureAllocationMb);
+    const QSize size = reader.size(); // from the header, before anything is decoded
+    if (size.isValid() && (size.width() > kPictureSideMax || size.height() > kPictureSideMax)) return false;
+    QImage image;
+    if (!reader.read(&image) || image.width() > kPictureSideMax || image.height() > kPictureSideMax) return false;
+    out = image.copy(); // nothing may point into `bytes` once they go
+    return !out.isNull();
+}
+
 PictureResult LoadPictureSource(const PictureRequest &request, QImage &source)
 {
     source = QImage();
@@ -55,8 +76,14 @@ PictureResult LoadPictureSource(const PictureRequest &request, QImage &source)
     case kBackgroundTiled:
     case kBackgroundCentred:
     case kBackgroundStretched:
-        if (request.path.isEmpty() || !image.load(request.path)) return PictureResult::LoadFailed;
+    {
+        std::string bytes;
+        if (request.path.isEmpty() ||
+            ReadDataFile(QFile::encodeName(request.path).toStdString(), kPictureFileLimit, bytes) != FileRead::Ok ||
+            !DecodePicture(bytes, image))
+            return PictureResult::LoadFailed;
         break;
+    }
     default: return PictureResult::None;
     }
     image = image.convertToFormat(QImage::Format_RGB32);

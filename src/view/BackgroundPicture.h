@@ -5,7 +5,9 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <string>
 
 namespace vetra {
 
@@ -28,6 +30,16 @@ struct PictureRequest {
 };
 
 enum class PictureResult { None, Ready, LoadFailed, NoCapture };
+
+// Past these a file is not a background picture (a link to /dev/zero, a decompression bomb):
+// the file is read through the data-file reader (never blocking on a FIFO) up to its limit, and
+// the decoder refuses larger sides or more memory before it allocates.
+inline constexpr std::size_t kPictureFileLimit = 64u << 20;
+inline constexpr int kPictureSideMax = 16384;
+inline constexpr int kPictureAllocationMb = 256;
+
+// The picture in `bytes` (any format Qt reads), within the limits above; false when it is not one.
+bool DecodePicture(const std::string &bytes, QImage &out);
 
 // The picture's source: the bitmap loaded (or the screen captured), brightness applied.
 PictureResult LoadPictureSource(const PictureRequest &request, QImage &source);

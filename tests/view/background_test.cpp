@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "TempDir.h"
 #include "conn/TelnetConn.h"
@@ -122,6 +123,45 @@ TEST(BackgroundPicture, FailuresAreTold)
     r.captureScreen = [] { return QImage(); };
     EXPECT_EQ(PreparePicture(r, picture), PictureResult::NoCapture);
     EXPECT_TRUE(picture.isNull());
+}
+
+// The picture comes through the data-file reader with its limits: a FIFO once held the window
+// until something wrote into it, and a header promising a huge picture is refused before any
+// memory is taken for it.
+TEST(BackgroundPicture, HostileFilesAreRefusedAtOnce)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo.bmp").c_str(), 0600), 0);
+    {
+        std::ofstream big(dir.file("big.bmp"), std::ios::binary);
+        big << "BM";
+        big.seekp(std::streamoff(kPictureFileLimit));
+        big << 'x';
+    }
+    // a PNG whose header says 100000 x 100000 pixels, and nothing after it
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x02\0\0\0\x2f\x4a\x1e\x5b", 33);
+    std::ofstream(dir.file("huge.png"), std::ios::binary) << png;
+    const std::string fine = SaveBitmap(dir, Gradient(8, 4));
+    const struct {
+        std::string path;
+        PictureResult result;
+    } cases[] = {
+        {dir.file("fifo.bmp"), PictureResult::LoadFailed},
+        {dir.file("big.bmp"), PictureResult::LoadFailed},
+        {dir.file("huge.png"), PictureResult::LoadFailed},
+        {fine, PictureResult::Ready},
+    };
+    for (const auto &c : cases) {
+        PictureRequest r;
+        r.mode = kBackgroundTiled;
+        r.screenSize = QSize(16, 8);
+        r.path = QString::fromStdString(c.path);
+        QImage picture;
+        EXPECT_EQ(PreparePicture(r, picture), c.result) << c.path;
+    }
+    QImage decoded;
+    EXPECT_FALSE(DecodePicture(png, decoded));
+    EXPECT_TRUE(decoded.isNull());
 }
 
 // One row painted over a picture through the real surface.
