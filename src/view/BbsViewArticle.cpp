@@ -4,6 +4,7 @@
 // drawn and then been quiet for a moment, or has drawn nothing for a while.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -28,6 +29,7 @@ bool AskArticleFile(BbsView::ArticleChoice &choice, QWidget *parent)
     const QStringList filters = {QCoreApplication::translate("vetra::BbsView", "文本文件 (*.txt)"), QCoreApplication::translate("vetra::BbsView", "ANSI 文件 (*.ans)"),
                                  QCoreApplication::translate("vetra::BbsView", "网页 (*.html)")};
     dialog.setNameFilters(filters);
+    dialog.setDirectory(QDir::homePath());
     auto *join = new QCheckBox(QCoreApplication::translate("vetra::BbsView", "把站点折断的行接回一行"), &dialog);
     join->setChecked(choice.joinWrapped);
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) grid->addWidget(join, grid->rowCount(), 0, 1, -1);
@@ -71,6 +73,7 @@ void BbsView::WholeArticleCommand(bool toClipboard)
     connect(&article_->quiet, &QTimer::timeout, this, [this] { ArticleStep(); });
     connect(&article_->answer, &QTimer::timeout, this, [this] { ArticleStep(); });
     SetHover(nullptr);
+    setCursor(Qt::BusyCursor); // the pages turn by themselves until the end, or Esc
     const board::ArticlePage page = board::PageFromScreen(conn_->screen, boardScreen(), conn_->screenForm());
     conn_->SendRaw(article_->article.Start(page));
     article_->answer.start();
@@ -100,6 +103,7 @@ void BbsView::ArticleStep()
         const QString title = article_->toClipboard ? tr("复制整篇文章") : tr("保存整篇文章");
         const QString why = UiText(article_->article.failure()); // marked below Qt
         article_.reset(); // the reader was left: no keys to bring it back
+        setCursor(Qt::ArrowCursor);
         if (showError) showError(title, tr("已停止：%1。").arg(why));
         return;
     }
@@ -110,6 +114,7 @@ void BbsView::EndArticle(bool cancelled)
 {
     if (!article_) return;
     std::unique_ptr<ArticleJob> job = std::move(article_);
+    setCursor(Qt::ArrowCursor);
     if (conn_) conn_->SendRaw(job->article.ReturnKeys());
     if (cancelled || !conn_) return;
     const auto &lines = job->article.lines();
