@@ -187,7 +187,14 @@ bool DrawBoxGlyph(QPainter &painter, char32_t ch, const QRect &box, const QColor
         DrawCurve(painter, ch, box, colour);
         return true;
     }
-    return false; // the half lines U+2574-U+257F: left to the font
+    // Half lines U+2574-U+257F (╴ and its kin, common in Big5 art): the arms they have.
+    static constexpr const char *kHalves[] = {"1000", "0010", "0100", "0001", "2000", "0020",
+                                              "0200", "0002", "1200", "0012", "2100", "0021"};
+    if (ch >= 0x2574 && ch <= 0x257F) {
+        DrawLines(pen, kHalves[ch - 0x2574], 0, box);
+        return true;
+    }
+    return false;
 }
 
 } // namespace vetra

@@ -31,21 +31,22 @@ struct Painted {
 };
 
 Painted PaintWith(const QFont &font, const TermScreen &screen, bool cellPainter, const NormalSelection &sel = {},
-                  bool blinkOn = true)
+                  bool blinkOn = true, ScreenForm form = ScreenForm::Gb)
 {
     const CellSize cell = MeasureCell(font);
-    return {BbsView::RenderScreen(screen, font, cellPainter, sel, blinkOn), {cell.width, cell.height, 0, 0}};
+    return {BbsView::RenderScreen(screen, font, cellPainter, sel, blinkOn, form), {cell.width, cell.height, 0, 0}};
 }
 
 // The view rows as the program renders a screen into an image, margins left out.
-Painted Paint(const TermScreen &screen, bool cellPainter, const NormalSelection &sel = {}, bool blinkOn = true)
+Painted Paint(const TermScreen &screen, bool cellPainter, const NormalSelection &sel = {}, bool blinkOn = true,
+              ScreenForm form = ScreenForm::Gb)
 {
     static const QFont font = [] {
         FontRecord r;
         r.height = -16;
         return FontFromRecord(r);
     }();
-    return PaintWith(font, screen, cellPainter, sel, blinkOn);
+    return PaintWith(font, screen, cellPainter, sel, blinkOn, form);
 }
 
 // How many pixels of a cell range of view row 0 are close to a colour.
@@ -116,6 +117,34 @@ TEST_P(PainterBothModes, BlocksAndBoxLinesJoinWithoutGaps)
         for (int x = w - 2; x <= w + 2; ++x) any = any || inked(x, y);
         EXPECT_TRUE(any) << "the vertical line breaks at y " << y;
     }
+}
+
+// Big5 cells: ╴ (A15A) is a line from the left edge to the middle of its two cells, at mid height;
+// a character whose halves have two colours (一, A440, lead red and trail green) is drawn half and
+// half; ‧ (A145) has ink, so it is no missing character.
+TEST_P(PainterBothModes, Big5CellsDrawTheirOwnCharacters)
+{
+    TermScreen screen;
+    LiveScreen(screen);
+    TermLine &line = *screen.line(screen.viewTop);
+    Put(line, 0, "\xA1\x5A", kDefaultAttr);
+    line.setCell(2, 0xA4, kRed);
+    line.setCell(3, 0x40, 2); // green
+    Put(line, 4, "\xA1\x45", kDefaultAttr);
+    const Painted p = Paint(screen, GetParam(), {}, true, ScreenForm::Big5);
+    const int w = p.g.cellWidth, h = p.g.cellHeight;
+    const auto inkIn = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += p.image.pixelColor(x, y).lightness() > 100;
+        return n;
+    };
+    EXPECT_GT(inkIn(0, w - 1, h / 2 - 2, h / 2 + 3), w / 2) << "the left half's line";
+    EXPECT_EQ(inkIn(w + 2, 2 * w, 0, h), 0) << "nothing right of the middle";
+    EXPECT_EQ(inkIn(0, 2 * w, h - 3, h), 0) << "nothing at the bottom";
+    EXPECT_GT(CountNear(p, 2, 3, Qt::red), 3);
+    EXPECT_GT(CountNear(p, 3, 4, QColor(0, 128, 0)), 3);
+    EXPECT_GT(inkIn(4 * w, 6 * w, 0, h), 0);
 }
 
 // A face without Chinese, in cells wider or narrower than the Chinese glyph another font gives:
