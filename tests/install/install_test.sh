@@ -46,6 +46,19 @@ done
 [ "$(printf '\xb9\xfa' | "$usr/bin/vetra-cli" convert --to big5 | od -An -tx1 | tr -d ' \n')" = "b0ea" ] \
   || fail "installed vetra-cli does not convert 国 to 國"
 
+# Scripts: the examples are shipped, and the installed vetra-cli finds the engine module in the
+# library folder and runs a script against a host on 127.0.0.1.
+for f in login.js checkin.js articles.js; do [ -f "$usr/share/vetra/scripts/$f" ] || fail "missing scripts/$f"; done
+[ -n "$(find "$usr/lib" -name libvetra_script_engine.so)" ] || fail "the script engine module is not installed"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+socat TCP-LISTEN:"$port",bind=127.0.0.1,reuseaddr,fork SYSTEM:'printf "hello board"; sleep 5' &
+spid=$!
+for _ in $(seq 50); do (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null && break; sleep 0.1; done
+printf 'vetra.waitFor("hello").then(m => { vetra.log(m ? "saw " + m[0] : "nothing"); vetra.exit(0); });' >"$work/s.js"
+said=$(HOME=$work/scripthome "$usr/bin/vetra-cli" script "$work/s.js" 127.0.0.1:"$port" --seconds 20 2>"$work/script.err") || true
+kill "$spid" 2>/dev/null; wait "$spid" 2>/dev/null || true
+[ "$said" = "saw hello" ] || fail "installed vetra-cli script said '$said': $(cat "$work/script.err")"
+
 # First start in an empty home, then an upgrade: a later start with newer shipped files.
 home=$work/home
 mkdir -p "$home" "$work/run"
