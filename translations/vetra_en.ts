@@ -148,6 +148,18 @@ Before your changes are saved, the original file is kept as FUS.damaged.</transl
 <context>
     <name>vetra</name>
     <message>
+        <source>询问</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>总是接收</source>
+        <translation>Always accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
         <source>新建 (&amp;A)</source>
         <translation>&amp;Add</translation>
     </message>
@@ -1991,6 +2003,22 @@ The previous BBS favorites were backed up to: %1</translation>
 </context>
 <context>
     <name>vetra::SiteOptionsPage</name>
+    <message>
+        <source>主机发送文件：</source>
+        <translation>Files the host sends:</translation>
+    </message>
+    <message>
+        <source>存到</source>
+        <translation>save to</translation>
+    </message>
+    <message>
+        <source>默认为 ~/Downloads</source>
+        <translation>~/Downloads by default</translation>
+    </message>
+    <message>
+        <source>下载文件夹</source>
+        <translation>Download Folder</translation>
+    </message>
     <message>
         <source>如果空闲</source>
         <translation>When idle for</translation>

@@ -148,6 +148,18 @@ Qt </translation>
 <context>
     <name>vetra</name>
     <message>
+        <source>询问</source>
+        <translation>詢問</translation>
+    </message>
+    <message>
+        <source>总是接收</source>
+        <translation>總是接收</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
         <source>新建 (&amp;A)</source>
         <translation>新增 (&amp;A)</translation>
     </message>
@@ -1991,6 +2003,22 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
 </context>
 <context>
     <name>vetra::SiteOptionsPage</name>
+    <message>
+        <source>主机发送文件：</source>
+        <translation>主機傳送檔案：</translation>
+    </message>
+    <message>
+        <source>存到</source>
+        <translation>存到</translation>
+    </message>
+    <message>
+        <source>默认为 ~/Downloads</source>
+        <translation>預設為 ~/Downloads</translation>
+    </message>
+    <message>
+        <source>下载文件夹</source>
+        <translation>下載資料夾</translation>
+    </message>
     <message>
         <source>如果空闲</source>
         <translation>如果空閒</translation>

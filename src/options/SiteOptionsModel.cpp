@@ -63,6 +63,14 @@ const std::vector<std::string> &SiteOptionsModel::codePageChoices()
     return choices;
 }
 
+const std::vector<std::string> &SiteOptionsModel::downloadChoices()
+{
+    static const std::vector<std::string> choices = {Utf8ToGbk(VETRA_TR_NOOP("vetra", "询问")),
+                                                     Utf8ToGbk(VETRA_TR_NOOP("vetra", "总是接收")),
+                                                     Utf8ToGbk(VETRA_TR_NOOP("vetra", "拒绝"))};
+    return choices;
+}
+
 void SiteOptionsModel::setCodePage(int index)
 {
     const int count = int(codePageChoices().size());
@@ -82,6 +90,8 @@ void SiteOptionsModel::attach(const SiteSettings &r, std::vector<std::string> ke
     idleEnabled = r.idleEnabled;
     loginScript = r.extras.loginScript;
     scriptOutput = r.extras.scriptOutput;
+    downloadFolder = r.extras.downloadFolder;
+    downloads = r.extras.downloads >= 0 && r.extras.downloads < int(downloadChoices().size()) ? r.extras.downloads : 0;
     idleSeconds = std::to_string(r.idleSeconds);
     idleString = r.idleString;
     reconnectEnabled = r.reconnectEnabled;
@@ -113,6 +123,8 @@ SiteSettings SiteOptionsModel::readBack() const
     r.idleEnabled = idleEnabled;
     r.extras.loginScript = loginScript;
     r.extras.scriptOutput = scriptOutput;
+    r.extras.downloadFolder = downloadFolder;
+    r.extras.downloads = downloads;
     r.idleSeconds = TypedNumber(idleSeconds);
     r.idleString = idleString;
     r.reconnectEnabled = reconnectEnabled;

@@ -16,6 +16,8 @@ public:
     static const std::vector<std::string> &conversionChoices();   // "不使用", "简体转繁体", "繁体转简体"
     // The site's code page, in SiteCodePage order: GB, Big5, UTF-8 shown as GB, as Big5.
     static const std::vector<std::string> &codePageChoices();
+    // What a host's file sends do (SiteExtras::downloads): "询问", "总是接收", "拒绝" (GBK).
+    static const std::vector<std::string> &downloadChoices();
 
     // Attach: every control from the record. `keyMaps` are the key map files to offer.
     void attach(const SiteSettings &record, std::vector<std::string> keyMaps = {});
@@ -58,6 +60,8 @@ public:
     bool dbcsDelete = false;
     std::string loginScript;  // UTF-8 path; empty for none
     std::string scriptOutput; // UTF-8 folder; empty for the default one
+    std::string downloadFolder; // UTF-8 folder; empty for ~/Downloads
+    int downloads = 0;          // index into downloadChoices()
 
 private:
     SiteSettings record_;

@@ -72,6 +72,10 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     scriptOutput_ = new QLineEdit;
     scriptOutput_->setPlaceholderText(tr("默认为 ~/Documents/Vetra"));
     auto *browseOutput = new QPushButton(tr("浏览..."));
+    downloadFolder_ = new QLineEdit;
+    downloadFolder_->setPlaceholderText(tr("默认为 ~/Downloads"));
+    auto *browseDownloads = new QPushButton(tr("浏览..."));
+    downloads_ = Choices(SiteOptionsModel::downloadChoices(), false);
     esc_ = Choices(SiteOptionsModel::escChoices(), true);
     terminal_ = Choices(SiteOptionsModel::terminalTypeChoices(), true);
     keyMaps_ = new QComboBox;
@@ -101,6 +105,7 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     bg->addLayout(row({new QLabel(tr("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 5, 0);
     bg->addLayout(row({new QLabel(tr("登录脚本：")), loginScript_, browseScript}), 6, 0);
     bg->addLayout(row({new QLabel(tr("脚本输出文件夹：")), scriptOutput_, browseOutput}), 7, 0);
+    bg->addLayout(row({new QLabel(tr("主机发送文件：")), downloads_, new QLabel(tr("存到")), downloadFolder_, browseDownloads}), 8, 0);
     idleString_->setMinimumWidth(220);
 
     auto *term = new QGroupBox(tr("终端机设置"));
@@ -149,6 +154,10 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     connect(browseOutput, &QPushButton::clicked, this, [this] {
         const QString chosen = pickFolder(scriptOutput_->text());
         if (!chosen.isEmpty()) scriptOutput_->setText(chosen);
+    });
+    connect(browseDownloads, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getExistingDirectory(this, tr("下载文件夹"), downloadFolder_->text());
+        if (!chosen.isEmpty()) downloadFolder_->setText(chosen);
     });
     connect(browseScript, &QPushButton::clicked, this, [this] {
         const QString chosen = pickScript(loginScript_->text());
@@ -201,6 +210,8 @@ void SiteOptionsPage::fill()
     dbcsDelete_->setChecked(m.dbcsDelete);
     loginScript_->setText(QString::fromStdString(m.loginScript));
     scriptOutput_->setText(QString::fromStdString(m.scriptOutput));
+    downloadFolder_->setText(QString::fromStdString(m.downloadFolder));
+    downloads_->setCurrentIndex(m.downloads);
     fillKeyMaps(m.keyMapName);
 }
 
@@ -300,6 +311,8 @@ void SiteOptionsPage::applyPage()
     m.dbcsDelete = dbcsDelete_->isChecked();
     m.loginScript = loginScript_->text().trimmed().toStdString();
     m.scriptOutput = scriptOutput_->text().trimmed().toStdString();
+    m.downloadFolder = downloadFolder_->text().trimmed().toStdString();
+    m.downloads = downloads_->currentIndex();
     result_ = m.readBack();
 }
 

@@ -36,6 +36,8 @@ public:
     QComboBox *inputConversionList() const { return input_; }
     QLineEdit *loginScriptField() const { return loginScript_; }
     QLineEdit *scriptOutputField() const { return scriptOutput_; }
+    QLineEdit *downloadFolderField() const { return downloadFolder_; }
+    QComboBox *downloadsList() const { return downloads_; }
     QComboBox *codePageList() const { return codePage_; }
 
     // What the page asks of the user (UTF-8 texts); tests answer instead.
@@ -61,7 +63,8 @@ private:
     QCheckBox *idle_, *reconnect_, *pasteWrap_, *scrollBar_, *autoWrap_, *localEcho_;
     QCheckBox *dbcsMouse_, *dbcsArrows_, *dbcsBackspace_, *dbcsDelete_;
     NumberField *idleSeconds_, *reconnectWithin_, *reconnectDelay_, *pasteColumns_, *scrollback_, *columns_, *rows_;
-    QLineEdit *idleString_, *loginScript_, *scriptOutput_;
+    QLineEdit *idleString_, *loginScript_, *scriptOutput_, *downloadFolder_;
+    QComboBox *downloads_;
     QComboBox *esc_, *terminal_, *keyMaps_, *display_, *input_, *codePage_;
     QPushButton *keyMapButtons_[4];
 };

@@ -101,6 +101,29 @@ TEST_F(SitePagesTest, SitePageClampsAndStoresTheConversionByte)
     EXPECT_EQ(again.displayConversionList()->currentText(), U("繁体转简体"));
 }
 
+// Files a host sends: the site's folder and its answer, kept in its extras; a site that asks
+// shows 询问 and lands files in ~/Downloads (an empty folder).
+TEST_F(SitePagesTest, SitePageKeepsTheDownloadChoices)
+{
+    SiteSettings s;
+    s.extras.downloads = SiteExtras::kDownloadsRefused;
+    SiteOptionsPage page(s);
+    EXPECT_EQ(page.downloadsList()->currentText(), U("拒绝"));
+    EXPECT_EQ(page.downloadFolderField()->text(), "");
+    page.downloadsList()->setCurrentIndex(SiteExtras::kDownloadsAllowed);
+    page.downloadFolderField()->setText(U(" /下载/站点 "));
+    page.applyPage();
+    EXPECT_EQ(page.settings().extras.downloads, SiteExtras::kDownloadsAllowed);
+    EXPECT_EQ(page.settings().extras.downloadFolder, "/下载/站点");
+    SiteOptionsPage again(page.settings());
+    EXPECT_EQ(again.downloadsList()->currentText(), U("总是接收"));
+    EXPECT_EQ(again.downloadFolderField()->text(), U("/下载/站点"));
+    SiteSettings damaged;
+    damaged.extras.downloads = 7; // a hand-edited file
+    SiteOptionsPage fallback(damaged);
+    EXPECT_EQ(fallback.downloadsList()->currentText(), U("询问"));
+}
+
 TEST_F(SitePagesTest, SitePageKeepsTheLoginScript)
 {
     SiteSettings s;
