@@ -88,11 +88,16 @@ def start_x():
         fail(str(e))
 
 
+class HostSocket(socket.socket):
+    """The host's listening socket, counting the connections it took."""
+    accepted = 0
+
+
 def start_host():
-    server = socket.socket()
+    server = HostSocket()
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind(("127.0.0.1", 0))
-    server.listen(8)
+    server.listen(128)
 
     def serve(conn):
         conn.sendall(WELCOME)
@@ -105,6 +110,7 @@ def start_host():
                 conn, _ = server.accept()
             except OSError:
                 return
+            server.accepted += 1
             threading.Thread(target=serve, args=(conn,), daemon=True).start()
 
     threading.Thread(target=accept, daemon=True).start()
@@ -174,11 +180,12 @@ def xterm_run(folder, display, port, screen):
     return rss, painted
 
 
-def one_run(bin_dir, folder, display, port, screen, detail, tabs=1):
+def one_run(bin_dir, folder, display, port, screen, detail, tabs=1, host=None):
     program_folder(bin_dir, folder)
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder,
                XDG_RUNTIME_DIR=os.path.join(folder, "run"))
     with open(os.path.join(folder, "log"), "wb") as log:
+        first = host.accepted if host is not None else 0
         start = time.monotonic()
         vetra = subprocess.Popen([os.path.join(folder, "vetra"), f"telnet://127.0.0.1:{port}/"],
                                  env=env, stdout=log, stderr=log)
@@ -187,6 +194,12 @@ def one_run(bin_dir, folder, display, port, screen, detail, tabs=1):
             for _ in range(tabs - 1):
                 subprocess.run([os.path.join(folder, "vetra"), f"telnet://127.0.0.1:{port}/"],
                                env=env, stdout=log, stderr=log, timeout=20)
+            if host is not None:  # every tab connected, or the figure is not for that many
+                deadline = time.monotonic() + 60
+                while host.accepted - first < tabs and time.monotonic() < deadline:
+                    time.sleep(0.1)
+                if host.accepted - first < tabs:
+                    fail(f"only {host.accepted - first} of {tabs} tabs connected")
             time.sleep(SETTLE_SECONDS + tabs * 0.02)
             rss = status_mb(vetra.pid, "VmRSS")
             if detail:
@@ -222,7 +235,7 @@ def main():
         for run in range(runs):
             def ours():
                 r, p = one_run(bin_dir, os.path.join(work, f"run{run}"), display, port, screen,
-                               os.environ.get("DETAIL") == "1" and run == runs - 1, tabs)
+                               os.environ.get("DETAIL") == "1" and run == runs - 1, tabs, host)
                 rss.append(r)
                 painted.append(p)
 
