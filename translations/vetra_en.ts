@@ -79,13 +79,6 @@ Qt </translation>
     </message>
 </context>
 <context>
-    <name>OptionPages</name>
-    <message>
-        <source>跟随系统</source>
-        <translation type="vanished">Follow the system</translation>
-    </message>
-</context>
-<context>
     <name>OptionWidgets</name>
     <message>
         <source>编辑</source>
@@ -1782,14 +1775,6 @@ Disconnected </translation>
         <translation>ANSI Colour Editor</translation>
     </message>
     <message>
-        <source>每列最大字数：</source>
-        <translation type="vanished">Characters per line:</translation>
-    </message>
-    <message>
-        <source>每页显示列数：</source>
-        <translation type="vanished">Lines per page:</translation>
-    </message>
-    <message>
         <source>来讯音效设置</source>
         <translation>Message Sound</translation>
     </message>
@@ -2098,14 +2083,6 @@ The previous BBS favorites were backed up to: %1</translation>
     <message>
         <source>终端机设置</source>
         <translation>Terminal</translation>
-    </message>
-    <message>
-        <source>行数：</source>
-        <translation type="vanished">Columns:</translation>
-    </message>
-    <message>
-        <source>列数：</source>
-        <translation type="vanished">Rows:</translation>
     </message>
     <message>
         <source>终端机型态：</source>
