@@ -179,6 +179,33 @@ TEST_F(Conn, AUtf8SiteIsShownInItsFormAndAnsweredInUtf8)
     EXPECT_EQ(big5->tabCodePage(), SiteCodePage::Big5);
 }
 
+// "简体转繁体" typed on top of each code page: a GB site gets the Big5 bytes the table gives (as
+// always), a Big5 site and a UTF-8 site the traditional character in their own code.
+TEST_F(Conn, InputConversionOnTopOfTheCodePage)
+{
+    struct Case {
+        SiteCodePage page;
+        std::string sent;
+    } cases[] = {
+        {SiteCodePage::Gb, "\xB3\x6F\xC5\xE9"},
+        {SiteCodePage::Big5, "\xB3\x6F\xC5\xE9"},
+        {SiteCodePage::Utf8Big5, "這體"},
+        {SiteCodePage::Utf8Gb, "這體"},
+    };
+    for (const Case &c : cases) {
+        LoopbackHost host;
+        SiteSettings s = Quiet();
+        s.pasteWrap = false;
+        s.extras.codePage = c.page;
+        s.setConversion(0, 1);
+        TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s));
+        ASSERT_NE(conn, nullptr);
+        conn->SendText("\xD5\xE2\xCC\xE5"); // 这体, program text
+        EXPECT_TRUE(host.WaitForReceived(c.sent)) << int(c.page) << ": " << host.received();
+        conn->Destroy();
+    }
+}
+
 TEST_F(Conn, DataReturnsAScrolledBackViewToTheLiveScreen)
 {
     struct Observer : ScreenObserver {
