@@ -52,8 +52,11 @@ bool ScriptCommands::run(TelnetConn &conn, const QString &path)
     ScriptHandlers h;
     h.log = [name](const QString &text) { std::fprintf(stderr, "vetra: %s: %s\n", qPrintable(name), qPrintable(text)); };
     h.notify = [this](const QString &text) { frame_.showStatusNotice(text); };
-    h.finished = [this, name](int, const QString &error) {
-        if (!error.isEmpty()) frame_.showStatusNotice(error);
+    // An error stays in the log too: the status bar shows it only for a few seconds.
+    h.finished = [this](int, const QString &error) {
+        if (error.isEmpty()) return;
+        frame_.showStatusNotice(error);
+        std::fprintf(stderr, "vetra: %s\n", qPrintable(error));
     };
     QString error;
     const std::string &own = conn.settings.extras.scriptOutput;
