@@ -239,7 +239,10 @@ TEST_F(MainFrameTest, CloseSelectsTheTabThatTookItsPlace)
         {false, 0, 2, 2, "b"}, // the last tab: the one before it
         {true, 0, 1, 1, "a"},  // back to the previous tab
         {true, 2, 2, 2, "b"},  // the previous tab is the one closed: never kept
-        {false, 0, 2, 0, "b"}, // closing a tab that is not current selects its successor
+        // Closing a tab that is not current (a pop-up shut by the ad filter) stays where the user is.
+        {false, 0, 2, 0, "c"},
+        {false, 0, 1, 2, "b"},
+        {true, 0, 1, 2, "b"},
     };
     for (const Case &c : cases) {
         frame_.reset();
@@ -251,6 +254,7 @@ TEST_F(MainFrameTest, CloseSelectsTheTabThatTookItsPlace)
         frame().switchToTab(c.current);
         frame().closeTab(c.close);
         EXPECT_EQ(currentName(), c.expected) << "close " << c.close << " back " << c.returnToPrevious;
+        EXPECT_EQ(frame().tabStrip()->currentIndex(), frame().tabs().indexOf(frame().tabs().current));
         TabObject *previous = frame().tabs().previous;
         EXPECT_TRUE(!previous || frame().tabs().isOpen(previous)) << "previous must never be a closed tab";
     }

@@ -182,8 +182,13 @@ void MainFrame::closeTab(int index)
     relabelFrom(index);
     if (wasCurrent) {
         if (auto w = windows_.find(object); w != windows_.end()) w->second->hide();
+        switchToTab(tabs_.indexAfterClose(index, config_.returnToPreviousTab));
+    } else {
+        // A tab closed behind the user's back (a pop-up the ad filter shut) leaves them where they are.
+        syncing_ = true;
+        strip_->setCurrentIndex(tabs_.indexOf(tabs_.current));
+        syncing_ = false;
     }
-    switchToTab(tabs_.indexAfterClose(index, config_.returnToPreviousTab));
     destroyObject(object);
     emit tabsChanged();
 }
