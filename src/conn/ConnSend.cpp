@@ -12,6 +12,7 @@ namespace vetra {
 
 void TelnetConn::FeedLocal(const uint8_t *data, size_t len)
 {
+    keptSelection = false; // the screen under it changes
     Interpret(screen, seq, interpretOptions(), data, len, hooks);
 }
 
@@ -28,6 +29,7 @@ void TelnetConn::HostData(const uint8_t *data, size_t len)
 
 void TelnetConn::ToScreen(const uint8_t *data, size_t len)
 {
+    keptSelection = false; // the screen under it changes
     if (!IsUtf8Host(codePage())) {
         Interpret(screen, seq, interpretOptions(), data, len, hooks);
         return;

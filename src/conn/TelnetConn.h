@@ -102,6 +102,11 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink, Tran
     SelPoint selStart; // anchor: where the drag began
     SelPoint selEnd;   // moving end; the selection is empty when both are equal
     bool selBlock = false;
+    // The last selection made, kept after the automatic copy let it go, until host data changes
+    // the screen under it: 复制 (包含ANSI彩色) copies it then.
+    SelPoint keptStart, keptEnd;
+    bool keptBlock = false;
+    bool keptSelection = false;
     // The editor's file as it was last loaded or saved: what "unsaved changes" compare with.
     std::string editorSavedText;
 

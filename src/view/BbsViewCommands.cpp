@@ -174,9 +174,22 @@ void BbsView::SelectRange(SelPoint start, SelPoint end)
 
 void BbsView::Copy(bool withColours)
 {
+    // A selection the automatic copy let go of is still the one meant.
+    const bool useKept = SelectionEmpty(*conn_) && conn_->keptSelection;
+    if (useKept) {
+        conn_->selStart = conn_->keptStart;
+        conn_->selEnd = conn_->keptEnd;
+        conn_->selBlock = conn_->keptBlock;
+    }
     const std::string text = withColours ? SelectionAnsiText(*conn_) : SelectionText(*conn_);
     if (WriteClipboard(text, conn_->screenForm())) SetClipboardIsBlock(conn_->selBlock);
-    if (config_.autoDeselect) {
+    if (!SelectionEmpty(*conn_)) {
+        conn_->keptStart = conn_->selStart;
+        conn_->keptEnd = conn_->selEnd;
+        conn_->keptBlock = conn_->selBlock;
+        conn_->keptSelection = true;
+    }
+    if (config_.autoDeselect || useKept) {
         conn_->selEnd = conn_->selStart;
         update();
     }

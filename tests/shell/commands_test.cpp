@@ -9,6 +9,7 @@
 
 #include "platform/CommandIds.h"
 #include "shell/commands/AcceleratorKeys.h"
+#include "shell/commands/CommandState.h"
 #include "shell/commands/Commands.h"
 #include "shell/frame/MainFrame.h"
 #include "TempDir.h"
@@ -128,6 +129,29 @@ TEST_F(CommandRules, ItemsAreEnabledByTheCurrentTab)
         view.selection = c.selection;
         view.webCanCopy = c.webCanCopy;
         EXPECT_EQ(Item(c.command)->isEnabled(), c.enabled) << c.command << " in state " << int(c.tabState);
+    }
+}
+
+// 复制 (包含ANSI彩色) is there for the selection the automatic copy let go of; plain copy is not.
+TEST(CommandRulesKept, ColouredCopyTakesAKeptSelection)
+{
+    const struct {
+        uint16_t command;
+        uint8_t tabState;
+        bool selection, kept, enabled;
+    } cases[] = {
+        {kCmdCopyWithColours, kStateConnected, false, true, true},
+        {kCmdCopyWithColours, kStateConnected, false, false, false},
+        {kCmdCopyWithColours, kStateConnected, true, false, true},
+        {kCmdCopy, kStateConnected, false, true, false},
+        {kCmdCopyWithColours, kStateWebPage, false, true, false},
+    };
+    for (const auto &c : cases) {
+        CommandContext context;
+        context.tabState = c.tabState;
+        context.selection = c.selection;
+        context.keptSelection = c.kept;
+        EXPECT_EQ(StateOf(c.command, context).enabled, c.enabled) << c.command << " kept " << c.kept;
     }
 }
 

@@ -546,6 +546,33 @@ TEST_F(ViewTest, DoubleByteSwitchesToggleTheConnectionAndItsSiteFile)
     EXPECT_EQ(config.defaultSite.dbcsBackspace, !before);
 }
 
+// With 自动复制 and 复制完毕自动取消选定 the selection goes on release, but it is kept: 复制 (包含ANSI彩色)
+// copies it, until host data changes the screen under it.
+TEST_F(ViewTest, ColouredCopyTakesTheSelectionTheAutomaticCopyLetGo)
+{
+    config.autoCopy = true;
+    config.autoDeselect = true;
+    Put(3, 0, "red", 0x01);
+    const int half = view->geometry().cellWidth / 2 - 1;
+    Mouse(QEvent::MouseButtonPress, CellCentre(0, 3) - QPoint(half, 0));
+    Mouse(QEvent::MouseMove, CellCentre(2, 3) + QPoint(half, 0));
+    Mouse(QEvent::MouseButtonRelease, CellCentre(2, 3) + QPoint(half, 0));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("red"));
+    EXPECT_EQ(conn.selStart, conn.selEnd) << "the automatic copy let the selection go";
+    ASSERT_TRUE(conn.keptSelection);
+
+    QGuiApplication::clipboard()->setText("other");
+    EXPECT_TRUE(view->handleCommand(kCmdCopyWithColours));
+    const QString coloured = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(coloured.contains("red") && coloured.contains(QChar(0x1b))) << coloured.toStdString();
+    EXPECT_EQ(conn.selStart, conn.selEnd) << "copying the kept selection selects nothing";
+
+    // Host data: the kept selection is gone (and the command with it, see the command rules).
+    const uint8_t data[] = {'x'};
+    conn.HostData(data, sizeof data);
+    EXPECT_FALSE(conn.keptSelection);
+}
+
 TEST_F(ViewTest, CaretOnlyWithFocus)
 {
     QWidget other; // another window takes the keyboard

@@ -19,6 +19,7 @@ bool NotEditor(const Ctx &c) { return AnyTab(c) && !IsEditorState(c.tabState); }
 bool ConnNotEditor(const Ctx &c) { return Conn(c) && !IsEditorState(c.tabState); }
 bool ConnConnected(const Ctx &c) { return c.tabState == kStateConnected; }
 bool CanCopy(const Ctx &c) { return Web(c) ? c.webCanCopy : Conn(c) && c.selection; }
+bool CanCopyKept(const Ctx &c) { return CanCopy(c) || (Conn(c) && !Web(c) && c.keptSelection); }
 bool CanPaste(const Ctx &c) { return Web(c) ? c.webCanPaste : ConnUp(c); }
 bool Selection(const Ctx &c) { return Conn(c) && c.selection; }
 // An empty colour bar is never shown outside an editor tab, so its switch would do nothing.
@@ -44,7 +45,7 @@ const Rule kRules[] = {
     {kCmdAutoSwitchToMessageTab, kCmdAutoSwitchToMessageTab, Always, &Ctx::switchToMessageTab},
     {kCmdAddToFavorites, kCmdAddToFavorites, NotEditor, nullptr},
     {kCmdReconnectOrReload, kCmdReconnectOrReload, Reconnectable, nullptr},
-    {kCmdCopyWithColours, kCmdCopyWithColours, CanCopy, nullptr},
+    {kCmdCopyWithColours, kCmdCopyWithColours, CanCopyKept, nullptr},
     {kCmdSaveWholeArticle, kCmdCopyWholeArticle, ConnConnected, nullptr},
     {kCmdAnsiColourBar, kCmdAnsiColourBar, AnsiBarUsable, &Ctx::ansiBar},
     {kCmdInsertMode, kCmdInsertMode, Always, &Ctx::insertMode},

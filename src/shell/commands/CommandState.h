@@ -8,6 +8,7 @@ namespace vetra {
 struct CommandContext {
     uint8_t tabState = 0;        // current tab's state, 0 without a tab
     bool selection = false;      // BBS: the selection is not empty
+    bool keptSelection = false;  // BBS: the last selection is kept after the automatic copy
     bool webCanCopy = false;
     bool webCanPaste = false;
     bool insertMode = false;     // editor

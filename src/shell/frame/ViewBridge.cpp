@@ -63,6 +63,7 @@ void ViewBridge::fillContext(CommandContext &context) const
                              : frame_.config().defaultSite.showScrollBar;
     if (!conn) return;
     context.selection = !SelectionEmpty(*conn);
+    context.keptSelection = conn->keptSelection;
     context.dbcsArrows = conn->settings.dbcsArrows;
     context.dbcsMouse = conn->settings.dbcsMouse;
     context.dbcsBackspace = conn->settings.dbcsBackspace;
