@@ -181,6 +181,12 @@ void TelnetConn::OnClose()
     }
     failedAttempts_ = 0;
     backingOff_ = false;
+    // Up for longer than the record's window: with "断线后自动重连" it is tried again all the same,
+    // after the first of the growing waits (a board that drops everyone is not hammered).
+    if (settings.extras.reconnectAlways && !WithinRecordWindow()) {
+        AttemptFailed();
+        return;
+    }
     if (WithinReconnectWindow() && settings.reconnectDelay == 0) {
         RetryConnect();
     } else if (context_->config.closeTabOnDisconnect) {
@@ -191,7 +197,9 @@ void TelnetConn::OnClose()
 
 void TelnetConn::AttemptFailed()
 {
-    if (++failedAttempts_ > kReconnectAttemptsMax) {
+    const int limit = settings.extras.reconnectAlways ? std::max(0, int(settings.extras.reconnectRetries))
+                                                      : kReconnectAttemptsMax;
+    if (++failedAttempts_ > limit) {
         GiveUpReconnecting();
         return;
     }
@@ -220,7 +228,9 @@ int TelnetConn::reconnectCountdown() const
     return (backingOff_ ? backOffTicks_ : 0) + std::max(0, int(settings.reconnectDelay)) + 1;
 }
 
-bool TelnetConn::WithinReconnectWindow() const
+bool TelnetConn::WithinReconnectWindow() const { return WithinRecordWindow() || settings.extras.reconnectAlways; }
+
+bool TelnetConn::WithinRecordWindow() const
 {
     // Signed: a negative window from a damaged file means never, not always.
     return settings.reconnectEnabled && int64_t(secondsConnected) <= int64_t(settings.reconnectWithin);

@@ -233,7 +233,10 @@ private:
     void OpenTransport(const BbsTransport &way);
     void OnLookupDone(bool resolved, const std::string &address);
     int tabIndex() const;
+    // Whether a drop now is reconnected by itself: the record's "within N seconds" rule, or
+    // "断线后自动重连" (SiteExtras::reconnectAlways) for any drop.
     bool WithinReconnectWindow() const;
+    bool WithinRecordWindow() const;
     void RetryConnect();      // an automatic reconnection attempt
     void AttemptFailed();     // a connect that failed, or a connection that brought nothing
     void GiveUpReconnecting();

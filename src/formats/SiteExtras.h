@@ -45,6 +45,10 @@ struct SiteExtras {
     std::string downloadFolder;
     enum : int32_t { kDownloadsAsk = 0, kDownloadsAllowed = 1, kDownloadsRefused = 2 };
     int32_t downloads = kDownloadsAsk;
+    // "断线后自动重连": any drop is reconnected, after waits growing to a minute, at most
+    // reconnectRetries times in a row; beside the record's rule for drops soon after connecting.
+    bool reconnectAlways = false;
+    int32_t reconnectRetries = 10;
 
     // Lines this version cannot use (an unknown key, or a known key with a value it cannot
     // read) as key and the value's stored (escaped) text, in the order read.
@@ -68,6 +72,8 @@ void SiteExtrasFields(Visit &&visit, Extras &e)
     visit("scriptoutput", e.scriptOutput);
     visit("downloadfolder", e.downloadFolder);
     visit("downloads", e.downloads);
+    visit("reconnectalways", e.reconnectAlways);
+    visit("reconnectretries", e.reconnectRetries);
 }
 
 // The text form: one `key=value` line for each field that differs from `base`, then the kept

@@ -97,6 +97,8 @@ void SiteOptionsModel::attach(const SiteSettings &r, std::vector<std::string> ke
     reconnectEnabled = r.reconnectEnabled;
     reconnectWithin = std::to_string(r.reconnectWithin);
     reconnectDelay = std::to_string(r.reconnectDelay);
+    reconnectAlways = r.extras.reconnectAlways;
+    reconnectRetries = std::to_string(r.extras.reconnectRetries);
     pasteWrap = r.pasteWrap;
     pasteWrapColumns = std::to_string(r.pasteWrapColumns);
     escReplacement = EncodeControlString(r.escReplacement);
@@ -130,6 +132,8 @@ SiteSettings SiteOptionsModel::readBack() const
     r.reconnectEnabled = reconnectEnabled;
     r.reconnectWithin = TypedNumber(reconnectWithin);
     r.reconnectDelay = TypedNumber(reconnectDelay);
+    r.extras.reconnectAlways = reconnectAlways;
+    r.extras.reconnectRetries = Clamp(TypedNumber(reconnectRetries), 0, 999);
     r.pasteWrap = pasteWrap;
     r.pasteWrapColumns = TypedNumber(pasteWrapColumns);
     r.escReplacement = DecodeControlString(escReplacement);

@@ -40,6 +40,8 @@ public:
     bool reconnectEnabled = false;
     std::string reconnectWithin;
     std::string reconnectDelay;
+    bool reconnectAlways = false;  // "断线后自动重连"
+    std::string reconnectRetries;  // how many attempts in a row, 0-999
     bool pasteWrap = false;
     std::string pasteWrapColumns;
     std::string escReplacement; // control-string form of the bytes

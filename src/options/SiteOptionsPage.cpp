@@ -61,6 +61,9 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     idleSeconds_ = new NumberField(0, 32767);
     reconnectWithin_ = new NumberField(0, 32767);
     reconnectDelay_ = new NumberField(0, 32767);
+    reconnectAlways_ = new QCheckBox(tr("断线后自动重连，最多重试"));
+    reconnectRetries_ = new NumberField(0, 999);
+    reconnectRetries_->setFixedWidth(80);
     pasteColumns_ = new NumberField(40, 160);
     scrollback_ = new NumberField(24, 32767);
     columns_ = new NumberField(40, 160);
@@ -100,9 +103,10 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     bg->addLayout(row({idleString_, help}), 1, 0);
     bg->addLayout(row({reconnect_, reconnectWithin_, new QLabel(tr("秒内被断线自动重连，重连间隔")), reconnectDelay_,
                        new QLabel(tr("秒"))}), 2, 0);
-    bg->addLayout(row({pasteWrap_, pasteColumns_, new QLabel(tr("个字符就自动换行 (一个汉字两字符)"))}), 3, 0);
-    bg->addLayout(row({new QLabel(tr("粘贴彩色文字把 ESC 转换成：")), esc_, new QLabel(tr("大多数站点用 ^U或^C^H^H"))}), 4, 0);
-    bg->addLayout(row({new QLabel(tr("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 5, 0);
+    bg->addLayout(row({reconnectAlways_, reconnectRetries_, new QLabel(tr("次 (间隔逐渐加长到一分钟)"))}), 3, 0);
+    bg->addLayout(row({pasteWrap_, pasteColumns_, new QLabel(tr("个字符就自动换行 (一个汉字两字符)"))}), 4, 0);
+    bg->addLayout(row({new QLabel(tr("粘贴彩色文字把 ESC 转换成：")), esc_, new QLabel(tr("大多数站点用 ^U或^C^H^H"))}), 5, 0);
+    bg->addLayout(row({new QLabel(tr("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 6, 0);
     bg->addLayout(row({new QLabel(tr("登录脚本：")), loginScript_, browseScript}), 6, 0);
     bg->addLayout(row({new QLabel(tr("脚本输出文件夹：")), scriptOutput_, browseOutput}), 7, 0);
     bg->addLayout(row({new QLabel(tr("主机发送文件：")), downloads_, new QLabel(tr("存到")), downloadFolder_, browseDownloads}), 8, 0);
@@ -191,6 +195,8 @@ void SiteOptionsPage::fill()
     reconnect_->setChecked(m.reconnectEnabled);
     reconnectWithin_->setValueText(m.reconnectWithin);
     reconnectDelay_->setValueText(m.reconnectDelay);
+    reconnectAlways_->setChecked(m.reconnectAlways);
+    reconnectRetries_->setValueText(m.reconnectRetries);
     pasteWrap_->setChecked(m.pasteWrap);
     pasteColumns_->setValueText(m.pasteWrapColumns);
     SetComboText(esc_, m.escReplacement);
@@ -292,6 +298,8 @@ void SiteOptionsPage::applyPage()
     m.reconnectEnabled = reconnect_->isChecked();
     m.reconnectWithin = reconnectWithin_->valueText();
     m.reconnectDelay = reconnectDelay_->valueText();
+    m.reconnectAlways = reconnectAlways_->isChecked();
+    m.reconnectRetries = reconnectRetries_->valueText();
     m.pasteWrap = pasteWrap_->isChecked();
     m.pasteWrapColumns = pasteColumns_->valueText();
     m.escReplacement = ToProgramText(esc_->currentText());

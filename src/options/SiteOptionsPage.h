@@ -60,6 +60,8 @@ private:
 
     SiteOptionsModel model_;
     SiteSettings result_;
+    QCheckBox *reconnectAlways_;
+    NumberField *reconnectRetries_;
     QCheckBox *idle_, *reconnect_, *pasteWrap_, *scrollBar_, *autoWrap_, *localEcho_;
     QCheckBox *dbcsMouse_, *dbcsArrows_, *dbcsBackspace_, *dbcsDelete_;
     NumberField *idleSeconds_, *reconnectWithin_, *reconnectDelay_, *pasteColumns_, *scrollback_, *columns_, *rows_;

@@ -122,6 +122,50 @@ TEST_F(Backoff, GivingUpClosesTheTabAsADropDoes)
     EXPECT_EQ(tabs.tabCount(), 0);
 }
 
+// "断线后自动重连": a drop after the record's window (here one second) is reconnected too, after
+// the first wait; without the option the tab stays closed.
+TEST_F(Backoff, ADropAfterTheWindowIsReconnectedOnlyWithTheOption)
+{
+    for (bool always : {false, true}) {
+        SCOPED_TRACE(always ? "on" : "off");
+        SiteSettings s = Reconnecting();
+        s.reconnectWithin = 1;
+        s.extras.reconnectAlways = always;
+        LoopbackHost host;
+        TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s));
+        host.Send("banner");
+        ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0).rfind("banner", 0) == 0; }));
+        for (int t = 0; t < 3; ++t) conn->Tick(); // up for three seconds
+        host.HangUp();
+        SettleAttempt(conn);
+        Pump(200);
+        EXPECT_EQ(host.accepted(), 1) << "a long session is never reconnected at once";
+        EXPECT_EQ(conn->reconnectCountdown(), always ? 1 : -1);
+        conn->Tick();
+        if (always) {
+            EXPECT_TRUE(WaitFor([&] { return host.accepted() == 2 && conn->state == kStateConnected; }));
+        } else {
+            for (int t = 0; t < 3; ++t) conn->Tick();
+            Pump(200);
+            EXPECT_EQ(host.accepted(), 1);
+            EXPECT_EQ(conn->state, kStateClosed);
+        }
+    }
+}
+
+// With the option the site's retry count, not the fixed ten, ends the attempts.
+TEST_F(Backoff, TheRetryCountOfTheOptionEndsTheAttempts)
+{
+    SiteSettings s = Reconnecting();
+    s.extras.reconnectAlways = true;
+    s.extras.reconnectRetries = 3;
+    TelnetConn *conn = Open("127.0.0.1", std::to_string(RefusedPort()), SiteFile(s));
+    ASSERT_NE(conn, nullptr);
+    SettleAttempt(conn);
+    EXPECT_EQ(AttemptTicks(conn, 40), (std::vector<int>{1, 3, 7}));
+    EXPECT_EQ(conn->reconnectCountdown(), -1) << "gave up";
+}
+
 TEST_F(Backoff, AConnectionThatWasUpIsReconnectedAtOnce)
 {
     LoopbackHost host;
