@@ -86,6 +86,8 @@ struct AppParts {
     QTimer tick; // once a second, with or without a terminal view
     std::unique_ptr<SiteCommands> sites;
     bool homePagesOpened = false;
+    std::string shippedSiteList; // what 更新站点列表 merges in
+
     std::unique_ptr<WebTabs> web;
     std::unique_ptr<WebCommands> webCommands;
     DataFileState configFile;
@@ -212,9 +214,11 @@ void AppParts::addCommands()
 {
     Commands &c = frame->commands();
     MainFrame *f = frame.get();
-    sites = std::make_unique<SiteCommands>(SiteCommandHost{*frame, config, context, &asker, [this](const std::string &line, const std::string &prefix) {
-        openEntry(line, prefix);
-    }});
+    sites = std::make_unique<SiteCommands>(SiteCommandHost{*frame, config, context, &asker,
+                                                           [this](const std::string &line, const std::string &prefix) {
+                                                               openEntry(line, prefix);
+                                                           },
+                                                           shippedSiteList});
     sites->addTo(c);
     c.addHandler(kCmdAbout, [f] { ShowAboutDialog(f); });
     c.addHandler(kCmdDefaultProgram, [f] { RunDefaultProgramCommand(f); });
@@ -379,6 +383,7 @@ bool App::initInstance(const std::string &commandLine)
     // A first start has no settings yet: the site list is seeded in the locale's language.
     const AppFolders folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/",
                                                LanguageSuffix(LanguageForLocale(MessagesLocale())).toStdString());
+    p.shippedSiteList = folders.portable ? folders.paths.programDir + "BBSList.shipped" : folders.shareDir + "BBSList";
     TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     // Saves killed between write and rename left their temporary files behind.
     RemoveStaleSaves(Paths());

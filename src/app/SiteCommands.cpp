@@ -13,6 +13,7 @@
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "core/DataFile.h"
+#include "formats/SiteTree.h"
 #include "formats/ConfigFile.h"
 #include "formats/OlderConfig.h"
 #include "formats/WholeFile.h"
@@ -31,6 +32,7 @@ namespace vetra {
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+QString Tr(const char *text) { return QCoreApplication::translate("vetra::SiteCommands", text); }
 
 CurrentTabFacts FactsOf(const TabObject *tab)
 {
@@ -76,12 +78,36 @@ void SiteCommands::addTo(Commands &c)
     c.addHandler(kCmdImportIeFavorites, [this] { importIeFavorites(false); });
     c.addHandler(kCmdExportIeFavorites, [this] { exportIeFavorites(); });
     c.addHandler(kCmdImportOldSettings, [this] { importOlderSettings(); });
-    c.addHandler(kCmdUpdateSiteList, [] {
-        // The updater is a companion program; without it the command does nothing.
-        const QString dir = QString::fromStdString(Paths().programDir);
-        const QString updater = dir + "Tovik.exe";
-        if (QFileInfo(updater).isExecutable()) QProcess::startDetached(updater, {dir + "sites.dat"}, dir);
-    });
+    c.addHandler(kCmdUpdateSiteList, [this] { updateSiteList(); });
+}
+
+// The shipped site list of the installed version merged into the user's: new entries are added in
+// their folders, the user's own are left as they are.
+void SiteCommands::updateSiteList()
+{
+    const std::string mine = Paths().programDir + "BBSList";
+    std::string shippedBytes;
+    if (host_.shippedSiteList.empty() || !ReadWholeFile(host_.shippedSiteList, kTreeFileLimit, shippedBytes)) {
+        QMessageBox::warning(&host_.frame, Tr("错误"), Tr("找不到本版本附带的站点列表。"));
+        return;
+    }
+    SiteEntry list, shipped;
+    std::string bytes;
+    // A list that is there but cannot be read is not written over with less than it holds.
+    if (std::filesystem::exists(mine) && !ReadWholeFile(mine, kTreeFileLimit, bytes)) {
+        QMessageBox::warning(&host_.frame, Tr("错误"), Tr("无法读取站点列表，没有更新。"));
+        return;
+    }
+    ParseTreeFile(bytes, list);
+    ParseTreeFile(shippedBytes, shipped);
+    const int added = MergeShippedSiteList(list, shipped);
+    if (added > 0 && !saveTreeFile(list, mine)) {
+        QMessageBox::warning(&host_.frame, Tr("错误"), Tr("无法保存站点列表，原来的文件保持不变。"));
+        return;
+    }
+    if (added > 0) rebuildFavorites();
+    QMessageBox::information(&host_.frame, Tr("更新站点列表"),
+                             added > 0 ? Tr("已添加 %1 个新站点。").arg(added) : Tr("站点列表已是最新，没有要添加的站点。"));
 }
 
 std::string SiteCommands::showSiteList(const std::string &initialSelection)

@@ -24,6 +24,8 @@ struct SiteCommandHost {
     ConnContext &context;
     PasswordAsker *asker = nullptr;
     std::function<void(const std::string &line, const std::string &folderPrefix)> openEntry;
+    // The site list this version ships (the install's, or the portable folder's "BBSList.shipped").
+    std::string shippedSiteList;
 };
 
 class SiteCommands {
@@ -44,6 +46,7 @@ public:
     void importOlderSettings();
 
 private:
+    void updateSiteList();
     SiteCommandHost host_;
     std::unique_ptr<ConnectDialog> connect_;
     std::unique_ptr<FavoritesMenus> favorites_;

@@ -147,6 +147,17 @@ void TelnetConn::ChangeSettings(const SiteSettings &newSettings, const AutoReply
     SendSize();
 }
 
+void ApplySiteSettingsToOpenTabs(const std::string &oldPath, const std::string &newPath, const SiteSettings &settings,
+                                 const AutoReplyList &replies)
+{
+    if (oldPath.empty()) return;
+    for (TelnetConn *conn : Connections()) {
+        if (conn->settingsPath != oldPath || conn->state == kStateLocal) continue;
+        if (!newPath.empty()) conn->settingsPath = newPath;
+        conn->ChangeSettings(settings, replies);
+    }
+}
+
 bool TelnetConn::StoreSettings()
 {
     if (settingsPath.empty()) return false;

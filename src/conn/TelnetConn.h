@@ -286,6 +286,11 @@ private:
 
 // Every tab connection, in creation order.
 std::vector<TelnetConn *> &Connections();
+// A site's settings changed in the site list: every open tab of that site (its settings file was
+// `oldPath`, now `newPath` when the entry was renamed or moved) takes them at once, as the
+// connection's own settings sheet would give them.
+void ApplySiteSettingsToOpenTabs(const std::string &oldPath, const std::string &newPath, const SiteSettings &settings,
+                                 const AutoReplyList &replies);
 
 // The caller's part of opening a site: "telnet://" in front of a url with a port, an empty name
 // refused, the new tab made current, Connect unless it has no host.

@@ -70,6 +70,45 @@ int SiteEntry::indexOf(const SiteEntry *child) const
     return -1;
 }
 
+namespace {
+
+std::unique_ptr<SiteEntry> CopyOf(const SiteEntry &e)
+{
+    auto copy = std::make_unique<SiteEntry>(e.kind, e.text);
+    for (const auto &child : e.children) copy->insert(CopyOf(*child));
+    return copy;
+}
+
+int CountEntries(const SiteEntry &folder)
+{
+    int n = 0;
+    for (const auto &child : folder.children) n += child->isFolder() ? CountEntries(*child) : 1;
+    return n;
+}
+
+} // namespace
+
+int MergeShippedSiteList(SiteEntry &mine, const SiteEntry &shipped)
+{
+    int added = 0;
+    for (const auto &entry : shipped.children) {
+        const std::string name = entry->name();
+        SiteEntry *same = nullptr;
+        for (const auto &have : mine.children)
+            if (have->isFolder() == entry->isFolder() && have->name() == name) {
+                same = have.get();
+                break;
+            }
+        if (!same) {
+            SiteEntry *made = mine.insert(CopyOf(*entry));
+            added += made->isFolder() ? CountEntries(*made) : 1;
+        } else if (entry->isFolder()) {
+            added += MergeShippedSiteList(*same, *entry);
+        }
+    }
+    return added;
+}
+
 std::vector<std::string> TreeFileLines(std::string_view bytes)
 {
     std::vector<std::string> lines;

@@ -53,6 +53,12 @@ struct SiteEntry {
     std::string line() const { return static_cast<char>(kind) + text; }
 };
 
+// 更新站点列表: every entry of `shipped` that `mine` lacks is added to `mine`, in its folder
+// (made when missing) and after what is there. An entry is new when `mine` has no entry of the
+// same folder path and name (the text before the TAB); entries `mine` has are left as they are,
+// whatever their address. Returns the sites and pages added (folders made on the way not counted).
+int MergeShippedSiteList(SiteEntry &mine, const SiteEntry &shipped);
+
 // Lines of at most this many bytes are read by the site list reader; a longer one is cut.
 inline constexpr std::size_t kTreeLineLimit = 2048;
 inline constexpr std::size_t kEntryPathLimit = 2047;

@@ -1,4 +1,6 @@
 #include "sites/SiteListDialog.h"
+
+#include "conn/TelnetConn.h"
 #include "core/UiText.h"
 #include "platform/qt/UiLanguage.h"
 
@@ -257,6 +259,8 @@ bool SiteListDialog::editEntry(SiteEntry &e)
     const std::string path = model_.setSite(e, v.connection.takenName(), v.connection.host, v.connection.takenPort());
     if (!path.empty()) // a failed save is skipped silently
         (void)saveSiteSettings(path, v.settings, v.replies, config.defaultSite, config.appPassword);
+    // Tabs of this site that are open now take the change, not only the next ones.
+    ApplySiteSettingsToOpenTabs(oldPath, path, v.settings, v.replies);
     return true;
 }
 

@@ -350,3 +350,21 @@ TEST(OlderConfig, FavoritesBecomeSitesKeepingThePort)
     EXPECT_EQ(OlderFavoriteLines("Name\thost\t23\r\n\r\nno tab\r\nA\tB\tc\t99\n"),
               (std::vector<std::string>{"sName\thost:23", "sA\tB\tc:99"}));
 }
+
+// 更新站点列表: what the user lacks comes from the shipped list, in its folder; what the user has
+// (the same folder path and name) stays as the user left it; nothing is added twice.
+TEST(ShippedSiteList, MergeAddsOnlyWhatIsMissing)
+{
+    vetra::SiteEntry mine, shipped;
+    vetra::ParseTreeFile("dA\r\nsKept\tmine.example:2323\r\nsMine only\tx\r\n\r\nsTop\ttop\r\n", mine);
+    vetra::ParseTreeFile("dA\r\nsKept\tshipped.example\r\nsNew in A\tnew.a\r\ndDeep\r\nsDeeper\td\r\n\r\n\r\n"
+                         "dB\r\nsNew in B\tnew.b\r\nwPage\thttp://p/\r\n\r\nsTop\tother\r\n",
+                         shipped);
+    EXPECT_EQ(vetra::MergeShippedSiteList(mine, shipped), 4);
+    EXPECT_EQ(vetra::SerializeTreeFile(mine),
+              "dA\r\nsKept\tmine.example:2323\r\nsMine only\tx\r\nsNew in A\tnew.a\r\ndDeep\r\nsDeeper\td\r\n\r\n\r\n"
+              "sTop\ttop\r\ndB\r\nsNew in B\tnew.b\r\nwPage\thttp://p/\r\n\r\n\r\n");
+    const std::string once = vetra::SerializeTreeFile(mine);
+    EXPECT_EQ(vetra::MergeShippedSiteList(mine, shipped), 0) << "a second update adds nothing";
+    EXPECT_EQ(vetra::SerializeTreeFile(mine), once);
+}

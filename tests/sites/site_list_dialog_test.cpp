@@ -231,6 +231,33 @@ TEST_F(SiteListDialogTest, SettingsRenameMovesTheFileAndCloseSaves)
     EXPECT_EQ(placement.left, dialog->geometry().left());
 }
 
+// Changed site options reach the tabs of that site that are open, and a renamed entry's tab
+// follows its settings file.
+TEST_F(SiteListDialogTest, ChangedSettingsReachTheOpenTabsOfTheSite)
+{
+    LoopbackHost host;
+    dialog->open(list(";Schools;Sample\tsample.example"));
+    SiteEntry *sample = at(list(";Schools;Sample\tsample.example"));
+    const std::string oldPath = dialog->model().settingsPath(*sample);
+    TelnetConn *tab = OpenConnected("127.0.0.1", host.portText(), oldPath);
+    TelnetConn *other = OpenConnected("127.0.0.1", host.portText(), dialog->model().settingsPath(*at(list(";Schools;Other\tother.example"))));
+    ASSERT_TRUE(tab && other);
+    ASSERT_EQ(tab->screen.rows, 24);
+    dialog->editSite = [](SiteSheetValues &v) {
+        v.settings.rows = 30;
+        v.settings.dbcsBackspace = false;
+        v.connection.name = "Renamed";
+        return true;
+    };
+    click("settings");
+    EXPECT_EQ(tab->settings.rows, 30);
+    EXPECT_EQ(tab->screen.rows, 30) << "the open tab was not resized";
+    EXPECT_FALSE(tab->settings.dbcsBackspace);
+    EXPECT_EQ(tab->settingsPath, dialog->model().settingsPath(*sample)) << "the tab follows the renamed file";
+    EXPECT_NE(tab->settingsPath, oldPath);
+    EXPECT_EQ(other->screen.rows, 24) << "another site's tab is left alone";
+}
+
 TEST_F(SiteListDialogTest, DeleteAsksAndTakesTheFileAlong)
 {
     dialog->open(list(";Top\ttop.example"));
