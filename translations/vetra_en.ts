@@ -1952,6 +1952,34 @@ The previous settings were backed up to: %1</translation>
         <translation>
 The previous BBS favorites were backed up to: %1</translation>
     </message>
+    <message>
+        <source>找不到本版本附带的站点列表。</source>
+        <translation>The site list shipped with this version cannot be found.</translation>
+    </message>
+    <message>
+        <source>无法读取站点列表，没有更新。</source>
+        <translation>The site list cannot be read; nothing was updated.</translation>
+    </message>
+    <message>
+        <source>无法保存站点列表，原来的文件保持不变。</source>
+        <translation>The site list cannot be saved; the old file is kept.</translation>
+    </message>
+    <message>
+        <source>已添加 %1 个新站点。</source>
+        <translation>%1 new sites were added.</translation>
+    </message>
+    <message>
+        <source>站点列表已是最新，没有要添加的站点。</source>
+        <translation>The site list is up to date; there was nothing to add.</translation>
+    </message>
+    <message>
+        <source>更新站点列表</source>
+        <translation>Update site list</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
 </context>
 <context>
     <name>vetra::SiteListDialog</name>
@@ -2159,6 +2187,14 @@ The previous BBS favorites were backed up to: %1</translation>
     <message>
         <source>脚本输出文件夹</source>
         <translation>Script Output Folder</translation>
+    </message>
+    <message>
+        <source>断线后自动重连，最多重试</source>
+        <translation>Reconnect after any drop, at most</translation>
+    </message>
+    <message>
+        <source>次 (间隔逐渐加长到一分钟)</source>
+        <translation>times (waits growing to a minute)</translation>
     </message>
 </context>
 <context>

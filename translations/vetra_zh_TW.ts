@@ -1952,6 +1952,34 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
         <translation>
 原來的 BBS 最愛已備份到：%1</translation>
     </message>
+    <message>
+        <source>找不到本版本附带的站点列表。</source>
+        <translation>找不到本版本附帶的站台列表。</translation>
+    </message>
+    <message>
+        <source>无法读取站点列表，没有更新。</source>
+        <translation>無法讀取站台列表，沒有更新。</translation>
+    </message>
+    <message>
+        <source>无法保存站点列表，原来的文件保持不变。</source>
+        <translation>無法儲存站台列表，原來的檔案保持不變。</translation>
+    </message>
+    <message>
+        <source>已添加 %1 个新站点。</source>
+        <translation>已加入 %1 個新站台。</translation>
+    </message>
+    <message>
+        <source>站点列表已是最新，没有要添加的站点。</source>
+        <translation>站台列表已是最新，沒有要加入的站台。</translation>
+    </message>
+    <message>
+        <source>更新站点列表</source>
+        <translation>更新站台列表</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
 </context>
 <context>
     <name>vetra::SiteListDialog</name>
@@ -2159,6 +2187,14 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     <message>
         <source>脚本输出文件夹</source>
         <translation>指令碼輸出資料夾</translation>
+    </message>
+    <message>
+        <source>断线后自动重连，最多重试</source>
+        <translation>斷線後自動重連，最多重試</translation>
+    </message>
+    <message>
+        <source>次 (间隔逐渐加长到一分钟)</source>
+        <translation>次 (間隔逐漸加長到一分鐘)</translation>
     </message>
 </context>
 <context>
