@@ -1078,6 +1078,14 @@ then press Enter to confirm, or Esc to cancel</translation>
         <translation>Wrong password. Type the Vetra password again:
 then press Enter to confirm, or Esc to cancel</translation>
     </message>
+    <message>
+        <source>接收这一次</source>
+        <translation>Accept This Once</translation>
+    </message>
+    <message>
+        <source>总是接收这个站点的文件</source>
+        <translation>Always Accept Files from This Site</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -2280,6 +2288,23 @@ The previous BBS favorites were backed up to: %1</translation>
     <message>
         <source>分隔符</source>
         <translation>Separator</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::TransferDialogs</name>
+    <message>
+        <source>选择要发送的文件</source>
+        <translation>Choose the Files to Send</translation>
+    </message>
+    <message>
+        <source>接收文件</source>
+        <translation>Receiving a File</translation>
+    </message>
+    <message>
+        <source>站点“%1”要发送文件给你。
+文件由主机命名，可能来自任何人的文章；只接收你信任的文件。</source>
+        <translation>The site &quot;%1&quot; wants to send you a file.
+The host names the file and it may come from anyone&apos;s post: accept only files you trust.</translation>
     </message>
 </context>
 <context>

@@ -26,11 +26,11 @@ Qt </translation>
     </message>
     <message>
         <source>如果&#x3000;网页网址包含：</source>
-        <translation>如果&#x3000;網頁網址包含：</translation>
+        <translation>如果　網頁網址包含：</translation>
     </message>
     <message>
         <source>或是&#x3000;网页标题包含：</source>
-        <translation>或是&#x3000;網頁標題包含：</translation>
+        <translation>或是　網頁標題包含：</translation>
     </message>
     <message>
         <source>WWW挡广告设置</source>
@@ -1078,6 +1078,14 @@ Qt </translation>
         <translation>密碼錯誤，請重新鍵入Vetra密碼：
 輸入後請按Enter確定，或按Esc取消</translation>
     </message>
+    <message>
+        <source>接收这一次</source>
+        <translation>接收這一次</translation>
+    </message>
+    <message>
+        <source>总是接收这个站点的文件</source>
+        <translation>總是接收這個站台的檔案</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1682,11 +1690,11 @@ Qt </translation>
     </message>
     <message>
         <source>	连线已断开 %1&#x3000;&#x3000;</source>
-        <translation>	連線已斷開 %1&#x3000;&#x3000;</translation>
+        <translation>	連線已斷開 %1　　</translation>
     </message>
     <message>
         <source>%1 秒后自动重新连线&#x3000;&#x3000;</source>
-        <translation>%1 秒後自動重新連線&#x3000;&#x3000;</translation>
+        <translation>%1 秒後自動重新連線　　</translation>
     </message>
     <message>
         <source>地址：%1</source>
@@ -1694,7 +1702,7 @@ Qt </translation>
     </message>
     <message>
         <source>	连线时间：%1 小时 %2 分 %3 秒&#x3000;&#x3000;地址：%4</source>
-        <translation>	連線時間：%1 小時 %2 分 %3 秒&#x3000;&#x3000;位址：%4</translation>
+        <translation>	連線時間：%1 小時 %2 分 %3 秒　　位址：%4</translation>
     </message>
     <message>
         <source>开新浏览器分页 (&amp;W)</source>
@@ -1738,7 +1746,7 @@ Qt </translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;内码：</source>
-        <translation>&#x3000;&#x3000;內碼：</translation>
+        <translation>　　內碼：</translation>
     </message>
 </context>
 <context>
@@ -1841,7 +1849,7 @@ Qt </translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;脚本：</source>
-        <translation>&#x3000;&#x3000;指令碼：</translation>
+        <translation>　　指令碼：</translation>
     </message>
 </context>
 <context>
@@ -2280,6 +2288,23 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     <message>
         <source>分隔符</source>
         <translation>分隔符</translation>
+    </message>
+</context>
+<context>
+    <name>vetra::TransferDialogs</name>
+    <message>
+        <source>选择要发送的文件</source>
+        <translation>選擇要傳送的檔案</translation>
+    </message>
+    <message>
+        <source>接收文件</source>
+        <translation>接收檔案</translation>
+    </message>
+    <message>
+        <source>站点“%1”要发送文件给你。
+文件由主机命名，可能来自任何人的文章；只接收你信任的文件。</source>
+        <translation>站台「%1」要傳送檔案給你。
+檔案由主機命名，可能來自任何人的文章；只接收你信任的檔案。</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "transfer/TransferDialogs.h"
+#include "platform/qt/UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -38,7 +40,7 @@ std::string DownloadFolderFor(const TransferRequest &request, const std::string 
 TransferDialog::TransferDialog(QWidget *parent, ZmodemSession &session)
     : QDialog(parent), model_(session.request().direction == TransferDirection::Download)
 {
-    setWindowTitle(QString::fromUtf8(model_.title()));
+    setWindowTitle(UiText(model_.title().c_str()));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
     file_ = new QLabel(this);
@@ -51,7 +53,7 @@ TransferDialog::TransferDialog(QWidget *parent, ZmodemSession &session)
                        static_cast<QWidget *>(rate_), static_cast<QWidget *>(left_)})
         layout->addWidget(w);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *cancel = buttons->addButton(QString::fromUtf8(TransferProgressModel::kCancelText), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(UiText(TransferProgressModel::kCancelText), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     QPointer<ZmodemSession> alive(&session);
     connect(cancel, &QPushButton::clicked, this, [alive] {
@@ -89,7 +91,7 @@ WindowTransfers::WindowTransfers(QWidget *window, std::function<void(const Trans
         w.finished = [this, dialog](const TransferRequest &, const TransferOutcome &outcome) {
             if (*dialog) (*dialog)->close();
             if (outcome.message.empty()) return;
-            auto *box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8("Vetra"), QString::fromUtf8(outcome.message),
+            auto *box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8("Vetra"), UiText(std::string(outcome.message).c_str()),
                                         QMessageBox::Ok, window_);
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();
@@ -102,7 +104,7 @@ void WindowTransfers::Plan(const TransferRequest &request, ZmodemSession::Decide
 {
     if (request.direction == TransferDirection::Upload) {
         // Asked at once, like a terminal's: the host's rz waits meanwhile.
-        const QStringList files = QFileDialog::getOpenFileNames(window_, QString::fromUtf8("选择要发送的文件"));
+        const QStringList files = QFileDialog::getOpenFileNames(window_, QCoreApplication::translate("vetra::TransferDialogs", "选择要发送的文件"));
         if (files.isEmpty()) {
             decided(std::nullopt, kTransferNoFilesText);
             return;
@@ -122,11 +124,13 @@ void WindowTransfers::Plan(const TransferRequest &request, ZmodemSession::Decide
         decided(plan, {});
         return;
     }
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8("接收文件"),
-                    QString::fromUtf8(AskDownloadText(FromProgramText(request.siteName).toStdString())), QMessageBox::NoButton, window_);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("vetra::TransferDialogs", "接收文件"),
+                    QCoreApplication::translate("vetra::TransferDialogs", "站点“%1”要发送文件给你。\n文件由主机命名，可能来自任何人的文章；只接收你信任的文件。")
+                        .arg(FromProgramText(request.siteName)),
+                    QMessageBox::NoButton, window_);
     QPushButton *buttons[3];
     const QMessageBox::ButtonRole roles[3] = {QMessageBox::AcceptRole, QMessageBox::YesRole, QMessageBox::RejectRole};
-    for (int i = 0; i < 3; ++i) buttons[i] = box.addButton(QString::fromUtf8(kAskDownloadButtons[i]), roles[i]);
+    for (int i = 0; i < 3; ++i) buttons[i] = box.addButton(UiText(kAskDownloadButtons[i]), roles[i]);
     box.setDefaultButton(buttons[0]);
     box.exec();
     DownloadAnswer answer = DownloadAnswer::Refuse;

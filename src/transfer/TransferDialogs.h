@@ -10,6 +10,7 @@
 
 #include "transfer/TransferModel.h"
 #include "transfer/ZmodemSession.h"
+#include "core/UiText.h"
 
 class QLabel;
 class QProgressBar;
@@ -17,7 +18,9 @@ class QProgressBar;
 namespace vetra {
 
 enum class DownloadAnswer : uint8_t { Once, Always, Refuse };
-inline constexpr const char *kAskDownloadButtons[] = {"接收这一次", "总是接收这个站点的文件", "拒绝"}; // by DownloadAnswer
+// By DownloadAnswer; shown through UiText.
+inline constexpr const char *kAskDownloadButtons[] = {VETRA_TR_NOOP("vetra", "接收这一次"),
+                                                     VETRA_TR_NOOP("vetra", "总是接收这个站点的文件"), VETRA_TR_NOOP("vetra", "拒绝")};
 // The question, for the site's name (UTF-8).
 std::string AskDownloadText(const std::string &site);
 // What the site keeps after an answer (SiteExtras::downloads): "once" keeps what it had.
