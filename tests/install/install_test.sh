@@ -103,6 +103,8 @@ grep -q ' ./usr/bin/vetra$' <<<"$contents" || fail "package lacks /usr/bin/vetra
 grep -q ' ./usr/share/vetra/Conv/GB2Big5$' <<<"$contents" || fail "package lacks the shipped tables"
 grep -q 'fonts-wqy-zenhei' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "package does not depend on the CJK font"
 grep -q 'lrzsz' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "package does not depend on lrzsz (rz and sz for files)"
+# Without Qt's own texts the file dialog of a Chinese program speaks English ("Folder").
+grep -q 'qt6-translations-l10n' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "package does not depend on Qt's translations"
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian reports errors: $(cat "$work/lintian.log")"
 apt-get install --simulate -q "$deb" >/dev/null 2>&1 || fail "package dependencies cannot be met: $(apt-get install --simulate "$deb" 2>&1 | tail -3)"
 echo "install tree, seeding and package: ok"
