@@ -274,7 +274,7 @@ def main():
     if window:
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=env, timeout=30)
     start = time.monotonic()
-    memory, delays, lost = [], [], 0
+    memory, delays, lost = [], [], []
     key = 0
     while time.monotonic() - start < seconds and vetra.poll() is None:
         time.sleep(5)
@@ -291,7 +291,7 @@ def main():
         if arrived:
             delays.append((arrived[0] - pressed) * 1000)
         else:
-            lost += 1
+            lost.append(round(pressed - start))
     alive = vetra.poll() is None
     subprocess.run(["import", "-window", "root", os.path.join(work, "end.png")], env=env,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -314,9 +314,10 @@ def main():
               f"highest {max(after):.0f}, spread {spread:.0f} MB (bound {MEMORY_SPREAD_MB})")
     if delays:
         print(f"hostile_load: key to board: {len(delays)} keys, median {statistics.median(delays):.0f} ms, "
-              f"highest {max(delays):.0f} ms (bound {KEY_DELAY_MS}), lost {lost}")
+              f"highest {max(delays):.0f} ms (bound {KEY_DELAY_MS}), not there within 2 s: {len(lost)}"
+              + (f" (pressed at {', '.join(str(t) for t in lost)} s)" if lost else ""))
     print(f"hostile_load: last screen {os.path.join(work, 'end.png')}")
-    ok = alive and after and spread <= MEMORY_SPREAD_MB and delays and max(delays) <= KEY_DELAY_MS and lost == 0
+    ok = alive and after and spread <= MEMORY_SPREAD_MB and delays and max(delays) <= KEY_DELAY_MS and not lost
     sys.exit(0 if ok else 1)
 
 
