@@ -26,11 +26,11 @@ Qt </translation>
     </message>
     <message>
         <source>如果&#x3000;网页网址包含：</source>
-        <translation>如果　網頁網址包含：</translation>
+        <translation>如果&#x3000;網頁網址包含：</translation>
     </message>
     <message>
         <source>或是&#x3000;网页标题包含：</source>
-        <translation>或是　網頁標題包含：</translation>
+        <translation>或是&#x3000;網頁標題包含：</translation>
     </message>
     <message>
         <source>WWW挡广告设置</source>
@@ -1690,11 +1690,11 @@ Qt </translation>
     </message>
     <message>
         <source>	连线已断开 %1&#x3000;&#x3000;</source>
-        <translation>	連線已斷開 %1　　</translation>
+        <translation>	連線已斷開 %1&#x3000;&#x3000;</translation>
     </message>
     <message>
         <source>%1 秒后自动重新连线&#x3000;&#x3000;</source>
-        <translation>%1 秒後自動重新連線　　</translation>
+        <translation>%1 秒後自動重新連線&#x3000;&#x3000;</translation>
     </message>
     <message>
         <source>地址：%1</source>
@@ -1702,7 +1702,7 @@ Qt </translation>
     </message>
     <message>
         <source>	连线时间：%1 小时 %2 分 %3 秒&#x3000;&#x3000;地址：%4</source>
-        <translation>	連線時間：%1 小時 %2 分 %3 秒　　位址：%4</translation>
+        <translation>	連線時間：%1 小時 %2 分 %3 秒&#x3000;&#x3000;位址：%4</translation>
     </message>
     <message>
         <source>开新浏览器分页 (&amp;W)</source>
@@ -1746,7 +1746,7 @@ Qt </translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;内码：</source>
-        <translation>　　內碼：</translation>
+        <translation>&#x3000;&#x3000;內碼：</translation>
     </message>
 </context>
 <context>
@@ -1849,7 +1849,7 @@ Qt </translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;脚本：</source>
-        <translation>　　指令碼：</translation>
+        <translation>&#x3000;&#x3000;指令碼：</translation>
     </message>
 </context>
 <context>

@@ -32,8 +32,6 @@ namespace vetra {
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-QString Tr(const char *text) { return QCoreApplication::translate("vetra::SiteCommands", text); }
-
 CurrentTabFacts FactsOf(const TabObject *tab)
 {
     CurrentTabFacts f;
@@ -88,26 +86,26 @@ void SiteCommands::updateSiteList()
     const std::string mine = Paths().programDir + "BBSList";
     std::string shippedBytes;
     if (host_.shippedSiteList.empty() || !ReadWholeFile(host_.shippedSiteList, kTreeFileLimit, shippedBytes)) {
-        QMessageBox::warning(&host_.frame, Tr("错误"), Tr("找不到本版本附带的站点列表。"));
+        QMessageBox::warning(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "错误"), QCoreApplication::translate("vetra::SiteCommands", "找不到本版本附带的站点列表。"));
         return;
     }
     SiteEntry list, shipped;
     std::string bytes;
     // A list that is there but cannot be read is not written over with less than it holds.
     if (std::filesystem::exists(mine) && !ReadWholeFile(mine, kTreeFileLimit, bytes)) {
-        QMessageBox::warning(&host_.frame, Tr("错误"), Tr("无法读取站点列表，没有更新。"));
+        QMessageBox::warning(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "错误"), QCoreApplication::translate("vetra::SiteCommands", "无法读取站点列表，没有更新。"));
         return;
     }
     ParseTreeFile(bytes, list);
     ParseTreeFile(shippedBytes, shipped);
     const int added = MergeShippedSiteList(list, shipped);
     if (added > 0 && !saveTreeFile(list, mine)) {
-        QMessageBox::warning(&host_.frame, Tr("错误"), Tr("无法保存站点列表，原来的文件保持不变。"));
+        QMessageBox::warning(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "错误"), QCoreApplication::translate("vetra::SiteCommands", "无法保存站点列表，原来的文件保持不变。"));
         return;
     }
     if (added > 0) rebuildFavorites();
-    QMessageBox::information(&host_.frame, Tr("更新站点列表"),
-                             added > 0 ? Tr("已添加 %1 个新站点。").arg(added) : Tr("站点列表已是最新，没有要添加的站点。"));
+    QMessageBox::information(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "更新站点列表"),
+                             added > 0 ? QCoreApplication::translate("vetra::SiteCommands", "已添加 %1 个新站点。").arg(added) : QCoreApplication::translate("vetra::SiteCommands", "站点列表已是最新，没有要添加的站点。"));
 }
 
 std::string SiteCommands::showSiteList(const std::string &initialSelection)
