@@ -2345,4 +2345,43 @@ Press &quot;Reload&quot; to load it again.</translation>
         <translation>; </translation>
     </message>
 </context>
+<context>
+    <name>vetra::SymbolPalette</name>
+    <message>
+        <source>标点符号输入程序</source>
+        <translation>Punctuation and symbols</translation>
+    </message>
+    <message>
+        <source>标点</source>
+        <translation>Punctuation</translation>
+    </message>
+    <message>
+        <source>制表符</source>
+        <translation>Box drawing</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <source>箭头</source>
+        <translation>Arrows</translation>
+    </message>
+    <message>
+        <source>希腊字母</source>
+        <translation>Greek</translation>
+    </message>
+    <message>
+        <source>日文假名</source>
+        <translation>Kana</translation>
+    </message>
+    <message>
+        <source>注音符号</source>
+        <translation>Zhuyin</translation>
+    </message>
+    <message>
+        <source>特殊符号</source>
+        <translation>Special symbols</translation>
+    </message>
+</context>
 </TS>

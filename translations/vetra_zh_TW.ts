@@ -2345,4 +2345,43 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
         <translation>；</translation>
     </message>
 </context>
+<context>
+    <name>vetra::SymbolPalette</name>
+    <message>
+        <source>标点符号输入程序</source>
+        <translation>標點符號輸入程式</translation>
+    </message>
+    <message>
+        <source>标点</source>
+        <translation>標點</translation>
+    </message>
+    <message>
+        <source>制表符</source>
+        <translation>製表符</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>方塊</translation>
+    </message>
+    <message>
+        <source>箭头</source>
+        <translation>箭頭</translation>
+    </message>
+    <message>
+        <source>希腊字母</source>
+        <translation>希臘字母</translation>
+    </message>
+    <message>
+        <source>日文假名</source>
+        <translation>日文假名</translation>
+    </message>
+    <message>
+        <source>注音符号</source>
+        <translation>注音符號</translation>
+    </message>
+    <message>
+        <source>特殊符号</source>
+        <translation>特殊符號</translation>
+    </message>
+</context>
 </TS>

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "conn/ConnContext.h"
@@ -20,6 +22,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/StatusLine.h"
 #include "shell/frame/TabBar.h"
+#include "shell/dialogs/SymbolPalette.h"
 #include "shell/frame/ViewBridge.h"
 #include "view/BbsView.h"
 
@@ -167,6 +170,31 @@ TEST_F(FrameConnectionTest, ScrollBarCheckMarkFollowsTheBar)
         EXPECT_EQ(item->isChecked(), conn()->settings.showScrollBar);
         frame.commands().dispatch(kCmdScrollBar);
     }
+}
+
+// 标点符号输入程序 opens Vetra's palette; a click types the symbol into the current tab in its code
+// page (GBK here), as the input method does.
+TEST_F(FrameConnectionTest, SymbolPaletteTypesIntoTheCurrentTab)
+{
+    auto *view = new BbsView(config);
+    ViewBridge bridge(frame, *view);
+    frame.openAddress(address());
+    ASSERT_TRUE(WaitFor([&] { return conn() && conn()->state == kStateConnected && !peers.empty(); }));
+    ASSERT_TRUE(frame.commands().state(kCmdPunctuationInput).enabled);
+    frame.commands().dispatch(kCmdPunctuationInput);
+    auto *palette = frame.findChild<SymbolPalette *>();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->isVisible());
+    ASSERT_EQ(palette->pages()->count(), int(SymbolGroups().size()));
+    QToolButton *star = nullptr;
+    for (QToolButton *b : palette->findChildren<QToolButton *>())
+        if (b->text() == QString::fromUtf8("★")) star = b;
+    ASSERT_NE(star, nullptr);
+    received.clear();
+    star->click();
+    EXPECT_TRUE(WaitFor([&] { return received.contains("\xA1\xEF"); })) << received.toHex().toStdString(); // ★ in GBK
+    frame.commands().dispatch(kCmdPunctuationInput);
+    EXPECT_EQ(frame.findChildren<SymbolPalette *>().size(), 1) << "one palette for the window";
 }
 
 // A mail link on a desktop without a mail program says so in the status bar instead of nothing.

@@ -1,12 +1,13 @@
 #include "shell/commands/ConnCommands.h"
 
-#include <QFileInfo>
-#include <QProcess>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "platform/CommandIds.h"
 #include "shell/commands/Commands.h"
+#include "shell/dialogs/SymbolPalette.h"
 #include "shell/frame/MainFrame.h"
 
 namespace vetra {
@@ -35,12 +36,23 @@ void Reconnect(MainFrame &frame)
     if (TelnetConn *conn = CurrentConnection(frame); conn && conn->state != kStateLocal) conn->Reconnect();
 }
 
-// "Glyphs.exe" of the program folder, when it is there and may be run; otherwise nothing.
-void StartGlyphs()
+// Vetra's own symbol palette, one for the window, kept when closed; a symbol goes to the tab
+// shown then, through the input-method path, so it is typed in that tab's code page.
+void ShowSymbolPalette(MainFrame &frame)
 {
-    QString program = QString::fromStdString(Paths().programDir) + "Glyphs.exe";
-    QFileInfo info(program);
-    if (info.isFile() && info.isExecutable()) QProcess::startDetached(program, {});
+    auto *palette = frame.findChild<SymbolPalette *>();
+    if (!palette) {
+        palette = new SymbolPalette(&frame);
+        palette->send = [&frame](const QString &symbol) {
+            QWidget *view = frame.terminalView();
+            if (!view || !CurrentConnection(frame)) return;
+            QInputMethodEvent typed;
+            typed.setCommitString(symbol);
+            QCoreApplication::sendEvent(view, &typed);
+        };
+    }
+    palette->show();
+    palette->raise();
 }
 
 } // namespace
@@ -50,7 +62,7 @@ void AddConnectionCommands(Commands &commands, MainFrame &frame)
     commands.addHandler(kCmdStopOrDisconnect, [&frame] { Disconnect(frame); });
     commands.addHandler(kCmdReconnectOrReload, [&frame] { Reconnect(frame); });
     commands.addHandler(kCmdAutoSwitchToMessageTab, [] { Alerts().autoSwitch = !Alerts().autoSwitch; });
-    commands.addHandler(kCmdPunctuationInput, [] { StartGlyphs(); });
+    commands.addHandler(kCmdPunctuationInput, [&frame] { ShowSymbolPalette(frame); });
 }
 
 } // namespace vetra
