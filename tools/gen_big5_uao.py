@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
-"""Generates src/core/Big5UaoData.cpp, the Big5-UAO 2.50 tables compiled into the program, from the
+"""Generates Big5UaoData.cpp, the Big5-UAO 2.50 tables compiled into the program, from the
 board server's published mapping in data/big5-uao/ (b2u.txt, u2b.txt, ambiguous-width.txt; see
-its README). Rerun after changing this script or the data:
+its README). The build runs it (the file lands in the build folder's generated/):
 
-    python3 tools/gen_big5_uao.py                     # data/big5-uao -> src/core/Big5UaoData.cpp
     python3 tools/gen_big5_uao.py DATA_DIR OUT_FILE
 
 What it writes:

@@ -48,7 +48,7 @@ private:
 };
 
 // Sends `text`; "#p" followed by a number (C atoi rules) pauses that many seconds, the rest being
-// queued; "##" sends one '#'. A double-byte character (lead 0x7F or >= 0x80) is never split, so a
+// queued; "##" sends one '#'. A double-byte character (BeginsPair) is never split, so a
 // trail byte '#' is text.
 void SendWithPauses(std::string_view text, ReplySink &sink, PendingSends &pending);
 

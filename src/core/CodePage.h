@@ -8,6 +8,11 @@
 
 namespace vetra {
 
+// The one pairing rule, the same in both forms (each has its lead bytes in 0x81-0xFE): walking
+// from a row's first cell (or a text's first byte), 0x00 and bytes from 0x7F up begin a
+// two-column character; any other byte is one column.
+constexpr bool BeginsPair(uint8_t b) { return b == 0x00 || b >= 0x7F; }
+
 inline constexpr char32_t kReplacementChar = 0xFFFD;
 
 // One cell pair of the screen (lead byte as IsDoubleByteLead pairs them) -> one character, or

@@ -1,6 +1,6 @@
 #pragma once
 // The text form of byte strings kept in settings: "^M" for a control character, "\x7f" for any
-// byte. Both directions keep a double-byte character (lead byte 0x7F or >= 0x80) whole, so a
+// byte. Both directions keep a double-byte character (BeginsPair) whole, so a
 // trail byte that happens to be '^' or '\' is never taken for an escape.
 #include <string>
 #include <string_view>

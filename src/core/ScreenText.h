@@ -8,14 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/CodePage.h"
 #include "core/SiteCodePage.h"
 
 namespace vetra {
-
-// The one pairing rule, the same in both forms (each has its lead bytes in 0x81-0xFE): walking
-// from a row's first cell (or a text's first byte), 0x00 and bytes from 0x7F up begin a
-// two-column character; any other byte is one column.
-constexpr bool BeginsPair(uint8_t b) { return b == 0x00 || b >= 0x7F; }
 
 // Whether the cell at `col` of `cells` begins a pair by that rule.
 bool IsPairLeadAt(const uint8_t *cells, int n, int col);

@@ -215,7 +215,7 @@ private:
 };
 
 // Whether the cell at `col` begins a two-column character, by the one pairing rule
-// (BeginsPair in ScreenText.h, walking from column 0).
+// (BeginsPair in CodePage.h, walking from column 0).
 bool IsDoubleByteLead(const TermLine &line, int col);
 
 } // namespace vetra

@@ -44,7 +44,7 @@ TEST(ScreenText, Big5TablesMatchTheGenerator)
     TempDir out;
     const std::string made = out.file("Big5UaoData.cpp");
     ASSERT_EQ(RunProgram({"python3", VETRA_SOURCE_DIR "/tools/gen_big5_uao.py", VETRA_SOURCE_DIR "/data/big5-uao", made}), 0);
-    const std::string shipped = ReadFile(VETRA_SOURCE_DIR "/src/core/Big5UaoData.cpp");
+    const std::string shipped = ReadFile(VETRA_BINARY_DIR "/generated/Big5UaoData.cpp");
     EXPECT_FALSE(shipped.empty());
     EXPECT_TRUE(ReadFile(made) == shipped);
 }

@@ -22,8 +22,8 @@ inline constexpr std::size_t kMaxRecentItems = 10;
 inline constexpr int kBbsSiteIcon = 4; // in "Icons.bmp"
 inline constexpr int kWebPageIcon = 8;
 
-// Compares and searches with ASCII letter case ignored; a double-byte character (lead byte 0x7F or
-// >= 0x80) is taken whole, so its trail byte is never folded.
+// Compares and searches with ASCII letter case ignored; a double-byte character (BeginsPair) is
+// taken whole, so its trail byte is never folded.
 std::string FoldCase(std::string_view text);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
