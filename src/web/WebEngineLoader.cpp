@@ -1,15 +1,14 @@
 #include "web/WebEngineLoader.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <memory>
+#include <QByteArray>
 #include <unistd.h>
+
+#include "platform/qt/ModuleLoader.h"
 
 namespace vetra {
 namespace {
 
 struct Loaded {
-    std::unique_ptr<QLibrary> library;
     WebEngine *engine = nullptr;
     bool tried = false;
     QString error;
@@ -19,20 +18,6 @@ Loaded &State()
 {
     static Loaded loaded;
     return loaded;
-}
-
-// Beside the program (the build tree and a portable folder), then the installed library folder
-// relative to the installed program (bin/../lib/.../vetra).
-QStringList Candidates()
-{
-    QStringList names;
-    const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(kWebEngineModuleName));
-    const QString bin = QCoreApplication::applicationDirPath();
-    names << bin + "/" + file;
-#ifdef VETRA_MODULE_DIR
-    names << bin + "/../" VETRA_MODULE_DIR "/" + file;
-#endif
-    return names;
 }
 
 // Before the engine starts: its switches are read once. A user's own flags stay and come first.
@@ -58,21 +43,9 @@ WebEngine *LoadWebEngine(const WebEngineSetup &setup, QString *error)
         // (without it every site would land in the one shared process).
         AddEngineSwitch("--process-per-site");
         AddEngineSwitch("--site-per-process");
-        for (const QString &path : Candidates()) {
-            auto library = std::make_unique<QLibrary>(path);
-            if (!library->load()) {
-                s.error = library->errorString();
-                continue;
-            }
-            auto make = reinterpret_cast<MakeWebEngineFunction>(library->resolve(kMakeWebEngineSymbol));
-            if (!make) {
-                s.error = library->errorString();
-                continue;
-            }
-            s.engine = make(setup);
-            s.library = std::move(library);
-            break;
-        }
+        auto make = reinterpret_cast<MakeWebEngineFunction>(
+            LoadModuleSymbol(kWebEngineModuleName, kMakeWebEngineSymbol, &s.error));
+        if (make) s.engine = make(setup);
     }
     if (!s.engine && error) *error = s.error;
     return s.engine;

@@ -1,8 +1,8 @@
 #include "platform/qt/QtSound.h"
 
 #include <QApplication>
-#include <QLibrary>
 
+#include "platform/qt/ModuleLoader.h"
 #include "platform/qt/QtText.h"
 
 namespace vetra {
@@ -10,24 +10,11 @@ namespace {
 
 bool g_loaded = false;
 
-// Beside the program (the build tree and a portable folder), then the installed module folder.
 PlayWavFunction LoadPlayer()
 {
-    const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(kSoundModuleName));
-    const QString bin = QCoreApplication::applicationDirPath();
-    QStringList names{bin + "/" + file};
-#ifdef VETRA_MODULE_DIR
-    names << bin + "/../" VETRA_MODULE_DIR "/" + file;
-#endif
-    for (const QString &path : names) {
-        QLibrary library(path);
-        if (!library.load()) continue;
-        if (auto play = reinterpret_cast<PlayWavFunction>(library.resolve(kPlayWavSymbol))) {
-            g_loaded = true;
-            return play; // the library stays loaded: QLibrary unloads only when asked
-        }
-    }
-    return nullptr;
+    auto play = reinterpret_cast<PlayWavFunction>(LoadModuleSymbol(kSoundModuleName, kPlayWavSymbol));
+    g_loaded = play != nullptr;
+    return play;
 }
 
 } // namespace
