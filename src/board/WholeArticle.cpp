@@ -7,6 +7,7 @@
 #include "core/AnsiText.h"
 #include "core/CharAttr.h"
 #include "core/CodePage.h"
+#include "core/Sgr.h"
 #include "core/TermScreen.h"
 
 namespace vetra::board {
@@ -177,20 +178,7 @@ std::string ArticleAnsi(const std::vector<ArticleLine> &lines, int cols)
 
 namespace {
 
-// The default palette, as the headless tool's HTML has it.
-constexpr unsigned char kPalette[16][3] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
-};
-
-std::string Colour(int i)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", kPalette[i][0], kPalette[i][1], kPalette[i][2]);
-    return buf;
-}
+std::string Colour(int i) { return PaletteHtmlColour(i); }
 
 void AppendEscaped(std::string &out, char32_t ch)
 {

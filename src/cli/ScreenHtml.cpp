@@ -3,26 +3,13 @@
 #include "cli/RowGlyphs.h"
 #include "cli/ScreenJson.h"
 #include "core/CodePage.h"
+#include "core/Sgr.h"
 #include "core/TermScreen.h"
 
 namespace vetra::cli {
 namespace {
 
-// The default palette (R, G, B); foregrounds use all 16, backgrounds the first 8.
-constexpr unsigned char kPalette[16][3] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
-};
-
-std::string Colour(int index)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", kPalette[index][0], kPalette[index][1],
-                  kPalette[index][2]);
-    return buf;
-}
+std::string Colour(int index) { return PaletteHtmlColour(index); }
 
 std::string StyleSheet()
 {

@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/Interpreter.h"
 #include "core/Sgr.h"
@@ -11,16 +12,8 @@ namespace vetra {
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// The default palette (the 16 terminal colours).
-constexpr Rgb kPalette[16] = {
-    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},    {128, 0, 128},
-    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},  {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
-};
+using Rgb = PaletteRgb;
+constexpr const PaletteRgb (&kPalette)[16] = kDefaultPalette;
 
 void SetForegroundField(TermScreen &s, int colour)
 {
@@ -151,6 +144,14 @@ void ApplySgrList(TermScreen &s, const int *params, int count)
     }
     s.curAttr = attr;
     s.inverseOn = inverse;
+}
+
+std::string PaletteHtmlColour(int index)
+{
+    const PaletteRgb &c = kDefaultPalette[index & 0x0F];
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+    return buf;
 }
 
 } // namespace vetra

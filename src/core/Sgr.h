@@ -2,10 +2,23 @@
 // The SGR table and the one-parameter step the interpreter's fast path and ApplySgrList share.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/CharAttr.h"
 
 namespace vetra {
+
+// The default palette: the 16 terminal colours.
+struct PaletteRgb {
+    int r, g, b;
+};
+inline constexpr PaletteRgb kDefaultPalette[16] = {
+    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},    {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},  {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+};
+// One of them as "#rrggbb", for the HTML writers.
+std::string PaletteHtmlColour(int index);
 
 // The SGR table: what each parameter below 50 does; every other value is ignored.
 enum class SgrKind : uint8_t { None, Reset, Bright, Blink, Inverse, Foreground, Background };
