@@ -338,6 +338,14 @@ TEST_F(AppTest, EngineSandboxIsOffOnlyAsRoot)
     for (bool asRoot : {false, true}) {
         SCOPED_TRACE(asRoot ? "root" : "nobody");
         QProcess vetra;
+        if (asRoot) {
+            // The folder given to nobody is not root's own, and root's program would fall back to
+            // the shared /tmp folder, where any Vetra started by hand takes the address.
+            const fs::path run = dir.path() / "run-root";
+            fs::create_directories(run);
+            fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
+            env.insert("XDG_RUNTIME_DIR", QString::fromStdString(run.string()));
+        }
         if (!asRoot)
             vetra.setChildProcessModifier([] {
                 if (!vetra::test::DropToNobody()) _exit(77);
