@@ -27,7 +27,6 @@ void OpenRandomAns(benchmark::State &state)
         vetra::TelnetConn conn;
         conn.state = vetra::kStateLocal;
         conn.port.clear();
-        conn.url = std::string(vetra::kNotSavedPath);
         conn.InitScreen(true);
         vetra::LoadIntoEditor(conn, bytes);
         benchmark::DoNotOptimize(conn.screen.lineCount);

@@ -1086,6 +1086,10 @@ then press Enter to confirm, or Esc to cancel</translation>
         <source>总是接收这个站点的文件</source>
         <translation>Always Accept Files from This Site</translation>
     </message>
+    <message>
+        <source>剩余 %1</source>
+        <translation>%1 left</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1401,6 +1405,10 @@ They can log you in to a BBS on their own; for secrets, remember to tick passwor
     <message>
         <source> 已修改，是否保存?</source>
         <translation> has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>ANSI彩色编辑</source>
+        <translation>ANSI Editor</translation>
     </message>
 </context>
 <context>
@@ -1747,6 +1755,10 @@ Disconnected </translation>
     <message>
         <source>&#x3000;&#x3000;内码：</source>
         <translation>    Encoding: </translation>
+    </message>
+    <message>
+        <source>尚未存档</source>
+        <translation>Not saved yet</translation>
     </message>
 </context>
 <context>
@@ -2268,6 +2280,45 @@ The previous BBS favorites were backed up to: %1</translation>
     </message>
 </context>
 <context>
+    <name>vetra::SymbolPalette</name>
+    <message>
+        <source>标点符号输入程序</source>
+        <translation>Punctuation and symbols</translation>
+    </message>
+    <message>
+        <source>标点</source>
+        <translation>Punctuation</translation>
+    </message>
+    <message>
+        <source>制表符</source>
+        <translation>Box drawing</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <source>箭头</source>
+        <translation>Arrows</translation>
+    </message>
+    <message>
+        <source>希腊字母</source>
+        <translation>Greek</translation>
+    </message>
+    <message>
+        <source>日文假名</source>
+        <translation>Kana</translation>
+    </message>
+    <message>
+        <source>注音符号</source>
+        <translation>Zhuyin</translation>
+    </message>
+    <message>
+        <source>特殊符号</source>
+        <translation>Special symbols</translation>
+    </message>
+</context>
+<context>
     <name>vetra::ToolbarDialog</name>
     <message>
         <source>自定义工具栏</source>
@@ -2343,45 +2394,6 @@ Press &quot;Reload&quot; to load it again.</translation>
     <message>
         <source>；</source>
         <translation>; </translation>
-    </message>
-</context>
-<context>
-    <name>vetra::SymbolPalette</name>
-    <message>
-        <source>标点符号输入程序</source>
-        <translation>Punctuation and symbols</translation>
-    </message>
-    <message>
-        <source>标点</source>
-        <translation>Punctuation</translation>
-    </message>
-    <message>
-        <source>制表符</source>
-        <translation>Box drawing</translation>
-    </message>
-    <message>
-        <source>方块</source>
-        <translation>Blocks</translation>
-    </message>
-    <message>
-        <source>箭头</source>
-        <translation>Arrows</translation>
-    </message>
-    <message>
-        <source>希腊字母</source>
-        <translation>Greek</translation>
-    </message>
-    <message>
-        <source>日文假名</source>
-        <translation>Kana</translation>
-    </message>
-    <message>
-        <source>注音符号</source>
-        <translation>Zhuyin</translation>
-    </message>
-    <message>
-        <source>特殊符号</source>
-        <translation>Special symbols</translation>
     </message>
 </context>
 </TS>

@@ -1086,6 +1086,10 @@ Qt </translation>
         <source>总是接收这个站点的文件</source>
         <translation>總是接收這個站台的檔案</translation>
     </message>
+    <message>
+        <source>剩余 %1</source>
+        <translation>剩餘 %1</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1401,6 +1405,10 @@ Qt </translation>
     <message>
         <source> 已修改，是否保存?</source>
         <translation> 已修改，是否儲存?</translation>
+    </message>
+    <message>
+        <source>ANSI彩色编辑</source>
+        <translation>ANSI彩色編輯</translation>
     </message>
 </context>
 <context>
@@ -1747,6 +1755,10 @@ Qt </translation>
     <message>
         <source>&#x3000;&#x3000;内码：</source>
         <translation>&#x3000;&#x3000;內碼：</translation>
+    </message>
+    <message>
+        <source>尚未存档</source>
+        <translation>尚未存檔</translation>
     </message>
 </context>
 <context>
@@ -2268,6 +2280,45 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     </message>
 </context>
 <context>
+    <name>vetra::SymbolPalette</name>
+    <message>
+        <source>标点符号输入程序</source>
+        <translation>標點符號輸入程式</translation>
+    </message>
+    <message>
+        <source>标点</source>
+        <translation>標點</translation>
+    </message>
+    <message>
+        <source>制表符</source>
+        <translation>製表符</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>方塊</translation>
+    </message>
+    <message>
+        <source>箭头</source>
+        <translation>箭頭</translation>
+    </message>
+    <message>
+        <source>希腊字母</source>
+        <translation>希臘字母</translation>
+    </message>
+    <message>
+        <source>日文假名</source>
+        <translation>日文假名</translation>
+    </message>
+    <message>
+        <source>注音符号</source>
+        <translation>注音符號</translation>
+    </message>
+    <message>
+        <source>特殊符号</source>
+        <translation>特殊符號</translation>
+    </message>
+</context>
+<context>
     <name>vetra::ToolbarDialog</name>
     <message>
         <source>自定义工具栏</source>
@@ -2343,45 +2394,6 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     <message>
         <source>；</source>
         <translation>；</translation>
-    </message>
-</context>
-<context>
-    <name>vetra::SymbolPalette</name>
-    <message>
-        <source>标点符号输入程序</source>
-        <translation>標點符號輸入程式</translation>
-    </message>
-    <message>
-        <source>标点</source>
-        <translation>標點</translation>
-    </message>
-    <message>
-        <source>制表符</source>
-        <translation>製表符</translation>
-    </message>
-    <message>
-        <source>方块</source>
-        <translation>方塊</translation>
-    </message>
-    <message>
-        <source>箭头</source>
-        <translation>箭頭</translation>
-    </message>
-    <message>
-        <source>希腊字母</source>
-        <translation>希臘字母</translation>
-    </message>
-    <message>
-        <source>日文假名</source>
-        <translation>日文假名</translation>
-    </message>
-    <message>
-        <source>注音符号</source>
-        <translation>注音符號</translation>
-    </message>
-    <message>
-        <source>特殊符号</source>
-        <translation>特殊符號</translation>
     </message>
 </context>
 </TS>

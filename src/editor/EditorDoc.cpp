@@ -22,9 +22,9 @@ void MarkCursorLine(TermScreen &s)
 
 } // namespace
 
-TelnetConn *NewEditorTab(ConnContext &context)
+TelnetConn *NewEditorTab(ConnContext &context, const std::string &name)
 {
-    TelnetConn *conn = OpenConnection(context, std::string(kNotSavedPath), std::string(kEditorTabName), "", "");
+    TelnetConn *conn = OpenConnection(context, "", name, "", "");
     if (conn) MarkEditorSaved(*conn);
     return conn;
 }

@@ -9,14 +9,12 @@
 
 namespace vetra {
 
-// Program text (GBK) of the editor's fixed strings.
-inline constexpr std::string_view kEditorTabName = "ANSI\xB2\xCA\xC9\xAB\xB1\xE0\xBC\xAD"; // "ANSI彩色编辑"
-inline constexpr std::string_view kNotSavedPath = "\xC9\xD0\xCE\xB4\xB4\xE6\xB5\xB5";      // "尚未存档"
-
 inline bool IsEditor(const TelnetConn &conn) { return conn.state == kStateLocal; }
 
-// A new editor tab, made current ("ANSI彩色编辑", not yet saved). Null when no tab could be made.
-TelnetConn *NewEditorTab(ConnContext &context);
+// A new editor tab named `name` (program text, in the interface language), made current. It has no
+// file yet: its address stays empty until it is saved or loaded. Null when no tab could be made.
+TelnetConn *NewEditorTab(ConnContext &context, const std::string &name);
+inline bool EditorHasFile(const TelnetConn &conn) { return !conn.url.empty(); }
 
 // Feeds a file's bytes into the document (line ends as the editor reads them), then shows it from
 // its top with the cursor at (0, 0). The document counts as unchanged afterwards.

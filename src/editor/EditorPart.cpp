@@ -75,11 +75,13 @@ void EditorPart::refresh()
     frame_.commands().refresh();
 }
 
+std::string EditorPart::newTabName() const { return ToProgramText(tr("ANSI彩色编辑")); }
+
 void EditorPart::addCommands()
 {
     Commands &c = frame_.commands();
     c.addHandler(kCmdNewAnsiFile, [this] {
-        NewEditorTab(context_);
+        NewEditorTab(context_, newTabName());
         view_.setFocus();
     });
     c.addHandler(kCmdOpenAnsiFile, [this] {
@@ -142,7 +144,7 @@ TelnetConn *EditorPart::openFile(const QString &path)
         return nullptr;
     default: return nullptr; // a file that cannot be opened: nothing happens for it
     }
-    TelnetConn *conn = NewEditorTab(context_);
+    TelnetConn *conn = NewEditorTab(context_, newTabName());
     if (!conn) return nullptr;
     conn->name = FileNameOf(ToProgramText(path));
     if (int i = frame_.tabIndexOf(*conn); i >= 0) frame_.renameTab(i, conn->name);
@@ -175,7 +177,7 @@ bool EditorPart::write(TelnetConn &conn, const QString &path)
 
 bool EditorPart::save(TelnetConn &conn)
 {
-    if (conn.url == kNotSavedPath || conn.url.empty()) return saveAs(conn);
+    if (!EditorHasFile(conn)) return saveAs(conn);
     if (!write(conn, FromProgramText(conn.url))) return false;
     refresh();
     return true;

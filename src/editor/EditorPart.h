@@ -51,6 +51,8 @@ private:
     TelnetConn *currentConn() const;
     TelnetConn *currentEditor() const;
     bool write(TelnetConn &conn, const QString &path);
+    // A new document's tab name, "ANSI彩色编辑" in the interface language (program text).
+    std::string newTabName() const;
     void addCommands();
     void sendCodes(const std::string &parameters);
     void applyChoice(BarPart part);

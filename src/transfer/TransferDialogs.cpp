@@ -70,7 +70,7 @@ void TransferDialog::Progressed(const LrzszReport &report)
     file_->setText(QString::fromUtf8(model_.fileName()));
     bytes_->setText(QString::fromUtf8(model_.bytesText()));
     rate_->setText(QString::fromUtf8(model_.rateText()));
-    left_->setText(QString::fromUtf8(model_.timeLeftText()));
+    left_->setText(QString::fromUtf8(model_.timeLeftText(UiText(TransferProgressModel::kTimeLeftText).toStdString())));
     bar_->setValue(model_.percent());
 }
 

@@ -105,14 +105,16 @@ std::string TransferProgressModel::rateText() const
     return rate_ > 0 ? SizeText(uint64_t(rate_)) + "/s" : "";
 }
 
-std::string TransferProgressModel::timeLeftText() const
+std::string TransferProgressModel::timeLeftText(const std::string &format) const
 {
     if (rate_ <= 0 || total_ == 0 || bytes_ > total_) return "";
     const uint64_t seconds = uint64_t(double(total_ - bytes_) / rate_ + 0.5);
-    char out[48];
+    char clock[48];
     if (seconds >= 3600)
-        std::snprintf(out, sizeof out, "剩余 %" PRIu64 ":%02" PRIu64 ":%02" PRIu64, seconds / 3600, seconds / 60 % 60, seconds % 60);
-    else std::snprintf(out, sizeof out, "剩余 %" PRIu64 ":%02" PRIu64, seconds / 60, seconds % 60);
+        std::snprintf(clock, sizeof clock, "%" PRIu64 ":%02" PRIu64 ":%02" PRIu64, seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else std::snprintf(clock, sizeof clock, "%" PRIu64 ":%02" PRIu64, seconds / 60, seconds % 60);
+    std::string out = format;
+    if (const size_t at = out.find("%1"); at != std::string::npos) out.replace(at, 2, clock);
     return out;
 }
 

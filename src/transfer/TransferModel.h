@@ -45,6 +45,8 @@ private:
 class TransferProgressModel {
 public:
     static constexpr const char *kCancelText = VETRA_TR_NOOP("vetra", "取消");
+    // %1 is the time left, "0:42" or "1:02:03".
+    static constexpr const char *kTimeLeftText = VETRA_TR_NOOP("vetra", "剩余 %1");
 
     explicit TransferProgressModel(bool download) : download_(download) {}
     // A report at time nowMs (any steady clock in milliseconds).
@@ -54,7 +56,8 @@ public:
     const std::string &fileName() const { return fileName_; }
     std::string bytesText() const;    // "1.5 MB / 50.0 MB"
     std::string rateText() const;     // "12.3 MB/s"; empty until a rate is known
-    std::string timeLeftText() const; // "剩余 0:42"; empty until known
+    // "剩余 0:42": `format` (kTimeLeftText or its translation) with the time for %1; empty until known.
+    std::string timeLeftText(const std::string &format = kTimeLeftText) const;
     int percent() const;              // 0-100; 0 while the total is unknown
     double rate() const { return rate_; } // bytes a second
 

@@ -17,7 +17,7 @@ struct Doc {
     {
         conn.state = kStateLocal;
         conn.port.clear();
-        conn.url = std::string(kNotSavedPath);
+        conn.url.clear(); // no file yet
         conn.settings.columns = uint16_t(cols);
         conn.settings.rows = uint16_t(rows);
         conn.settings.scrollbackLines = uint16_t(2 * rows);

@@ -2,6 +2,8 @@
 // saved file, opened from the address bar, recoloured from the colour bar, and asked about when
 // they close or the program ends with unsaved changes.
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -96,7 +98,13 @@ TEST_F(EditorTabTest, TypedFromEmptyToASavedFile)
     TelnetConn *doc = current();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->state, kStateLocal);
-    EXPECT_EQ(doc->name, std::string(kEditorTabName));
+    EXPECT_EQ(FromProgramText(doc->name).toStdString(), "ANSI彩色编辑");
+    EXPECT_TRUE(frame.tabStrip()->tabText(0).contains(QString::fromUtf8("ANSI彩色编辑")));
+    // No file yet: the address is empty (a Save asks where), the bar only hints it.
+    EXPECT_FALSE(EditorHasFile(*doc));
+    EXPECT_EQ(frame.addressBar()->currentText(), QString());
+    EXPECT_EQ(frame.addressBar()->lineEdit()->placeholderText().toStdString(), "尚未存档");
+    EXPECT_TRUE(frame.statusLine()->text().endsWith(QString::fromUtf8("文件：尚未保存")));
     EXPECT_EQ(view->connection(), doc);
     Keys("Hi");
     Key(Qt::Key_Return);
@@ -120,6 +128,7 @@ TEST_F(EditorTabTest, TypedFromEmptyToASavedFile)
     EXPECT_EQ(frame.tabStrip()->tabText(0).contains("drawn.ans"), true);
     EXPECT_EQ(FromProgramText(doc->url).toStdString(), path);
     EXPECT_TRUE(frame.statusLine()->text().endsWith(QString::fromStdString(path)));
+    EXPECT_EQ(frame.addressBar()->currentText().toStdString(), path);
     EXPECT_FALSE(EditorModified(*doc));
 
     // Saving again keeps the file.

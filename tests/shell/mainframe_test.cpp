@@ -2,6 +2,7 @@
 // and close rules; title, address bar and status texts; the bar layout; the exit sequence.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 #include <QImage>
 #include <QMenu>
@@ -315,12 +316,14 @@ TEST_F(MainFrameTest, TitleAndAddressFollowTheCurrentTab)
 {
     struct Case {
         uint8_t state;
-        std::string name, address, port, title, bar;
+        std::string name, address, port, title, bar, hint;
     } cases[] = {
         {kStateConnected, "h", "telnet://h", "23", "h - Vetra 2004 Plexa", "telnet://h"},
         {kStateConnected, "h", "telnet://h", "3000", "h - Vetra 2004 Plexa", "telnet://h:3000"},
         {kStateWebPage, "Page", "http://x/", "23", "Page - Vetra 2004 Plexa", "http://x/"},
         {kStateLocal, "a.ans", "/tmp/a.ans", "23", "a.ans - Vetra 2004 Plexa", "/tmp/a.ans"},
+        // A document without a file: nothing to open in the bar, only the hint.
+        {kStateLocal, "new", "", "23", "new - Vetra 2004 Plexa", "", "尚未存档"},
     };
     for (const Case &c : cases) {
         frame_.reset();
@@ -329,6 +332,7 @@ TEST_F(MainFrameTest, TitleAndAddressFollowTheCurrentTab)
         frame().switchToTab(0);
         EXPECT_EQ(frame().windowTitle().toStdString(), c.title);
         EXPECT_EQ(frame().addressBar()->currentText().toStdString(), c.bar);
+        EXPECT_EQ(frame().addressBar()->lineEdit()->placeholderText().toStdString(), c.hint) << c.name;
     }
 }
 

@@ -92,11 +92,18 @@ TEST(TransferModel, ProgressFigures)
     for (int t = 3; t <= 8; ++t) m.Update("data.bin", (10u << 20) + uint64_t(t - 2) * (5u << 19), 50u << 20, t * 1000);
     EXPECT_EQ(m.rateText(), "2.5 MB/s");
     EXPECT_EQ(m.timeLeftText(), "剩余 0:10");
+    // The words around the time are the interface language's, the time goes where it says.
+    EXPECT_EQ(m.timeLeftText("%1 left"), "0:10 left");
     // A new file starts its own figures.
     m.Update("next.bin", 0, 1000, 9000);
     EXPECT_EQ(m.rateText(), "");
     EXPECT_EQ(m.percent(), 0);
     EXPECT_EQ(std::string(TransferProgressModel::kCancelText), "取消");
+    // An hour or more shows its hours: 3999 MB at 1 MB/s.
+    TransferProgressModel slow(false);
+    slow.Update("big.iso", 0, 4000u << 20, 0);
+    slow.Update("big.iso", 1u << 20, 4000u << 20, 1000);
+    EXPECT_EQ(slow.timeLeftText(), "剩余 1:06:39");
 }
 
 // The first download's question: "once" leaves the site asking next time, the other two answers

@@ -292,13 +292,16 @@ void MainFrame::updateTitleAndAddress()
     if (!tab) {
         setWindowTitle(kProductTitle);
         address_->setEditText({});
+        if (QLineEdit *line = address_->lineEdit()) line->setPlaceholderText({});
         return;
     }
     setWindowTitle(FromProgramText(tab->tabName()) + " - " + kProductTitle);
     std::string address = tab->tabAddress();
-    if (IsConnState(tab->tabState()) && !IsEditorState(tab->tabState()))
-        address = AddressText(address, tab->tabPort());
+    const bool editor = IsEditorState(tab->tabState());
+    if (IsConnState(tab->tabState()) && !editor) address = AddressText(address, tab->tabPort());
     address_->setEditText(FromProgramText(address));
+    // A document without a file says so, as a hint: Enter on the bar must not open the words.
+    if (QLineEdit *line = address_->lineEdit()) line->setPlaceholderText(editor && address.empty() ? tr("尚未存档") : QString());
 }
 
 QMenu *MainFrame::tabMenuFor(int index)
