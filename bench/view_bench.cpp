@@ -76,11 +76,15 @@ void FillDense(TermScreen &screen, ScreenForm form = ScreenForm::Gb)
 }
 
 // The same screen in each painter, its cells in GB (range 1 = 0) or Big5 (1): Big5's decoding is to
-// stay within 10% of GB's.
+// stay within 10% of GB's. Range 2: 0 characters from tiles drawn before (a repaint, resize or
+// expose of a screen whose characters were seen), 1 every tile drawn afresh (as for a screen of
+// all new characters and colours), 2 every glyph drawn straight through the painter (no tiles).
+// The full repaint is to take at most 0.5 ms.
 void BM_FullRepaint(benchmark::State &state)
 {
     const bool cells = state.range(0) != 0;
     const ScreenForm form = state.range(1) != 0 ? ScreenForm::Big5 : ScreenForm::Gb;
+    const int tiles = int(state.range(2));
     TermScreen screen;
     FillDense(screen, form);
     FontRecord record;
@@ -96,13 +100,23 @@ void BM_FullRepaint(benchmark::State &state)
     p.cellPainter = cells;
     p.form = form;
     for (auto _ : state) {
+        if (tiles == 1) glyphs.tiles().Clear();
         QPainter painter(&image);
         QPainterSurface surface(painter, glyphs, cell.width);
+        surface.SetTiles(tiles != 2);
         PaintView(surface, p, g, &screen, {}, image.width(), image.height());
     }
-    state.SetLabel(std::string(cells ? "cell painter" : "run painter") + (form == ScreenForm::Big5 ? ", Big5" : ", GB"));
+    state.SetLabel(std::string(cells ? "cell painter" : "run painter") + (form == ScreenForm::Big5 ? ", Big5" : ", GB") +
+                   (tiles == 0 ? ", tiles" : tiles == 1 ? ", tiles drawn afresh" : ", straight"));
 }
-BENCHMARK(BM_FullRepaint)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 0, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same screen on a black background (as most boards draw), painted plainly (0), over a tiled
 // picture (1: every cell of background 0 becomes a copy from the picture) and over the picture

@@ -25,6 +25,10 @@ void GlyphCache::SetFont(const QFont &font)
     cellHeight_ = MeasureCell(font).height;
     bmp_.assign(0x10000, kUnknown);
     others_.clear();
+    fits_[0].clear();
+    fits_[1].clear();
+    boxes_.clear();
+    tiles_.SetGeometry(0, 0);
 }
 
 quint32 GlyphCache::GlyphOf(char32_t ch)
@@ -43,9 +47,94 @@ quint32 GlyphCache::GlyphOf(char32_t ch)
     return glyph;
 }
 
+namespace {
+
+// Ink in the margin of a probe drawn with a margin of one box each side: the drawing spills.
+bool InkOutsideMiddle(const QImage &probe, int w, int h)
+{
+    for (int y = 0; y < probe.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(probe.constScanLine(y));
+        for (int x = 0; x < probe.width(); ++x)
+            if (qAlpha(line[x]) && (x < w || x >= 2 * w || y < h || y >= 2 * h)) return true;
+    }
+    return false;
+}
+
+QImage Probe(int w, int h)
+{
+    QImage probe(3 * w, 3 * h, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    return probe;
+}
+
+} // namespace
+
+// Measured by drawing, as the painter draws it: the outline's box misses what hinting and
+// smoothing add.
+bool GlyphCache::GlyphFits(quint32 glyph, int cells, int cellWidth)
+{
+    if (cellWidth != fitsWidth_) {
+        fits_[0].clear();
+        fits_[1].clear();
+        boxes_.clear();
+        fitsWidth_ = cellWidth;
+    }
+    std::vector<uint8_t> &known = fits_[cells > 1 ? 1 : 0];
+    if (glyph >= known.size()) known.resize(glyph + 1, 0);
+    if (!known[glyph]) {
+        const int w = cells * cellWidth, h = cellHeight_;
+        QImage probe = Probe(w, h);
+        {
+            QPainter p(&probe);
+            p.setPen(Qt::white);
+            QGlyphRun run;
+            run.setRawFont(raw_);
+            run.setGlyphIndexes({glyph});
+            run.setPositions({QPointF(w, h + ascent_)});
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        known[glyph] = InkOutsideMiddle(probe, w, h) ? 2 : 1;
+    }
+    return known[glyph] == 1;
+}
+
+GlyphCache::BoxShape GlyphCache::BoxShapeOf(char32_t ch, int cells, int cellWidth)
+{
+    if (cellWidth != fitsWidth_) GlyphFits(0, 1, cellWidth); // starts the measures afresh
+    const uint32_t key = uint32_t(ch) << 1 | uint32_t(cells > 1);
+    if (const auto it = boxes_.find(key); it != boxes_.end()) return it->second;
+    const int w = cells * cellWidth, h = cellHeight_;
+    QImage probe = Probe(w, h);
+    bool drawn;
+    {
+        QPainter p(&probe);
+        drawn = DrawBoxGlyph(p, ch, QRect(w, h, w, h), Qt::white);
+    }
+    const BoxShape shape = !drawn ? BoxShape::None : InkOutsideMiddle(probe, w, h) ? BoxShape::Spills : BoxShape::Fits;
+    boxes_.emplace(key, shape);
+    return shape;
+}
+
+QPainterSurface::QPainterSurface(QPainter &painter, GlyphCache &glyphs, int cellWidth, const QImage *picture,
+                                 QPoint pictureOrigin)
+    : painter_(painter), glyphs_(glyphs), cellWidth_(cellWidth), picture_(picture), pictureOrigin_(pictureOrigin)
+{
+    const QTransform t = painter.deviceTransform();
+    tilesFit_ = t.type() <= QTransform::TxTranslate && t.dx() == int(t.dx()) && t.dy() == int(t.dy()) &&
+                painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                glyphs.rawFont().isValid() && cellWidth > 0;
+    tiled_ = tilesFit_;
+}
+
+QPainterSurface::~QPainterSurface() { glyphs_.tiles().EndPainting(); }
+
 void QPainterSurface::DrawText(int x, int y, unsigned flags, const PixelRect &rect, const uint8_t *bytes, int n)
 {
     const QRect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (tiled_ && n > 0 && y == rect.top && !r.isEmpty()) {
+        DrawTiled(x, y, flags, r, bytes, n);
+        return;
+    }
     if (flags & kTextOpaque) painter_.fillRect(r, ToQColor(back_));
     if (n <= 0) return;
     if (flags & kTextClipped) {
@@ -90,6 +179,118 @@ void QPainterSurface::DrawGlyphs(int x, int y, const uint8_t *bytes, int n)
     run.setGlyphIndexes(indexes_);
     run.setPositions(positions_);
     painter_.drawGlyphRun(QPointF(0, 0), run);
+}
+
+// Each character from its tile; blank cells merged into fills; what a tile cannot hold (a glyph
+// whose ink leaves its cells, one from another font) drawn straight after, over the tiles, as the
+// glyphs of a run are drawn over its fill.
+void QPainterSurface::DrawTiled(int x, int y, unsigned flags, const QRect &rect, const uint8_t *bytes, int n)
+{
+    const bool opaque = flags & kTextOpaque;
+    const int h = rect.height();
+    CellTiles &tiles = glyphs_.tiles();
+    tiles.SetGeometry(cellWidth_, h);
+    indexes_.clear();
+    positions_.clear();
+    fallbacks_.clear();
+    boxes_.clear();
+    const qreal baseline = y + glyphs_.ascent();
+    const QColor back = ToQColor(back_);
+    int fillFrom = 0, fillTo = 0; // a pending fill of blank cells, [fillFrom, fillTo) in x
+    const auto fill = [&](int from, int to) {
+        if (from == fillTo && fillTo > fillFrom) {
+            fillTo = to;
+            return;
+        }
+        if (fillTo > fillFrom) painter_.fillRect(QRect(fillFrom, y, fillTo - fillFrom, h), back);
+        fillFrom = from;
+        fillTo = to;
+    };
+    for (int i = 0; i < n;) {
+        // Pairs by the one rule; a lead without its trail stands alone.
+        const uint8_t b = bytes[i];
+        const bool pair = BeginsPair(b) && i + 1 < n;
+        char32_t ch = pair ? DecodePair(form_, b, bytes[i + 1]) : DecodeSingle(form_, b);
+        if (conversion_ && pair) ch = TheCodeConverter().ConvertChar(uint8_t(conversion_), ch);
+        const int cells = pair ? 2 : 1;
+        const int cellX = x + i * cellWidth_;
+        i += cells;
+        const QRect cell = QRect(cellX, y, cells * cellWidth_, h) & rect;
+        if (cell.isEmpty()) continue;
+        const auto blank = [&] {
+            if (opaque) fill(cell.left(), cell.right() + 1);
+        };
+        if (ch == U' ' || ch == 0 || ch == 0x3000) {
+            blank();
+            continue;
+        }
+        const TileKey key{ch, text_, opaque ? back_ : 0, uint8_t(cells), !opaque};
+        const TilePlace *place = tiles.Find(key);
+        if (!place && IsBoxGlyph(ch)) {
+            const GlyphCache::BoxShape shape = glyphs_.BoxShapeOf(ch, cells, cellWidth_);
+            if (shape == GlyphCache::BoxShape::Fits) place = MakeTile(key, 0);
+            else if (shape == GlyphCache::BoxShape::Spills) {
+                boxes_.push_back({cellX, cells * cellWidth_, ch});
+                blank();
+                continue;
+            }
+        }
+        if (!place) {
+            const quint32 glyph = glyphs_.GlyphOf(ch);
+            if (!glyph) {
+                fallbacks_.push_back({cellX, cells * cellWidth_, ch});
+                blank();
+                continue;
+            }
+            if (!glyphs_.GlyphFits(glyph, cells, cellWidth_)) {
+                indexes_.append(glyph);
+                positions_.append(QPointF(cellX, baseline));
+                blank();
+                continue;
+            }
+            place = MakeTile(key, glyph);
+        }
+        painter_.drawImage(cell.topLeft(), *place->page,
+                           QRect(cell.left() - cellX, place->top + cell.top() - y, cell.width(), cell.height()));
+    }
+    fill(0, 0);
+    if (indexes_.empty() && fallbacks_.empty() && boxes_.empty()) return;
+    const bool clipped = flags & kTextClipped;
+    if (clipped) {
+        painter_.save();
+        painter_.setClipRect(rect, Qt::IntersectClip);
+    }
+    painter_.setPen(ToQColor(text_));
+    for (const Straight &b : boxes_) DrawBoxGlyph(painter_, b.ch, QRect(b.cellX, y, b.boxWidth, glyphs_.cellHeight()), ToQColor(text_));
+    for (const Straight &f : fallbacks_) DrawFallbackGlyph(f.cellX, baseline, f.boxWidth, f.ch);
+    if (!indexes_.empty()) {
+        QGlyphRun run;
+        run.setRawFont(glyphs_.rawFont());
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    if (clipped) painter_.restore();
+}
+
+// A new tile: the box character's shape (glyph 0), or the glyph at the baseline, over the tile's
+// background.
+const TilePlace *QPainterSurface::MakeTile(const TileKey &key, quint32 glyph)
+{
+    CellTiles &tiles = glyphs_.tiles();
+    QPainter &p = tiles.Begin(key);
+    const int width = key.cells * cellWidth_;
+    if (!glyph) {
+        DrawBoxGlyph(p, key.ch, QRect(0, 0, width, glyphs_.cellHeight()), ToQColor(key.text));
+        return &tiles.Done();
+    }
+    p.setPen(ToQColor(key.text));
+    QGlyphRun run;
+    run.setRawFont(glyphs_.rawFont());
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, glyphs_.ascent())});
+    p.drawGlyphRun(QPointF(0, 0), run);
+    return &tiles.Done();
 }
 
 // Not in the terminal font: Qt finds a font that has it. Its glyph is centred in the character's

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "view/CellTiles.h"
 #include "view/DrawSurface.h"
 
 class QPainter;
@@ -24,6 +25,12 @@ public:
     int cellHeight() const { return cellHeight_; }
     // 0 when the font has no glyph for it.
     quint32 GlyphOf(char32_t ch);
+    // Whether the glyph's ink stays inside its one or two cells of cellWidth (a tile holds only those).
+    bool GlyphFits(quint32 glyph, int cells, int cellWidth);
+    // The same for a box or block character drawn as a shape; None: not one of the shapes.
+    enum class BoxShape : uint8_t { None, Fits, Spills };
+    BoxShape BoxShapeOf(char32_t ch, int cells, int cellWidth);
+    CellTiles &tiles() { return tiles_; }
 
 private:
     QFont font_;
@@ -32,6 +39,11 @@ private:
     int cellHeight_ = 0;
     std::vector<quint32> bmp_; // the basic plane by code point, kUnknown until looked up
     std::unordered_map<char32_t, quint32> others_;
+    // Per glyph and width: 0 not measured, 1 fits, 2 spills; for fitsWidth_ only.
+    std::vector<uint8_t> fits_[2];
+    int fitsWidth_ = 0;
+    std::unordered_map<uint32_t, BoxShape> boxes_;
+    CellTiles tiles_;
 };
 
 class QPainterSurface : public DrawSurface {
@@ -39,10 +51,11 @@ public:
     // pictureOrigin: the picture's pixel under client pixel (0, 0) (the window's place on the
     // screen for a desktop snapshot, else (0, 0)).
     QPainterSurface(QPainter &painter, GlyphCache &glyphs, int cellWidth, const QImage *picture = nullptr,
-                    QPoint pictureOrigin = {})
-        : painter_(painter), glyphs_(glyphs), cellWidth_(cellWidth), picture_(picture), pictureOrigin_(pictureOrigin)
-    {
-    }
+                    QPoint pictureOrigin = {});
+    ~QPainterSurface() override;
+    // Characters from tiles (the default where the painter only moves, not scales): off draws
+    // every glyph straight through the painter.
+    void SetTiles(bool on) { tiled_ = on && tilesFit_; }
 
     void SetColors(Rgb text, Rgb background) override
     {
@@ -56,6 +69,8 @@ public:
 
 private:
     void DrawGlyphs(int x, int y, const uint8_t *bytes, int n);
+    void DrawTiled(int x, int y, unsigned flags, const QRect &rect, const uint8_t *bytes, int n);
+    const TilePlace *MakeTile(const TileKey &key, quint32 glyph);
     void DrawFallbackGlyph(int cellX, qreal baseline, int boxWidth, char32_t ch);
 
     QPainter &painter_;
@@ -68,6 +83,14 @@ private:
     // Kept between runs so a repaint does not allocate per run.
     QList<quint32> indexes_;
     QList<QPointF> positions_;
+    bool tilesFit_ = false; // a painter that only moves: pixels of a tile land as they are
+    bool tiled_ = false;
+    struct Straight {
+        int cellX;
+        int boxWidth;
+        char32_t ch;
+    };
+    std::vector<Straight> fallbacks_, boxes_;
 };
 
 QColor ToQColor(Rgb c);

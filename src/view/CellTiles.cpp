@@ -1,0 +1,77 @@
+#include "view/CellTiles.h"
+
+#include <algorithm>
+
+namespace vetra {
+namespace {
+
+constexpr int kTilesPerPage = 256;
+// At most this much memory in tiles; full pages start afresh. A dense 80x24 screen needs about
+// 1,000 different tiles, a 160x64 one can need 10,000: those repaint, only more slowly.
+constexpr qsizetype kTileBytes = 8 << 20;
+
+} // namespace
+
+void CellTiles::SetGeometry(int cellWidth, int cellHeight)
+{
+    if (cellWidth == cellWidth_ && cellHeight == cellHeight_) return;
+    EndPainting();
+    opaque_.images.clear();
+    clear_.images.clear();
+    cellWidth_ = cellWidth;
+    cellHeight_ = cellHeight;
+    const qsizetype tileBytes = qsizetype(2 * std::max(1, cellWidth)) * std::max(1, cellHeight) * 4;
+    const qsizetype budget = std::clamp<qsizetype>(kTileBytes / tileBytes, kTilesPerPage, 16 * kTilesPerPage);
+    perPage_ = kTilesPerPage;
+    maxTiles_ = int(budget / kTilesPerPage) * kTilesPerPage;
+    Clear();
+}
+
+void CellTiles::Clear()
+{
+    EndPainting();
+    places_.clear();
+    opaque_.used = 0;
+    clear_.used = 0;
+}
+
+void CellTiles::EndPainting()
+{
+    for (Pages *pages : {&opaque_, &clear_}) {
+        if (pages->painter.isActive()) pages->painter.end();
+        pages->painting = -1;
+    }
+}
+
+QPainter &CellTiles::Begin(const TileKey &key)
+{
+    Pages *pages = &PagesFor(key.clear);
+    // Both kinds share the budget; when it is spent everything starts afresh.
+    if (opaque_.used + clear_.used >= maxTiles_) Clear();
+    const int index = pages->used++;
+    const int page = index / perPage_;
+    const int top = (index % perPage_) * cellHeight_;
+    if (page >= int(pages->images.size()))
+        pages->images.push_back(std::make_unique<QImage>(2 * cellWidth_, perPage_ * cellHeight_, pages->format));
+    if (pages->painting != page) {
+        if (pages->painter.isActive()) pages->painter.end();
+        pages->painter.begin(pages->images[size_t(page)].get());
+        pages->painting = page;
+    }
+    QPainter &p = pages->painter;
+    const int width = key.cells * cellWidth_;
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(0, top, width, cellHeight_),
+               key.clear ? QColor(Qt::transparent)
+                         : QColor(int(key.back & 0xFF), int((key.back >> 8) & 0xFF), int((key.back >> 16) & 0xFF)));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.translate(0, top);
+    pending_ = key;
+    pendingPlace_ = {pages->images[size_t(page)].get(), top};
+    return p;
+}
+
+const TilePlace &CellTiles::Done() { return places_.insert_or_assign(pending_, pendingPlace_).first->second; }
+
+} // namespace vetra
