@@ -30,7 +30,7 @@ install(TARGETS vetra_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 # The script engine module, loaded with the first script.
 install(TARGETS vetra_script_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
-install(FILES ${VETRA_HELP_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
+install(FILES ${VETRA_HELP_PAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)
 # Read from here by the program, never seeded into a user's folder.
 install(FILES ${VETRA_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra/translations)
 # The shipped site list; seeding copies it into a user's program folder only when missing.

@@ -3,7 +3,8 @@
 
 The source keeps to a small part of Markdown, so no library is needed: "# " the title, "## text
 {#id}" a section with its id, "- " list items, paragraphs of consecutive lines, `code`. Anything
-else is a paragraph as written. Usage: render_guide.py SOURCE OUTPUT
+else is a paragraph as written. Usage: render_guide.py SOURCE OUTPUT [LANG]
+(LANG the page's html lang, zh-CN unless given: zh-TW for guide.zh_TW.md, en for guide.en.md).
 """
 import html
 import re
@@ -21,7 +22,7 @@ def inline(text):
     return "".join(out)
 
 
-def render(lines):
+def render(lines, lang="zh-CN"):
     title = "Vetra"
     body = []
     para = []
@@ -63,15 +64,15 @@ def render(lines):
     flush()
     style = ("body{font-family:sans-serif;max-width:48em;margin:1em auto;padding:0 1em;line-height:1.6}"
              "code{background:#eee;padding:0 .2em}h2{border-bottom:1px solid #ccc}")
-    return ('<!DOCTYPE html>\n<html lang="zh-CN"><head><meta charset="utf-8"><title>%s</title>'
-            "<style>%s</style></head>\n<body>\n%s\n</body></html>\n" % (html.escape(title), style, "\n".join(body)))
+    return ('<!DOCTYPE html>\n<html lang="%s"><head><meta charset="utf-8"><title>%s</title>'
+            "<style>%s</style></head>\n<body>\n%s\n</body></html>\n" % (lang, html.escape(title), style, "\n".join(body)))
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: render_guide.py SOURCE OUTPUT")
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: render_guide.py SOURCE OUTPUT [LANG]")
     with open(sys.argv[1], encoding="utf-8") as f:
-        page = render(f.readlines())
+        page = render(f.readlines(), *sys.argv[3:])
     tmp = sys.argv[2] + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:
         f.write(page)

@@ -383,7 +383,6 @@ bool App::initInstance(const std::string &commandLine)
     // A first start has no settings yet: the site list is seeded in the locale's language.
     const AppFolders folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString() + "/",
                                                LanguageSuffix(LanguageForLocale(MessagesLocale())).toStdString());
-    p.shippedSiteList = folders.portable ? folders.paths.programDir + "BBSList.shipped" : folders.shareDir + "BBSList";
     TheCodeConverter().SetConvFolder(Paths().programDir + "Conv/");
     // Saves killed between write and rename left their temporary files behind.
     RemoveStaleSaves(Paths());
@@ -391,6 +390,11 @@ bool App::initInstance(const std::string &commandLine)
     p.configFile = ConfigFile::load(p.config, p.dataFile("Config"));
     p.reports.noteLoaded(p.configFile);
     InstallLanguage(p.config.language, folders);
+    // 更新站点列表 merges the shipped list of the interface language: its names are the ones the
+    // user's list was seeded with.
+    const QString shippedList = QString::fromStdString(folders.portable ? folders.paths.programDir + "BBSList.shipped"
+                                                                        : folders.shareDir + "BBSList");
+    p.shippedSiteList = FileInLanguage(shippedList, CurrentLanguage()).toStdString();
     if (p.config.reopenLastConnections) {
         p.unreopened = LoadExitLogFile(p.dataFile("ExitLog"), p.exitLogFile);
         p.reports.noteLoaded(p.exitLogFile);

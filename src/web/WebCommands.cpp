@@ -2,7 +2,6 @@
 #include "core/UiText.h"
 #include "platform/qt/UiLanguage.h"
 
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -44,10 +43,7 @@ WebCommands::WebCommands(WebTabs &tabs) : tabs_(tabs)
     chooseLocalPage = [this] { return ChooseLocalPage(&tabs_.frame()); };
     // The help page in the interface language when the program folder has it (help.zh_TW.html,
     // help.en.html), else the simplified one.
-    const QString folder = QString::fromStdString(Paths().programDir);
-    const QString suffix = LanguageSuffix(CurrentLanguage());
-    QString page = folder + "help.html";
-    if (!suffix.isEmpty() && QFileInfo::exists(folder + "help." + suffix + ".html")) page = folder + "help." + suffix + ".html";
+    const QString page = FileInLanguage(QString::fromStdString(Paths().programDir) + "help.html", CurrentLanguage());
     helpPage = ToProgramText(QUrl::fromLocalFile(page).toString());
 }
 

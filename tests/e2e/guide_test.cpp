@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,16 @@ std::set<std::string> ReadmeGuideSections()
     return out;
 }
 
+// The section ids of a rendered page, in order.
+std::vector<std::string> SectionIds(const std::string &page)
+{
+    std::vector<std::string> ids;
+    const std::regex section("<h2 id=\"([a-z0-9-]+)\">");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), section); it != std::sregex_iterator(); ++it)
+        ids.push_back((*it)[1]);
+    return ids;
+}
+
 TEST(Guide, HelpPageAndReadmeCoverTheSameSections)
 {
     const std::string page = Read(VETRA_BINARY_DIR "/bin/help.html");
@@ -68,6 +79,35 @@ TEST(Guide, HelpPageAndReadmeCoverTheSameSections)
     for (const char *needed : {"typing-an-address", "ssh", "keyboard-shortcuts", "copy-and-paste", "the-ansi-editor",
                                "web-tabs", "sending-and-receiving-files"})
         EXPECT_TRUE(ids.count(needed)) << needed;
+}
+
+// Each interface language has its guide, rendered into the program folder beside help.html (the
+// help command opens the one of the language): its own title and html language, the same sections
+// in the same order as the simplified guide, and no Chinese left in the English one.
+TEST(Guide, EveryLanguageHasItsGuideWithTheSameSections)
+{
+    const std::vector<std::string> simplified = SectionIds(Read(VETRA_BINARY_DIR "/bin/help.html"));
+    ASSERT_FALSE(simplified.empty());
+    const struct {
+        const char *file, *title, *lang;
+    } languages[] = {
+        {"help.html", "Vetra 使用说明", "zh-CN"},
+        {"help.zh_TW.html", "Vetra 使用說明", "zh-TW"},
+        {"help.en.html", "Vetra User Guide", "en"},
+    };
+    for (const auto &l : languages) {
+        const std::string page = Read(std::string(VETRA_BINARY_DIR "/bin/") + l.file);
+        ASSERT_FALSE(page.empty()) << l.file << " was not rendered";
+        EXPECT_NE(page.find(std::string("<title>") + l.title + "</title>"), std::string::npos) << l.file;
+        EXPECT_NE(page.find(std::string("<html lang=\"") + l.lang + "\">"), std::string::npos) << l.file;
+        EXPECT_EQ(SectionIds(page), simplified) << l.file << ": its sections differ from guide.md's";
+    }
+    // English: no CJK ideograph (UTF-8 lead bytes E4-E9 begin U+4E00-U+9FFF) is left untranslated.
+    const std::string english = Read(VETRA_BINARY_DIR "/bin/help.en.html");
+    for (size_t i = 0; i < english.size(); ++i) {
+        const auto b = static_cast<unsigned char>(english[i]);
+        ASSERT_FALSE(b >= 0xE4 && b <= 0xE9) << "Chinese in the English guide at: " << english.substr(i, 60);
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@ for f in bin/vetra bin/vetra-cli bin/vetra-cli-qt \
          share/vetra/Config/UI share/vetra/keyboard/Default share/vetra/Conv/GB2Big5 share/vetra/Conv/Big52GB \
          share/vetra/translations/vetra_zh_TW.qm share/vetra/translations/vetra_en.qm \
          share/vetra/BBSList share/vetra/BBSList.zh_TW share/vetra/BBSList.en \
+         share/vetra/help.html share/vetra/help.zh_TW.html share/vetra/help.en.html \
          share/vetra/Config/UI.zh_CN share/vetra/Config/UI.zh_TW share/vetra/Config/UI.en; do
   [ -f "$usr/$f" ] || fail "missing $f"
 done

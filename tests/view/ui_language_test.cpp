@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/qt/UiLanguage.h"
 
@@ -59,6 +61,36 @@ TEST(UiLanguage, SettingWinsOverTheLocale)
     EXPECT_EQ(ChooseLanguage(2, "C"), UiLanguage::Traditional);
     EXPECT_EQ(ChooseLanguage(3, "zh_CN.UTF-8"), UiLanguage::English);
     EXPECT_EQ(ChooseLanguage(9, "en_US"), UiLanguage::English) << "an unknown setting follows the locale";
+}
+
+// The help page and the shipped site list are found in the interface language beside the
+// simplified file; a language whose file is missing gets the simplified one.
+TEST(UiLanguage, FileInLanguageFindsTheTranslatedFileBesideTheSimplified)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString d = dir.path() + "/";
+    for (const char *name : {"help.html", "help.zh_TW.html", "help.en.html", "BBSList", "BBSList.zh_TW",
+                             "BBSList.shipped", "BBSList.en.shipped", ".rc", ".rc.en"}) {
+        QFile f(d + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *name;
+        UiLanguage language;
+        const char *found;
+    } cases[] = {
+        {"help.html", UiLanguage::Simplified, "help.html"},
+        {"help.html", UiLanguage::Traditional, "help.zh_TW.html"},
+        {"help.html", UiLanguage::English, "help.en.html"},
+        {"BBSList", UiLanguage::Traditional, "BBSList.zh_TW"},
+        {"BBSList", UiLanguage::English, "BBSList"}, // none shipped: the simplified list
+        {"BBSList.shipped", UiLanguage::English, "BBSList.en.shipped"},
+        {"BBSList.shipped", UiLanguage::Traditional, "BBSList.shipped"},
+        {".rc", UiLanguage::English, ".rc.en"}, // a leading dot is no extension
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileInLanguage(d + c.name, c.language), d + c.found) << c.name << " " << int(c.language);
 }
 
 TEST(UiLanguage, MessagesLocaleTakesTheFirstSetOfLcAllLcMessagesLang)

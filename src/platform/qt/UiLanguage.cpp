@@ -1,6 +1,7 @@
 #include "platform/qt/UiLanguage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -51,6 +52,18 @@ QString LanguageSuffix(UiLanguage language)
     case UiLanguage::Simplified: break;
     }
     return QString();
+}
+
+QString FileInLanguage(const QString &path, UiLanguage language)
+{
+    const QString suffix = LanguageSuffix(language);
+    if (suffix.isEmpty()) return path;
+    const qsizetype slash = path.lastIndexOf('/');
+    const qsizetype dot = path.lastIndexOf('.');
+    // A dot that starts the name (".hidden") is no extension.
+    const bool extension = dot > slash + 1;
+    const QString translated = extension ? path.left(dot) + '.' + suffix + path.mid(dot) : path + '.' + suffix;
+    return QFileInfo(translated).isFile() ? translated : path;
 }
 
 bool InstallTranslations(UiLanguage language, const QString &folder)

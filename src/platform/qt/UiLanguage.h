@@ -20,6 +20,12 @@ UiLanguage ChooseLanguage(uint8_t setting, const QString &posixName);
 // "zh_TW" or "en"; empty for simplified. Names the translation files and "UI.<suffix>".
 QString LanguageSuffix(UiLanguage language);
 
+// The shipped file of a language beside the simplified one: the suffix goes before the name's
+// last extension, or after a name without one ("help.html" -> "help.zh_TW.html", "BBSList" ->
+// "BBSList.zh_TW", "BBSList.shipped" -> "BBSList.zh_TW.shipped"). `path` itself for simplified,
+// and when the language's file is not there.
+QString FileInLanguage(const QString &path, UiLanguage language);
+
 // Loads the program's translation from `folder` (vetra_<suffix>.qm) and Qt's own for the same
 // language, and installs both for the application's lifetime. Simplified loads nothing. False
 // when the program's file was missing or unreadable (the interface then stays simplified).
