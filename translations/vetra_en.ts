@@ -408,7 +408,7 @@ please choose a fixed font for the display.</translation>
     </message>
     <message>
         <source>Web 最爱和 IE 收藏夹共用</source>
-        <translation>Share the web favorites with Internet Explorer&apos;s</translation>
+        <translation type="vanished">Share the web favorites with Internet Explorer&apos;s</translation>
     </message>
     <message>
         <source>Web 最爱按名称排序 (本功能当前仅和 IE共用时有效)</source>
@@ -1089,6 +1089,10 @@ then press Enter to confirm, or Esc to cancel</translation>
     <message>
         <source>剩余 %1</source>
         <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>Web收藏夹存为 Favorites 文件夹里的 .url 快捷方式</source>
+        <translation>Keep web favorites as .url shortcuts in the Favorites folder</translation>
     </message>
 </context>
 <context>
@@ -1918,13 +1922,13 @@ Check it against the fingerprint the host publishes before accepting it.</transl
     <name>vetra::SiteCommands</name>
     <message>
         <source>导入 IE 收藏夹</source>
-        <translation>Import Internet Explorer Favorites</translation>
+        <translation type="vanished">Import Internet Explorer Favorites</translation>
     </message>
     <message>
         <source>使用此功能将会导入 IE 收藏夹，替换原有
 Vetra Plexa 的 Web 最爱，您确实要继续?
 (本功能仅在选择不共用IE收藏夹时有用)</source>
-        <translation>This imports the Internet Explorer favorites in place of
+        <translation type="vanished">This imports the Internet Explorer favorites in place of
 the Vetra Plexa web favorites. Do you really want to go on?
 (Useful only when the favorites are not shared with Internet Explorer)</translation>
     </message>
@@ -1942,7 +1946,7 @@ the Vetra Plexa web favorites. Do you really want to go on?
     </message>
     <message>
         <source>导出完成!</source>
-        <translation>Export finished!</translation>
+        <translation type="vanished">Export finished!</translation>
     </message>
     <message>
         <source>请选择Vetra 2003设置数值所在文件夹</source>
@@ -1999,6 +2003,78 @@ The previous BBS favorites were backed up to: %1</translation>
     <message>
         <source>错误</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>导入 .url 快捷方式文件夹</source>
+        <translation>Import .url Shortcut Folder</translation>
+    </message>
+    <message>
+        <source>将用 Favorites 文件夹里的 .url 快捷方式替换
+Vetra 的 Web收藏夹，您确实要继续?
+(本功能仅在 Web收藏夹不存为 .url 快捷方式时有用)</source>
+        <translation>This replaces Vetra&apos;s web favorites
+with the .url shortcuts in the Favorites folder. Continue?
+(Useful only while web favorites are not kept as .url shortcuts.)</translation>
+    </message>
+    <message>
+        <source>导出完成，在 %1 写入了 %2 个快捷方式。</source>
+        <translation>Export finished: %2 shortcuts written in %1.</translation>
+    </message>
+    <message>
+        <source>导入浏览器书签</source>
+        <translation>Import Browser Bookmarks</translation>
+    </message>
+    <message>
+        <source>书签文件 (*.html *.htm);;所有文件 (*)</source>
+        <translation>Bookmark files (*.html *.htm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>导入完成，添加了 %1 个书签。</source>
+        <translation>Import finished: %1 bookmarks added.</translation>
+    </message>
+    <message>
+        <source>%1 个书签已在Web收藏夹中，没有重复添加。</source>
+        <translation>%1 bookmarks were already in the web favorites and were not added again.</translation>
+    </message>
+    <message>
+        <source>跳过了 %1 个不是网页或 BBS 地址的书签。</source>
+        <translation>%1 bookmarks were skipped: not a web page or BBS address.</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件，没有导入。</source>
+        <translation>The file cannot be read; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>这个文件超过 64 MB，不是书签文件，没有导入。</source>
+        <translation>The file is larger than 64 MB, so it is no bookmark file; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>这不是浏览器导出的书签文件，没有导入。</source>
+        <translation>This is not a bookmark file exported by a browser; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>书签文件的文件夹超过 32 层，没有导入。</source>
+        <translation>The bookmark file nests folders more than 32 deep; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>书签文件里的书签超过十万个，没有导入。</source>
+        <translation>The bookmark file holds more than 100,000 bookmarks; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>无法保存Web收藏夹，原来的收藏夹保持不变。</source>
+        <translation>The web favorites cannot be saved; they are left as they were.</translation>
+    </message>
+    <message>
+        <source>导出浏览器书签</source>
+        <translation>Export Browser Bookmarks</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，没有导出。</source>
+        <translation>Cannot write %1; nothing was exported.</translation>
+    </message>
+    <message>
+        <source>导出完成，书签已写入 %1。</source>
+        <translation>Export finished: bookmarks written to %1.</translation>
     </message>
 </context>
 <context>
@@ -2369,11 +2445,15 @@ The host names the file and it may come from anyone&apos;s post: accept only fil
     <name>vetra::WebCommands</name>
     <message>
         <source>Internet 选项</source>
-        <translation>Internet Options</translation>
+        <translation type="vanished">Internet Options</translation>
     </message>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>清除网页数据</source>
+        <translation>Clear Web Browsing Data</translation>
     </message>
 </context>
 <context>

@@ -408,7 +408,7 @@ Qt </translation>
     </message>
     <message>
         <source>Web 最爱和 IE 收藏夹共用</source>
-        <translation>Web 最愛和 IE 我的最愛共用</translation>
+        <translation type="vanished">Web 最愛和 IE 我的最愛共用</translation>
     </message>
     <message>
         <source>Web 最爱按名称排序 (本功能当前仅和 IE共用时有效)</source>
@@ -1089,6 +1089,10 @@ Qt </translation>
     <message>
         <source>剩余 %1</source>
         <translation>剩餘 %1</translation>
+    </message>
+    <message>
+        <source>Web收藏夹存为 Favorites 文件夹里的 .url 快捷方式</source>
+        <translation>Web我的最愛存為 Favorites 資料夾裡的 .url 捷徑</translation>
     </message>
 </context>
 <context>
@@ -1918,13 +1922,13 @@ Qt </translation>
     <name>vetra::SiteCommands</name>
     <message>
         <source>导入 IE 收藏夹</source>
-        <translation>匯入 IE 我的最愛</translation>
+        <translation type="vanished">匯入 IE 我的最愛</translation>
     </message>
     <message>
         <source>使用此功能将会导入 IE 收藏夹，替换原有
 Vetra Plexa 的 Web 最爱，您确实要继续?
 (本功能仅在选择不共用IE收藏夹时有用)</source>
-        <translation>使用此功能將會匯入 IE 我的最愛，替換原有
+        <translation type="vanished">使用此功能將會匯入 IE 我的最愛，替換原有
 Vetra Plexa 的 Web 最愛，您確實要繼續?
 (本功能僅在選擇不共用IE我的最愛時有用)</translation>
     </message>
@@ -1942,7 +1946,7 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     </message>
     <message>
         <source>导出完成!</source>
-        <translation>匯出完成!</translation>
+        <translation type="vanished">匯出完成!</translation>
     </message>
     <message>
         <source>请选择Vetra 2003设置数值所在文件夹</source>
@@ -1999,6 +2003,78 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     <message>
         <source>错误</source>
         <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>导入 .url 快捷方式文件夹</source>
+        <translation>匯入 .url 捷徑資料夾</translation>
+    </message>
+    <message>
+        <source>将用 Favorites 文件夹里的 .url 快捷方式替换
+Vetra 的 Web收藏夹，您确实要继续?
+(本功能仅在 Web收藏夹不存为 .url 快捷方式时有用)</source>
+        <translation>將用 Favorites 資料夾裡的 .url 捷徑取代
+Vetra 的 Web我的最愛，您確實要繼續?
+(本功能僅在 Web我的最愛不存為 .url 捷徑時有用)</translation>
+    </message>
+    <message>
+        <source>导出完成，在 %1 写入了 %2 个快捷方式。</source>
+        <translation>匯出完成，在 %1 寫入了 %2 個捷徑。</translation>
+    </message>
+    <message>
+        <source>导入浏览器书签</source>
+        <translation>匯入瀏覽器書籤</translation>
+    </message>
+    <message>
+        <source>书签文件 (*.html *.htm);;所有文件 (*)</source>
+        <translation>書籤檔案 (*.html *.htm);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>导入完成，添加了 %1 个书签。</source>
+        <translation>匯入完成，加入了 %1 個書籤。</translation>
+    </message>
+    <message>
+        <source>%1 个书签已在Web收藏夹中，没有重复添加。</source>
+        <translation>%1 個書籤已在Web我的最愛中，沒有重複加入。</translation>
+    </message>
+    <message>
+        <source>跳过了 %1 个不是网页或 BBS 地址的书签。</source>
+        <translation>略過了 %1 個不是網頁或 BBS 位址的書籤。</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件，没有导入。</source>
+        <translation>無法讀取這個檔案，沒有匯入。</translation>
+    </message>
+    <message>
+        <source>这个文件超过 64 MB，不是书签文件，没有导入。</source>
+        <translation>這個檔案超過 64 MB，不是書籤檔案，沒有匯入。</translation>
+    </message>
+    <message>
+        <source>这不是浏览器导出的书签文件，没有导入。</source>
+        <translation>這不是瀏覽器匯出的書籤檔案，沒有匯入。</translation>
+    </message>
+    <message>
+        <source>书签文件的文件夹超过 32 层，没有导入。</source>
+        <translation>書籤檔案的資料夾超過 32 層，沒有匯入。</translation>
+    </message>
+    <message>
+        <source>书签文件里的书签超过十万个，没有导入。</source>
+        <translation>書籤檔案裡的書籤超過十萬個，沒有匯入。</translation>
+    </message>
+    <message>
+        <source>无法保存Web收藏夹，原来的收藏夹保持不变。</source>
+        <translation>無法儲存Web我的最愛，原來的我的最愛保持不變。</translation>
+    </message>
+    <message>
+        <source>导出浏览器书签</source>
+        <translation>匯出瀏覽器書籤</translation>
+    </message>
+    <message>
+        <source>无法写入 %1，没有导出。</source>
+        <translation>無法寫入 %1，沒有匯出。</translation>
+    </message>
+    <message>
+        <source>导出完成，书签已写入 %1。</source>
+        <translation>匯出完成，書籤已寫入 %1。</translation>
     </message>
 </context>
 <context>
@@ -2369,11 +2445,15 @@ Vetra Plexa 的 Web 最愛，您確實要繼續?
     <name>vetra::WebCommands</name>
     <message>
         <source>Internet 选项</source>
-        <translation>Internet 選項</translation>
+        <translation type="vanished">Internet 選項</translation>
     </message>
     <message>
         <source>关闭</source>
         <translation>關閉</translation>
+    </message>
+    <message>
+        <source>清除网页数据</source>
+        <translation>清除網頁資料</translation>
     </message>
 </context>
 <context>

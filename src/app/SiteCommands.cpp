@@ -1,6 +1,7 @@
 #include "SiteCommands.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include "shell/frame/MainFrame.h"
 #include "sites/EntryDialogs.h"
 #include "sites/FavoritesMenus.h"
+#include "sites/BrowserBookmarks.h"
 #include "sites/IeFavorites.h"
 #include "sites/OlderImport.h"
 #include "sites/SiteListDialog.h"
@@ -75,6 +77,8 @@ void SiteCommands::addTo(Commands &c)
     c.addHandler(kCmdAddToHomePage, [this] { favorites_->addCurrentToHomePage(); });
     c.addHandler(kCmdImportIeFavorites, [this] { importIeFavorites(false); });
     c.addHandler(kCmdExportIeFavorites, [this] { exportIeFavorites(); });
+    c.addHandler(kCmdImportBrowserBookmarks, [this] { importBrowserBookmarks(); });
+    c.addHandler(kCmdExportBrowserBookmarks, [this] { exportBrowserBookmarks(); });
     c.addHandler(kCmdImportOldSettings, [this] { importOlderSettings(); });
     c.addHandler(kCmdUpdateSiteList, [this] { updateSiteList(); });
 }
@@ -132,8 +136,8 @@ void SiteCommands::rebuildFavorites() { favorites_->rebuildAll(); }
 
 void SiteCommands::importIeFavorites(bool offered)
 {
-    if (QMessageBox::question(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "导入 IE 收藏夹"),
-                              QCoreApplication::translate("vetra::SiteCommands", "使用此功能将会导入 IE 收藏夹，替换原有\nVetra Plexa 的 Web 最爱，您确实要继续?\n(本功能仅在选择不共用IE收藏夹时有用)"),
+    if (QMessageBox::question(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "导入 .url 快捷方式文件夹"),
+                              QCoreApplication::translate("vetra::SiteCommands", "将用 Favorites 文件夹里的 .url 快捷方式替换\nVetra 的 Web收藏夹，您确实要继续?\n(本功能仅在 Web收藏夹不存为 .url 快捷方式时有用)"),
                               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     int skipped = 0;
@@ -149,8 +153,52 @@ void SiteCommands::importIeFavorites(bool offered)
 
 void SiteCommands::exportIeFavorites()
 {
-    ExportFavorites(favorites_->web().items, Paths().programDir + "Favorites/");
-    QMessageBox::information(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "完成"), QCoreApplication::translate("vetra::SiteCommands", "导出完成!"));
+    const std::string folder = Paths().programDir + "Favorites/";
+    const int written = ExportFavorites(favorites_->web().items, folder);
+    QMessageBox::information(&host_.frame, QCoreApplication::translate("vetra::SiteCommands", "完成"),
+                             QCoreApplication::translate("vetra::SiteCommands", "导出完成，在 %1 写入了 %2 个快捷方式。")
+                                 .arg(QString::fromStdString(folder))
+                                 .arg(written));
+}
+
+void SiteCommands::importBrowserBookmarks()
+{
+    const QString title = QCoreApplication::translate("vetra::SiteCommands", "导入浏览器书签");
+    const QString file = QFileDialog::getOpenFileName(&host_.frame, title, QDir::homePath(),
+                                                      QCoreApplication::translate("vetra::SiteCommands", "书签文件 (*.html *.htm);;所有文件 (*)"));
+    if (file.isEmpty()) return;
+    const WebFavoritesPlace place{host_.config.shareIeFavorites, Paths().programDir + "Favorites/", Paths().dataDir + "WebFavorites"};
+    const BookmarkImportReport r = ImportBrowserBookmarks(file.toStdString(), place);
+    QString text;
+    switch (r.outcome) {
+    case BookmarkImportReport::Imported:
+        text = QCoreApplication::translate("vetra::SiteCommands", "导入完成，添加了 %1 个书签。").arg(r.added);
+        if (r.present > 0) text += "\n" + QCoreApplication::translate("vetra::SiteCommands", "%1 个书签已在Web收藏夹中，没有重复添加。").arg(r.present);
+        if (r.skipped > 0) text += "\n" + QCoreApplication::translate("vetra::SiteCommands", "跳过了 %1 个不是网页或 BBS 地址的书签。").arg(r.skipped);
+        if (r.added > 0) favorites_->rebuildWebFavorites();
+        QMessageBox::information(&host_.frame, title, text);
+        return;
+    case BookmarkImportReport::Unreadable: text = QCoreApplication::translate("vetra::SiteCommands", "无法读取这个文件，没有导入。"); break;
+    case BookmarkImportReport::TooLarge: text = QCoreApplication::translate("vetra::SiteCommands", "这个文件超过 64 MB，不是书签文件，没有导入。"); break;
+    case BookmarkImportReport::NotBookmarks: text = QCoreApplication::translate("vetra::SiteCommands", "这不是浏览器导出的书签文件，没有导入。"); break;
+    case BookmarkImportReport::TooDeep: text = QCoreApplication::translate("vetra::SiteCommands", "书签文件的文件夹超过 32 层，没有导入。"); break;
+    case BookmarkImportReport::TooMany: text = QCoreApplication::translate("vetra::SiteCommands", "书签文件里的书签超过十万个，没有导入。"); break;
+    case BookmarkImportReport::SaveFailed: text = QCoreApplication::translate("vetra::SiteCommands", "无法保存Web收藏夹，原来的收藏夹保持不变。"); break;
+    }
+    QMessageBox::warning(&host_.frame, title, text);
+}
+
+void SiteCommands::exportBrowserBookmarks()
+{
+    const QString title = QCoreApplication::translate("vetra::SiteCommands", "导出浏览器书签");
+    const QString file = QFileDialog::getSaveFileName(&host_.frame, title, QDir::homePath() + "/vetra-bookmarks.html",
+                                                      QCoreApplication::translate("vetra::SiteCommands", "书签文件 (*.html *.htm);;所有文件 (*)"));
+    if (file.isEmpty()) return;
+    if (!ExportBrowserBookmarks(favorites_->web().items, file.toStdString())) {
+        QMessageBox::warning(&host_.frame, title, QCoreApplication::translate("vetra::SiteCommands", "无法写入 %1，没有导出。").arg(file));
+        return;
+    }
+    QMessageBox::information(&host_.frame, title, QCoreApplication::translate("vetra::SiteCommands", "导出完成，书签已写入 %1。").arg(file));
 }
 
 void SiteCommands::importOlderSettings()

@@ -43,6 +43,8 @@ public:
 
     void importIeFavorites(bool offered);
     void exportIeFavorites();
+    void importBrowserBookmarks();
+    void exportBrowserBookmarks();
     void importOlderSettings();
 
 private:

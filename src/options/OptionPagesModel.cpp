@@ -74,7 +74,7 @@ const std::vector<CheckOption> &WebChecks()
         {VETRA_TR_NOOP("vetra", "关闭 Script 调试窗口"), &AppConfig::closeScriptDebugger},
         {VETRA_TR_NOOP("vetra", "在网址列输入后开新的网页"), &AppConfig::newPageFromAddressBar},
         {VETRA_TR_NOOP("vetra", "Web 最爱菜单超过屏幕可显示范围时换行"), &AppConfig::wrapFavoritesMenu},
-        {VETRA_TR_NOOP("vetra", "Web 最爱和 IE 收藏夹共用"), &AppConfig::shareIeFavorites},
+        {VETRA_TR_NOOP("vetra", "Web收藏夹存为 Favorites 文件夹里的 .url 快捷方式"), &AppConfig::shareIeFavorites},
         {VETRA_TR_NOOP("vetra", "Web 最爱按名称排序 (本功能当前仅和 IE共用时有效)"), &AppConfig::sortWebFavorites},
     };
     return t;

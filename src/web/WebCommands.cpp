@@ -163,7 +163,7 @@ void WebCommands::fillHistoryMenu(uint16_t command, QMenu &menu)
 void WebCommands::showInternetOptions()
 {
     QDialog dialog(&tabs_.frame());
-    dialog.setWindowTitle(QCoreApplication::translate("vetra::WebCommands", "Internet 选项"));
+    dialog.setWindowTitle(QCoreApplication::translate("vetra::WebCommands", "清除网页数据"));
     auto *layout = new QVBoxLayout(&dialog);
     auto add = [&](const char *text, void (WebEngine::*clear)()) {
         auto *b = new QPushButton(UiText(text));

@@ -105,7 +105,7 @@ TEST(AddressBookCommands, ImportExportAndTheOlderVersionThroughTheToolsMenu)
 
     // 32908: asked, then told; "WebFavorites" holds the folder in its listing order.
     x.keys(main, {"alt+t", "f"});
-    QString box = x.window("导入 IE 收藏夹");
+    QString box = x.window("导入 .url 快捷方式文件夹");
     ASSERT_FALSE(box.isEmpty()) << "no import question";
     x.keys(box, {"Return"});
     box = x.window("完成");
