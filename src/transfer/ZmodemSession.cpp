@@ -177,7 +177,7 @@ size_t ZmodemSession::HostData(const uint8_t *data, size_t len)
     case State::Deciding:
         waiting_.append(reinterpret_cast<const char *>(data), std::min(len, kWaitingMax - std::min(kWaitingMax, waiting_.size())));
         return len;
-    case State::Running: lastActivityMs_ = NowMs(); return Feed(data, len);
+    case State::Running: hostSpoke_ = true; return Feed(data, len);
     case State::Draining: return Drain(data, len);
     case State::Ended: return 0;
     }
@@ -225,10 +225,16 @@ size_t ZmodemSession::Feed(const uint8_t *data, size_t len)
         return taken;
     }
     toChildBuf_.append(reinterpret_cast<const char *>(data), toChild);
+    if (!wantsData()) receiveHeld_ = true; // the connection stops reading: WriteToChild resumes it
     // Written in pieces of a pipe's size, or when the connection's reads are done: a write (and
-    // a wake of rz) per network read would cost a fifth of the speed.
-    if (toChildBuf_.size() - toChildPos_ >= kPipeSize) WriteToChild();
-    else if (!flushQueued_) {
+    // a wake of rz) per network read would cost a fifth of the speed. While the pipe is full its
+    // notifier writes: a try per run of host data would be a failed write every few hundred bytes.
+    const bool pipeFull = writable_ && writable_->isEnabled();
+    if (pipeFull) {
+        // its notifier writes on
+    } else if (toChildBuf_.size() - toChildPos_ >= kPipeSize) {
+        WriteToChild();
+    } else if (!flushQueued_) {
         flushQueued_ = true;
         QTimer::singleShot(0, this, [this] {
             flushQueued_ = false;
@@ -258,7 +264,6 @@ bool ZmodemSession::wantsData() const
 
 void ZmodemSession::WriteToChild(bool fromNotifier)
 {
-    const bool wasFull = !wantsData();
     while (toChild_ >= 0 && toChildPos_ < toChildBuf_.size()) {
         const ssize_t n = write(toChild_, toChildBuf_.data() + toChildPos_, toChildBuf_.size() - toChildPos_);
         if (n > 0) {
@@ -281,8 +286,19 @@ void ZmodemSession::WriteToChild(bool fromNotifier)
         toChildPos_ = 0;
     }
     if (writable_) writable_->setEnabled(toChildPos_ < toChildBuf_.size());
-    // Only from the notifier: from inside HostData the connection is still reading.
-    if (fromNotifier && wasFull && wantsData() && link_) link_->ResumeTransferData();
+    // The connection stopped reading the host and waits to hear: whichever write made room says
+    // so, or nothing would ever read the host again. From inside HostData the connection is
+    // still reading, so it is told from the event loop.
+    if (!receiveHeld_ || !wantsData() || !link_) return;
+    receiveHeld_ = false;
+    if (fromNotifier) {
+        link_->ResumeTransferData();
+        return;
+    }
+    std::weak_ptr<int> alive = life_;
+    QTimer::singleShot(0, this, [this, alive] {
+        if (!alive.expired() && link_) link_->ResumeTransferData();
+    });
 }
 
 void ZmodemSession::ReadFromChild()
@@ -361,10 +377,17 @@ void ZmodemSession::CheckFreeSpace()
 {
     if (report_.total() == checkedTotal_) return;
     checkedTotal_ = report_.total();
+    const std::optional<uint64_t> room = freeBytes ? freeBytes(privateFolder_) : std::nullopt;
+    if (!room) return;
+    // What rz has written so far is taken from the free space already.
+    if (report_.total() > *room + report_.bytes()) Fail(TransferOutcome::Refused, kTransferNoSpaceText, true);
+}
+
+std::optional<uint64_t> ZmodemSession::FolderFreeBytes(const std::string &folder)
+{
     struct statvfs fs;
-    if (statvfs(privateFolder_.c_str(), &fs) != 0) return;
-    const uint64_t free = uint64_t(fs.f_bavail) * fs.f_frsize + report_.bytes();
-    if (report_.total() > free) Fail(TransferOutcome::Refused, kTransferNoSpaceText, true);
+    if (statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return uint64_t(fs.f_bavail) * fs.f_frsize;
 }
 
 void ZmodemSession::Tick()
@@ -375,6 +398,7 @@ void ZmodemSession::Tick()
         return;
     }
     if (state_ != State::Running) return;
+    if (hostSpoke_) lastActivityMs_ = now, hostSpoke_ = false; // noted here: a clock read per run of data costs
     // A sending host that never says "OO" has still said all.
     if (finLineDone_ && now - finDoneMs_ >= kOverAndOutMs) {
         FinishDownload();

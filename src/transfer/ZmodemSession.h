@@ -71,6 +71,10 @@ public:
     Decided decider();
     void Cancel(); // the user's 取消
 
+    // The bytes free for a download in a folder (its file system's); nothing when unknown.
+    std::function<std::optional<uint64_t>(const std::string &folder)> freeBytes = FolderFreeBytes;
+    static std::optional<uint64_t> FolderFreeBytes(const std::string &folder);
+
     const TransferRequest &request() const { return request_; }
     const LrzszReport &report() const { return report_; }
     bool running() const { return state_ == State::Running; }
@@ -115,6 +119,8 @@ private:
     std::unique_ptr<QSocketNotifier> writable_, readable_, reportReadable_;
     std::string toChildBuf_;
     bool flushQueued_ = false;
+    bool receiveHeld_ = false; // the connection stopped reading the host for want of room here
+    bool hostSpoke_ = false;   // host data since the last tick
     size_t toChildPos_ = 0;
     QTimer tick_, sendPoll_;
     int64_t lastActivityMs_ = 0;
