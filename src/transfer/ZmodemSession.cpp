@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -379,8 +380,14 @@ void ZmodemSession::CheckFreeSpace()
     checkedTotal_ = report_.total();
     const std::optional<uint64_t> room = freeBytes ? freeBytes(privateFolder_) : std::nullopt;
     if (!room) return;
-    // What rz has written so far is taken from the free space already.
-    if (report_.total() > *room + report_.bytes()) Fail(TransferOutcome::Refused, kTransferNoSpaceText, true);
+    // What rz has written of the file is taken from the free space already; its report can lag
+    // behind the file itself.
+    uint64_t written = report_.bytes();
+    const std::string name = report_.fileName().substr(report_.fileName().rfind('/') + 1);
+    struct stat st;
+    if (!name.empty() && lstat((privateFolder_ + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        written = std::max(written, uint64_t(st.st_size));
+    if (report_.total() > *room + written) Fail(TransferOutcome::Refused, kTransferNoSpaceText, true);
 }
 
 std::optional<uint64_t> ZmodemSession::FolderFreeBytes(const std::string &folder)

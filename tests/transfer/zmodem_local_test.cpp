@@ -133,15 +133,16 @@ TEST(ZmodemLocal, FileLargerThanTheFreeSpaceIsRefused)
         uint64_t free;
         bool kept;
     } cases[] = {
-        {10 << 10, false}, // a tenth of the file
-        {60 << 10, false},
-        {100 << 10, true}, // just enough
+        {10 << 10, false},
+        {3 << 20, false},  // three quarters of the file
+        {4 << 20, true},   // just enough
         {64 << 20, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.free);
         TempDir host, downloads;
-        const std::string bytes = RandomBytes(100 << 10, unsigned(c.free));
+        // Large enough that rz tells its size long before it is done.
+        const std::string bytes = RandomBytes(4 << 20, unsigned(c.free));
         std::ofstream(host.file("f.bin"), std::ios::binary) << bytes;
         RecordingLink link;
         Ending ending;
