@@ -27,6 +27,8 @@ install(TARGETS vetra vetra-cli vetra-cli-qt RUNTIME DESTINATION ${CMAKE_INSTALL
 install(TARGETS vetra_web_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 # The sound module, loaded with the first sound played.
 install(TARGETS vetra_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
+# The SSH module, loaded with the first SSH connection.
+install(TARGETS vetra_ssh LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 # The script engine module, loaded with the first script.
 install(TARGETS vetra_script_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)

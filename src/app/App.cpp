@@ -31,6 +31,7 @@
 #include "formats/WholeFile.h"
 #include "core/CodePage.h"
 #include "platform/Platform.h"
+#include "platform/qt/QuietIconStyle.h"
 #include "platform/qt/QtNetwork.h"
 #include "platform/qt/QtTransportAsker.h"
 #include "platform/qt/QtShell.h"
@@ -402,6 +403,7 @@ bool App::initInstance(const std::string &commandLine)
     p.config.adFilters = LoadAdFiltersFile(p.dataFile("AdFilters"), p.adFiltersFile);
     p.reports.noteLoaded(p.adFiltersFile);
 
+    InstallQuietIconStyle();
     p.frame = std::make_unique<MainFrame>(p.config, p.services());
     Platform &platform = p.context.platform;
     platform.tabs = p.frame.get();

@@ -6,7 +6,7 @@
 
 #include "App.h"
 #include "CommandLine.h"
-#include "platform/qt/QtSsh.h"
+#include "platform/qt/QtSshLoader.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/MainFrame.h"
 

@@ -21,7 +21,7 @@
 #include "platform/Platform.h"
 #include "platform/Transport.h"
 #include "platform/qt/QtNetwork.h"
-#include "platform/qt/QtSsh.h"
+#include "platform/qt/QtSshLoader.h"
 #include "script/ScriptSession.h"
 
 namespace vetra::cli {

@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/qt/QtSsh.h"
+#include "platform/qt/QtSshLoader.h"
 #include "platform/qt/QtWebSocketTransport.h"
 
 namespace vetra {
@@ -275,7 +275,7 @@ std::unique_ptr<Socket> QtNetwork::NewSocket(SocketListener &listener)
 std::unique_ptr<Transport> QtNetwork::NewTransport(int kind, SocketListener &listener)
 {
     switch (TransportKind(kind)) {
-    case TransportKind::Ssh: return std::make_unique<SshTransport>(listener, asker);
+    case TransportKind::Ssh: return NewSshTransport(listener, asker);
     case TransportKind::WebSocket: return std::make_unique<WebSocketTransport>(listener, asker);
     default: return nullptr;
     }

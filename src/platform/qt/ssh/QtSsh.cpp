@@ -1,4 +1,4 @@
-#include "platform/qt/QtSsh.h"
+#include "platform/qt/ssh/QtSsh.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
