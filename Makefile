@@ -61,6 +61,7 @@ bench: bench-deps build
 	@echo "== bench/web_memory.py"; python3 bench/web_memory.py $(BUILD)
 	@echo "== bench/web_vs_chromium.py"; python3 bench/web_vs_chromium.py $(BUILD)
 	@echo "== bench/zmodem_speed.py"; python3 bench/zmodem_speed.py $(BUILD)
+	@echo "== bench/resize_vs_qterm.py"; python3 bench/resize_vs_qterm.py $(BUILD)
 
 # DESTDIR is honoured as usual: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: build

@@ -99,7 +99,7 @@ void BbsView::SetConnection(TelnetConn *conn)
     SetHover(nullptr);
     UpdateScrollBar();
     if (cols() != lastCols_ || rows() != lastRows_) LayoutMetrics();
-    PlaceCaret();
+    MoveCaret(false);
     update();
 }
 
@@ -126,7 +126,7 @@ void BbsView::LayoutMetrics()
     CentreGrid(geo_, w, h, c, r);
     lastCols_ = c;
     lastRows_ = r;
-    PlaceCaret();
+    MoveCaret(false);
     update();
 }
 
@@ -144,7 +144,12 @@ QRect BbsView::caretRect() const
     return QRect(c.x, c.y, geo_.cellWidth, 2);
 }
 
-void BbsView::PlaceCaret()
+void BbsView::PlaceCaret() { MoveCaret(true); }
+
+// paintNow false where the whole view is about to be repainted (a new layout, another
+// connection): the caret waits for that paint instead of painting its two places at once, which
+// would paint the view twice for one resize.
+void BbsView::MoveCaret(bool paintNow)
 {
     const TermScreen *screen = conn_ ? &conn_->screen : nullptr;
     const bool shown = hasFocus() && vetra::PlaceCaret(screen, geo_, rows()).shown;
@@ -156,7 +161,16 @@ void BbsView::PlaceCaret()
     // The new place first: the paint may run at once, and it draws the caret where caretLast_ is.
     caretLast_ = now;
     caretShown_ = shown;
-    if (changed) SchedulePaint(QRegion(before) + now);
+    if (!changed) return;
+    if (paintNow) {
+        SchedulePaint(QRegion(before) + now);
+        return;
+    }
+    update();
+    if (caretMovedForIme_) {
+        caretMovedForIme_ = false;
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    }
 }
 
 void BbsView::focusInEvent(QFocusEvent *)

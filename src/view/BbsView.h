@@ -166,6 +166,7 @@ private:
     void CaptureDesktopAndRestore(QWidget *frame);
     void ToggleSmoothDrawing();
     void ComposeBackground();
+    void MoveCaret(bool paintNow);
     void PaintInto(QPainter &painter, const QRegion &region);
     void ShowPopup(QPoint global, QPoint local);
     void OpenLinkText(const std::string &link);

@@ -17,33 +17,56 @@ constexpr quint32 kUnknown = 0xFFFFFFFF;
 
 QColor ToQColor(Rgb c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
+GlyphCache::GlyphCache() : face_(std::make_unique<Face>()) {}
+GlyphCache::~GlyphCache() = default;
+
+void GlyphCache::Face::Reset(const QFont &f)
+{
+    font = f;
+    raw = QRawFont::fromFont(f);
+    ascent = QFontMetrics(f).ascent();
+    cellHeight = MeasureCell(f).height;
+    bmp.assign(0x10000, kUnknown);
+    others.clear();
+    fits[0].clear();
+    fits[1].clear();
+    fitsWidth = 0;
+    boxes.clear();
+    tiles.SetGeometry(0, 0);
+}
+
+void GlyphCache::Face::Measure(int cellWidth)
+{
+    if (cellWidth == fitsWidth) return;
+    fits[0].clear();
+    fits[1].clear();
+    boxes.clear();
+    fitsWidth = cellWidth;
+}
+
 void GlyphCache::SetFont(const QFont &font)
 {
-    font_ = font;
-    raw_ = QRawFont::fromFont(font);
-    ascent_ = QFontMetrics(font).ascent();
-    cellHeight_ = MeasureCell(font).height;
-    bmp_.assign(0x10000, kUnknown);
-    others_.clear();
-    fits_[0].clear();
-    fits_[1].clear();
-    boxes_.clear();
-    tiles_.SetGeometry(0, 0);
+    if (!face_->bmp.empty() && font == face_->font) return;
+    std::swap(face_, before_);
+    if (face_ && !face_->bmp.empty() && font == face_->font) return;
+    if (!face_) face_ = std::make_unique<Face>();
+    face_->Reset(font);
 }
 
 quint32 GlyphCache::GlyphOf(char32_t ch)
 {
-    if (ch < 0x10000 && !bmp_.empty() && bmp_[ch] != kUnknown) return bmp_[ch];
+    Face &f = *face_;
+    if (ch < 0x10000 && !f.bmp.empty() && f.bmp[ch] != kUnknown) return f.bmp[ch];
     if (ch >= 0x10000)
-        if (auto it = others_.find(ch); it != others_.end()) return it->second;
+        if (auto it = f.others.find(ch); it != f.others.end()) return it->second;
     quint32 glyph = 0;
-    if (raw_.isValid()) {
+    if (f.raw.isValid()) {
         const QString s = QString::fromUcs4(&ch, 1);
-        QList<quint32> idx = raw_.glyphIndexesForString(s);
+        QList<quint32> idx = f.raw.glyphIndexesForString(s);
         if (idx.size() == 1) glyph = idx[0];
     }
-    if (ch < 0x10000 && !bmp_.empty()) bmp_[ch] = glyph;
-    else others_.emplace(ch, glyph);
+    if (ch < 0x10000 && !f.bmp.empty()) f.bmp[ch] = glyph;
+    else f.others.emplace(ch, glyph);
     return glyph;
 }
 
@@ -73,24 +96,20 @@ QImage Probe(int w, int h)
 // smoothing add.
 bool GlyphCache::GlyphFits(quint32 glyph, int cells, int cellWidth)
 {
-    if (cellWidth != fitsWidth_) {
-        fits_[0].clear();
-        fits_[1].clear();
-        boxes_.clear();
-        fitsWidth_ = cellWidth;
-    }
-    std::vector<uint8_t> &known = fits_[cells > 1 ? 1 : 0];
+    Face &f = *face_;
+    f.Measure(cellWidth);
+    std::vector<uint8_t> &known = f.fits[cells > 1 ? 1 : 0];
     if (glyph >= known.size()) known.resize(glyph + 1, 0);
     if (!known[glyph]) {
-        const int w = cells * cellWidth, h = cellHeight_;
+        const int w = cells * cellWidth, h = f.cellHeight;
         QImage probe = Probe(w, h);
         {
             QPainter p(&probe);
             p.setPen(Qt::white);
             QGlyphRun run;
-            run.setRawFont(raw_);
+            run.setRawFont(f.raw);
             run.setGlyphIndexes({glyph});
-            run.setPositions({QPointF(w, h + ascent_)});
+            run.setPositions({QPointF(w, h + f.ascent)});
             p.drawGlyphRun(QPointF(0, 0), run);
         }
         known[glyph] = InkOutsideMiddle(probe, w, h) ? 2 : 1;
@@ -100,10 +119,11 @@ bool GlyphCache::GlyphFits(quint32 glyph, int cells, int cellWidth)
 
 GlyphCache::BoxShape GlyphCache::BoxShapeOf(char32_t ch, int cells, int cellWidth)
 {
-    if (cellWidth != fitsWidth_) GlyphFits(0, 1, cellWidth); // starts the measures afresh
+    Face &f = *face_;
+    f.Measure(cellWidth);
     const uint32_t key = uint32_t(ch) << 1 | uint32_t(cells > 1);
-    if (const auto it = boxes_.find(key); it != boxes_.end()) return it->second;
-    const int w = cells * cellWidth, h = cellHeight_;
+    if (const auto it = f.boxes.find(key); it != f.boxes.end()) return it->second;
+    const int w = cells * cellWidth, h = f.cellHeight;
     QImage probe = Probe(w, h);
     bool drawn;
     {
@@ -111,7 +131,7 @@ GlyphCache::BoxShape GlyphCache::BoxShapeOf(char32_t ch, int cells, int cellWidt
         drawn = DrawBoxGlyph(p, ch, QRect(w, h, w, h), Qt::white);
     }
     const BoxShape shape = !drawn ? BoxShape::None : InkOutsideMiddle(probe, w, h) ? BoxShape::Spills : BoxShape::Fits;
-    boxes_.emplace(key, shape);
+    f.boxes.emplace(key, shape);
     return shape;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QImage>
 #include <QRawFont>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -15,14 +16,18 @@ class QPainter;
 
 namespace vetra {
 
-// Glyph indexes of the terminal font, looked up once per character.
+// Glyph indexes of the terminal font, looked up once per character, and the font's tiles. The
+// font before the last change is kept with its tiles, so going back to it (a window maximised
+// and restored, the font following the window) draws nothing afresh.
 class GlyphCache {
 public:
+    GlyphCache();
+    ~GlyphCache();
     void SetFont(const QFont &font);
-    const QFont &font() const { return font_; }
-    const QRawFont &rawFont() const { return raw_; }
-    int ascent() const { return ascent_; }
-    int cellHeight() const { return cellHeight_; }
+    const QFont &font() const { return face_->font; }
+    const QRawFont &rawFont() const { return face_->raw; }
+    int ascent() const { return face_->ascent; }
+    int cellHeight() const { return face_->cellHeight; }
     // 0 when the font has no glyph for it.
     quint32 GlyphOf(char32_t ch);
     // Whether the glyph's ink stays inside its one or two cells of cellWidth (a tile holds only those).
@@ -30,20 +35,25 @@ public:
     // The same for a box or block character drawn as a shape; None: not one of the shapes.
     enum class BoxShape : uint8_t { None, Fits, Spills };
     BoxShape BoxShapeOf(char32_t ch, int cells, int cellWidth);
-    CellTiles &tiles() { return tiles_; }
+    CellTiles &tiles() { return face_->tiles; }
 
 private:
-    QFont font_;
-    QRawFont raw_;
-    int ascent_ = 0;
-    int cellHeight_ = 0;
-    std::vector<quint32> bmp_; // the basic plane by code point, kUnknown until looked up
-    std::unordered_map<char32_t, quint32> others_;
-    // Per glyph and width: 0 not measured, 1 fits, 2 spills; for fitsWidth_ only.
-    std::vector<uint8_t> fits_[2];
-    int fitsWidth_ = 0;
-    std::unordered_map<uint32_t, BoxShape> boxes_;
-    CellTiles tiles_;
+    struct Face {
+        void Reset(const QFont &font);
+        void Measure(int cellWidth);
+        QFont font;
+        QRawFont raw;
+        int ascent = 0;
+        int cellHeight = 0;
+        std::vector<quint32> bmp; // the basic plane by code point, kUnknown until looked up
+        std::unordered_map<char32_t, quint32> others;
+        // Per glyph and width: 0 not measured, 1 fits, 2 spills; for fitsWidth only.
+        std::vector<uint8_t> fits[2];
+        int fitsWidth = 0;
+        std::unordered_map<uint32_t, BoxShape> boxes;
+        CellTiles tiles;
+    };
+    std::unique_ptr<Face> face_, before_;
 };
 
 class QPainterSurface : public DrawSurface {

@@ -156,13 +156,14 @@ TEST(CellTilesTest, TiledPaintingGivesTheStraightPixels)
     }
 }
 
-// A new font (size, slant) gives new tiles, not the old font's glyphs.
+// A new font (size, slant) gives new tiles, not the old font's glyphs; going back to the font
+// before gives its own tiles again.
 TEST(CellTilesTest, ANewFontDrawsFreshTiles)
 {
     TermScreen screen;
     FillRandom(screen, 5);
     GlyphCache glyphs;
-    for (const int height : {-16, -16, -20, -14}) {
+    for (const int height : {-16, -16, -20, -16, -14, -20}) {
         FontRecord record;
         record.height = height;
         record.italic = height == -14;

@@ -631,6 +631,43 @@ TEST_F(ViewTest, InputMethodHearsTheCaretMove)
     EXPECT_EQ(after.x(), view->geometry().originX + 10 * view->geometry().cellWidth);
 }
 
+// A resize lays the grid out again and moves the caret with it: one paint of the view, not one
+// for the caret's two places at once and another for the whole view; what shows is then the
+// fresh picture, the caret at its new place included.
+TEST_F(ViewTest, AResizePaintsTheViewOnce)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    config.fontFollowsWindow = true;
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    if (!view->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+    conn.screen.cursorX = 30;
+    conn.screen.cursorY = conn.screen.screenTop + 12;
+    view->PlaceCaret();
+    QTest::qWait(40);
+    view->installEventFilter(&counter);
+    for (const QSize size : {QSize(1000, 760), QSize(700, 520)}) {
+        counter.paints = 0;
+        const QRect caretBefore = view->caretRect();
+        view->resize(size);
+        QTest::qWait(40);
+        ASSERT_NE(view->caretRect(), caretBefore) << "the caret moves with the grid";
+        EXPECT_EQ(counter.paints, 1) << size.width();
+        const QImage shown = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh) << size.width();
+    }
+}
+
 TEST_F(ViewTest, FontFollowingTheWindowStoresItsSize)
 {
     config.fontFollowsWindow = true;
