@@ -22,6 +22,18 @@ def inline(text):
     return "".join(out)
 
 
+def wide(ch):
+    """A CJK character or full-width punctuation: Chinese lines join without a space."""
+    return ord(ch) >= 0x2E80
+
+
+def join(text, more):
+    """A paragraph's next source line: after a space, unless Chinese meets at the join."""
+    if not text or not more or wide(text[-1]) or wide(more[0]):
+        return text + more
+    return text + " " + more
+
+
 def render(lines, lang="zh-CN"):
     title = "Vetra"
     body = []
@@ -30,7 +42,10 @@ def render(lines, lang="zh-CN"):
 
     def flush():
         if para:
-            body.append("<p>" + inline("".join(para)) + "</p>")
+            text = ""
+            for line in para:
+                text = join(text, line)
+            body.append("<p>" + inline(text) + "</p>")
             para.clear()
         if items:
             body.append("<ul>\n" + "\n".join("<li>" + inline(i) + "</li>" for i in items) + "\n</ul>")
@@ -56,7 +71,7 @@ def render(lines, lang="zh-CN"):
                 flush()
             items.append(line[2:].strip())
         elif items and line.startswith("  "):
-            items[-1] += line.strip()
+            items[-1] = join(items[-1], line.strip())
         else:
             if items:
                 flush()

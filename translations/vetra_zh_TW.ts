@@ -12,7 +12,7 @@
 Qt </source>
         <translation>
 
-中文 BBS 與網頁瀏覽客戶端
+中文 BBS 與網頁瀏覽用戶端
 多分頁 Telnet 連線、ANSI 彩色編輯、站台收藏與網頁瀏覽
 
 Qt </translation>
@@ -684,7 +684,7 @@ Qt </translation>
     </message>
     <message>
         <source>BBS收藏夹</source>
-        <translation>BBS 我的最愛</translation>
+        <translation>BBS我的最愛</translation>
     </message>
     <message>
         <source>BBS站点列表</source>

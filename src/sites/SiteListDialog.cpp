@@ -123,6 +123,8 @@ SiteListDialog::SiteListDialog(SiteListFolders folders, WindowPlacement &placeme
     help->setObjectName("help");
     help->setWordWrap(true);
     help->setFixedWidth(button("newEntry")->sizeHint().width() + 40);
+    // Wrapped in that width the text needs more lines in some languages (English): all of them.
+    help->setMinimumHeight(help->heightForWidth(help->width()));
     help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(help, row++, 2);
     grid->setRowStretch(row++, 1);

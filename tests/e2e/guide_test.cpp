@@ -108,6 +108,9 @@ TEST(Guide, EveryLanguageHasItsGuideWithTheSameSections)
         const auto b = static_cast<unsigned char>(english[i]);
         ASSERT_FALSE(b >= 0xE4 && b <= 0xE9) << "Chinese in the English guide at: " << english.substr(i, 60);
     }
+    // Its source lines join with a space ("tabs. The"), where Chinese ones join without one.
+    std::smatch glued;
+    EXPECT_FALSE(std::regex_search(english, glued, std::regex("[a-z][.,][A-Z]"))) << "glued at: " << glued.str();
 }
 
 } // namespace

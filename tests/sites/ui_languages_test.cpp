@@ -94,8 +94,17 @@ void Collect(QWidget *top, std::vector<Text> &out)
     }
 }
 
+// Word-wrapped labels of a shown window given less height than their text takes in their width:
+// a longer translation would lose its last lines.
+void CutLabels(QWidget *top, std::vector<std::string> &cut)
+{
+    for (QLabel *l : top->findChildren<QLabel *>())
+        if (l->isVisible() && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+            cut.push_back(std::string(top->metaObject()->className()) + ": " + l->text().toStdString());
+}
+
 // Every window the options sheet and the site list open, built as their commands build them.
-std::vector<Text> WalkDialogs(const std::string &language, const std::string &home)
+std::vector<Text> WalkDialogs(const std::string &language, const std::string &home, std::vector<std::string> &cut)
 {
     std::vector<Text> texts;
     AppConfig config;
@@ -146,6 +155,7 @@ std::vector<Text> WalkDialogs(const std::string &language, const std::string &ho
         SiteListDialog list(folders, placement, hooks);
         list.show();
         Collect(&list, texts);
+        CutLabels(&list, cut);
         // The site sheet the list opens for a new site: modal, so read while it runs.
         QTimer::singleShot(0, [&texts] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -196,7 +206,9 @@ const std::set<QString> kOwnScript = {QString::fromUtf8("简体中文"), QString
 TEST_F(UiLanguagesTest, EveryTextOfTheDialogsIsTranslated)
 {
     // Simplified first: the source texts, so a walk that found nothing Chinese would fail here.
-    const std::vector<Text> simplified = WalkDialogs("", dir_.path().string() + "/");
+    std::vector<std::string> cut;
+    const std::vector<Text> simplified = WalkDialogs("", dir_.path().string() + "/", cut);
+    for (const std::string &c : cut) ADD_FAILURE() << "text cut off: " << c;
     const QRegularExpression han("[\\x{3400}-\\x{9fff}]");
     int chinese = 0;
     for (const Text &t : simplified) chinese += t.text.contains(han);
@@ -209,8 +221,10 @@ TEST_F(UiLanguagesTest, EveryTextOfTheDialogsIsTranslated)
         MissRecorder recorder(language);
         ASSERT_TRUE(recorder.loaded);
         QCoreApplication::installTranslator(&recorder);
-        const std::vector<Text> texts = WalkDialogs(language, dir_.path().string() + "/");
+        cut.clear();
+        const std::vector<Text> texts = WalkDialogs(language, dir_.path().string() + "/", cut);
         QCoreApplication::removeTranslator(&recorder);
+        for (const std::string &c : cut) ADD_FAILURE() << "text cut off: " << c;
 
         EXPECT_EQ(texts.size(), simplified.size()) << "the same windows and controls";
         for (const std::string &miss : recorder.misses) ADD_FAILURE() << "no translation: " << miss;
