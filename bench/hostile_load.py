@@ -19,6 +19,7 @@ the key delays (median, highest). Exits 1 when the spread passes 50 MB or a key 
 import asyncio
 import base64
 import hashlib
+import multiprocessing
 import os
 import random
 import shutil
@@ -158,21 +159,39 @@ async def ws_ping_flood(reader, writer):
 
 
 class Board:
-    """A quiet board: a welcome, then it notes when each byte comes."""
+    """A quiet board in a process of its own: a welcome, then it notes when each byte comes.
+
+    Not on the event loop of the floods: that loop is busy making their bytes, and a key the
+    program sent in time would be read late and counted against it."""
 
     def __init__(self):
-        self.arrivals = []  # (monotonic time, byte)
+        self.arrivals = []  # (monotonic time, byte); the clock is the same in every process
+        ours, theirs = multiprocessing.Pipe()
+        self.process = multiprocessing.Process(target=Board.serve, args=(theirs,), daemon=True)
+        self.process.start()
+        self.port = ours.recv()
+        threading.Thread(target=self.collect, args=(ours,), daemon=True).start()
 
-    async def serve(self, reader, writer):
-        writer.write(b"\x1b[2J\x1b[1;33mtest board\x1b[0m\r\n")
-        await writer.drain()
+    @staticmethod
+    def serve(pipe):
+        with socket.socket() as server:
+            server.bind(("127.0.0.1", 0))
+            server.listen(4)
+            pipe.send(server.getsockname()[1])
+            while True:
+                conn, _ = server.accept()
+                conn.sendall(b"\x1b[2J\x1b[1;33mtest board\x1b[0m\r\n")
+                while True:
+                    data = conn.recv(4096)
+                    if not data:
+                        break
+                    pipe.send((time.monotonic(), data))
+                conn.close()
+
+    def collect(self, pipe):
         while True:
-            data = await reader.read(4096)
-            if not data:
-                return
-            now = time.monotonic()
-            for b in data:
-                self.arrivals.append((now, b))
+            now, data = pipe.recv()
+            self.arrivals.extend((now, b) for b in data)
 
 
 def resident_mb(pid):
@@ -233,6 +252,7 @@ def main():
     work = tempfile.mkdtemp(prefix="vetra-hostile-load-")
     loop = asyncio.new_event_loop()
     board = Board()
+    board_port = board.port
     ports = []
 
     async def listen(handler):
@@ -243,7 +263,6 @@ def main():
         ports.append(("telnet", loop.run_until_complete(listen(host))))
     ws_port = loop.run_until_complete(listen(ws_flood))
     ping_port = loop.run_until_complete(listen(ws_ping_flood))
-    board_port = loop.run_until_complete(listen(board.serve))
     threading.Thread(target=loop.run_forever, daemon=True).start()
 
     sshd, ssh_port = start_sshd(work)
@@ -274,7 +293,7 @@ def main():
     if window:
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=env, timeout=30)
     start = time.monotonic()
-    memory, delays, lost = [], [], []
+    memory, delays, lost, late = [], [], [], []
     key = 0
     while time.monotonic() - start < seconds and vetra.poll() is None:
         time.sleep(5)
@@ -290,6 +309,8 @@ def main():
         arrived = [t for t, b in board.arrivals[before:] if b == ord(letter)]
         if arrived:
             delays.append((arrived[0] - pressed) * 1000)
+            if delays[-1] > KEY_DELAY_MS:
+                late.append((round(pressed - start, 1), round(delays[-1])))
         else:
             lost.append(round(pressed - start))
     alive = vetra.poll() is None
@@ -316,6 +337,9 @@ def main():
         print(f"hostile_load: key to board: {len(delays)} keys, median {statistics.median(delays):.0f} ms, "
               f"highest {max(delays):.0f} ms (bound {KEY_DELAY_MS}), not there within 2 s: {len(lost)}"
               + (f" (pressed at {', '.join(str(t) for t in lost)} s)" if lost else ""))
+    if late:
+        # The start on the system's monotonic clock, to find the late keys in a trace (perf -k mono).
+        print(f"hostile_load: late keys (pressed at s after {start:.3f}: ms): " + ", ".join(f"{t}: {ms}" for t, ms in late))
     print(f"hostile_load: last screen {os.path.join(work, 'end.png')}")
     ok = alive and after and spread <= MEMORY_SPREAD_MB and delays and max(delays) <= KEY_DELAY_MS and not lost
     sys.exit(0 if ok else 1)

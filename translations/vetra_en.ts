@@ -1812,6 +1812,49 @@ Disconnected </translation>
     </message>
 </context>
 <context>
+    <name>vetra::PageDialogBar</name>
+    <message>
+        <source>禁止此网页再显示对话框</source>
+        <translation>Don&apos;t let this page show more dialogs</translation>
+    </message>
+    <message>
+        <source>这个网页问你是否离开：</source>
+        <translation>This page asks whether you want to leave:</translation>
+    </message>
+    <message>
+        <source>%1 上的网页说：</source>
+        <translation>The page at %1 says:</translation>
+    </message>
+    <message>
+        <source>要离开这个网页吗？你所做的更改可能不会保存。</source>
+        <translation>Leave this page? Changes you made may not be saved.</translation>
+    </message>
+    <message>
+        <source>这个网页没有等你回答，已当作“取消”。</source>
+        <translation>The page did not wait for an answer; it was taken as Cancel.</translation>
+    </message>
+    <message>
+        <source>后面还有 %1 个对话框</source>
+        <translation>%1 more after this one</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>留下</source>
+        <translation>Stay</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>vetra::QtSsh</name>
     <message>
         <source>主机 %1 的密钥与 %2 中记下的不同，连线已拒绝。

@@ -1812,6 +1812,49 @@ Qt </translation>
     </message>
 </context>
 <context>
+    <name>vetra::PageDialogBar</name>
+    <message>
+        <source>禁止此网页再显示对话框</source>
+        <translation>禁止此網頁再顯示對話框</translation>
+    </message>
+    <message>
+        <source>这个网页问你是否离开：</source>
+        <translation>這個網頁問你是否離開：</translation>
+    </message>
+    <message>
+        <source>%1 上的网页说：</source>
+        <translation>%1 上的網頁說：</translation>
+    </message>
+    <message>
+        <source>要离开这个网页吗？你所做的更改可能不会保存。</source>
+        <translation>要離開這個網頁嗎？你所做的變更可能不會儲存。</translation>
+    </message>
+    <message>
+        <source>这个网页没有等你回答，已当作“取消”。</source>
+        <translation>這個網頁沒有等你回答，已當作「取消」。</translation>
+    </message>
+    <message>
+        <source>后面还有 %1 个对话框</source>
+        <translation>後面還有 %1 個對話框</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>離開</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>留下</source>
+        <translation>留下</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>vetra::QtSsh</name>
     <message>
         <source>主机 %1 的密钥与 %2 中记下的不同，连线已拒绝。

@@ -134,7 +134,8 @@ void TelnetConn::OnReceive()
     if (!shown()) {
         int i = tabIndex();
         TabHost &tabs = *context_->platform.tabs;
-        if (i >= 0 && tabs.tabIcon(i) != kTabBell) tabs.setTabIcon(i, kTabNewData);
+        const int icon = i >= 0 ? tabs.tabIcon(i) : -1;
+        if (i >= 0 && icon != kTabBell && icon != kTabNewData) tabs.setTabIcon(i, kTabNewData);
     }
     // A transfer whose local side is behind holds the host back through the network's window.
     if (!socket || (transfer_ && !transfer_->wantsData())) return;

@@ -1,5 +1,6 @@
 // The once-a-second work of a connection and what a host message (BEL) does.
 #include <algorithm>
+#include <chrono>
 
 #include "conn/ConnContext.h"
 #include "conn/Link.h"
@@ -45,6 +46,10 @@ void TickConnections(ConnContext &context)
 
 void TelnetConn::NewMessageAlert()
 {
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now - lastRingMs_ < kBellQuietMs) return;
+    lastRingMs_ = now;
     Platform &p = context_->platform;
     const AppConfig &config = context_->config;
     if (!p.window->IsForeground()) Alerts().unseenMessage = true;

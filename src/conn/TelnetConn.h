@@ -213,7 +213,10 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink, Tran
     void OnSocketClosed() override { OnClose(); }
 
     // InterpreterHooks.
+    // BEL. Bells closer together than kBellQuietMs ring once: each ring is a request to the window
+    // system, and a host sending them without pause would hold the whole window up.
     void NewMessageAlert() override;
+    static constexpr int64_t kBellQuietMs = 200;
     bool LineHasLink(const TermLine &line) override;
     void CheckAutoReplies(const uint8_t *data, size_t len) override;
 
@@ -257,6 +260,7 @@ private:
     ConnContext *context_;
 
     DataDiversion *diversion_ = nullptr;
+    int64_t lastRingMs_ = INT64_MIN / 2; // when a bell of this host last rang
     Utf8ToScreen utf8In_{ScreenForm::Gb}; // a UTF-8 site's stream, kept across receives
     RepliesInForm repliesInForm_;         // the auto-replies in the screen form
     std::string utf8Screen_;              // what it made of one piece of host data

@@ -4,6 +4,7 @@
 // BBS tabs alone never maps the engine. Only plain Qt types cross: QString, QWidget.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,26 @@ enum class WebInput { LeftClick, RightClick };
 enum class WebAction { Print, PageSetup, SaveAs, Copy, Paste, SelectAll };
 
 class WebEngineView;
+
+enum class WebDialogKind { Alert, Confirm, Prompt, Leave };
+
+// What the user answered a page's box; `quiet`: the page is to ask no more.
+struct WebDialogAnswer {
+    bool accepted = false;
+    QString text;
+    bool quiet = false;
+};
+
+// A box a page asks for, as it comes from the engine. `answer` is called at most once, later,
+// from the UI thread; empty when the page does not wait (the engine answered it already).
+struct WebDialogRequest {
+    WebDialogKind kind = WebDialogKind::Alert;
+    QString origin;
+    QString text;
+    QString defaultText;
+    std::function<void(const WebDialogAnswer &)> answer;
+    bool answeredAlready = false;
+};
 
 // What an engine view tells its tab. Every call comes on the UI thread from inside the engine's
 // own callbacks, so a handler must not destroy the view there.
@@ -32,6 +53,10 @@ public:
     // A mouse button pressed in the page, or Enter (counted as a left click).
     virtual void userInput(WebInput kind) = 0;
     virtual void rendererGone(const QString &reason) = 0;
+    // A box the page asks for; it belongs to the tab and never holds the program. The id, for
+    // dialogWithdrawn when the page stops waiting (its frame went away).
+    virtual uint64_t pageDialog(WebDialogRequest request) = 0;
+    virtual void dialogWithdrawn(uint64_t id) = 0;
 };
 
 // One page in the engine.

@@ -4,14 +4,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "formats/AdFilters.h"
 #include "platform/qt/QtText.h"
 #include "shell/frame/StatusLine.h"
+#include "web/PageDialogBar.h"
 #include "web/WebTabs.h"
 
 namespace vetra {
+
+static_assert(int(WebDialogKind::Alert) == int(PageDialogKind::Alert) && int(WebDialogKind::Confirm) == int(PageDialogKind::Confirm) &&
+              int(WebDialogKind::Prompt) == int(PageDialogKind::Prompt) && int(WebDialogKind::Leave) == int(PageDialogKind::Leave));
 
 WebPage::WebPage(WebTabs &tabs, WebEngine &engine, const std::string &url) : tabs_(tabs), title_(url), url_(url)
 {
@@ -20,11 +26,17 @@ WebPage::WebPage(WebTabs &tabs, WebEngine &engine, const std::string &url) : tab
     view_->setCursor(Qt::ArrowCursor);
     view_->setBackgroundRole(QPalette::Base);
     view_->setAutoFillBackground(true);
-    stack_ = new QStackedLayout(view_);
-    stack_->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout(view_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    dialogBar_ = new PageDialogBar(dialogs_, [this] { return tabs_.now(); }, view_);
+    column->addWidget(dialogBar_);
+    stack_ = new QStackedLayout;
+    column->addLayout(stack_, 1);
     engine_ = engine.createView(*this, view_);
     stack_->addWidget(engine_->widget());
     view_->setFocusProxy(engine_->widget()); // activating the tab focuses the page
+    dialogs_.changed = [this] { showDialog(); };
     crashMessage_ = new QLabel(view_);
     crashMessage_->setAlignment(Qt::AlignCenter);
     crashMessage_->setWordWrap(true);
@@ -34,6 +46,9 @@ WebPage::WebPage(WebTabs &tabs, WebEngine &engine, const std::string &url) : tab
 
 WebPage::~WebPage()
 {
+    // A page waiting on a box is answered first, so closing never waits on it.
+    dialogs_.changed = nullptr;
+    dialogs_.clear();
     // The engine goes with its window now, so none of its events can reach a page that is gone.
     delete view_.data();
 }
@@ -105,8 +120,11 @@ WebEngineView *WebPage::newWindow()
     return popup ? &popup->engine() : nullptr;
 }
 
-void WebPage::navigateComplete(const QString &)
+void WebPage::navigateComplete(const QString &url)
 {
+    const QUrl address(url);
+    dialogs_.pageChanged(address.scheme().toStdString() + "://" + address.host().toStdString() + ":" +
+                         std::to_string(address.port()));
     url_ = currentUrl();
     if (isCurrent()) tabs_.frame().updateTitleAndAddress();
 }
@@ -154,8 +172,42 @@ void WebPage::windowClosing() { tabs_.frame().postCloseTab(this); }
 
 void WebPage::userInput(WebInput kind) { gate_.noteInput(kind, tabs_.now()); }
 
+uint64_t WebPage::pageDialog(WebDialogRequest request)
+{
+    auto answer = std::move(request.answer);
+    PageDialogAnswerFn reply;
+    if (answer)
+        reply = [answer = std::move(answer)](const PageDialogReply &r) {
+            answer({r.accepted, QString::fromStdString(r.text), r.quiet});
+        };
+    const uint64_t id = dialogs_.offer(static_cast<PageDialogKind>(request.kind), request.origin.toStdString(),
+                                       request.text.toStdString(), request.defaultText.toStdString(), tabs_.now(),
+                                       std::move(reply), request.answeredAlready);
+    return id;
+}
+
+void WebPage::dialogWithdrawn(uint64_t id) { dialogs_.withdraw(id); }
+
+void WebPage::showDialog()
+{
+    const bool hadFocus = view_->isAncestorOf(QApplication::focusWidget());
+    dialogBar_->refresh();
+    // While a box shows, the tab's focus goes to it (as to a dialog), and back to the page after.
+    const uint64_t shown = dialogs_.currentId();
+    const bool another = shown != shownDialog_;
+    shownDialog_ = shown;
+    if (dialogs_.current()) {
+        view_->setFocusProxy(dialogBar_);
+        if (hadFocus || (another && isCurrent())) dialogBar_->focusAnswer();
+    } else {
+        view_->setFocusProxy(engine_->widget());
+        if (hadFocus) engine_->focusDocument();
+    }
+}
+
 void WebPage::rendererGone(const QString &reason)
 {
+    dialogs_.clear();
     crashed_ = true;
     crashMessage_->setText(QCoreApplication::translate("vetra::WebPage", "这个网页的显示进程已结束 (%1)。\n按“网页重读”重新载入。").arg(reason));
     stack_->setCurrentIndex(1);

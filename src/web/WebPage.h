@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/TabObject.h"
+#include "web/PageDialogs.h"
 #include "web/PopupGate.h"
 #include "web/WebEngine.h"
 
@@ -15,6 +16,7 @@ class QWidget;
 
 namespace vetra {
 
+class PageDialogBar;
 class WebTabs;
 
 class WebPage : public TabObject, public WebEngineEvents {
@@ -53,6 +55,8 @@ public:
     // The ad filter over the page's current title and address; a match asks for the tab to close.
     bool checkPage();
     bool crashed() const { return crashed_; }
+    // The page's boxes, held by the tab.
+    PageDialogs &dialogs() { return dialogs_; }
 
     // WebEngineEvents
     bool beforeNavigate(const QString &url) override;
@@ -65,11 +69,14 @@ public:
     void windowClosing() override;
     void userInput(WebInput kind) override;
     void rendererGone(const QString &reason) override;
+    uint64_t pageDialog(WebDialogRequest request) override;
+    void dialogWithdrawn(uint64_t id) override;
 
 private:
     bool isCurrent() const;
     void updateTitle(const QString &title);
     void showEngine();
+    void showDialog();
 
     WebTabs &tabs_;
     std::string title_;
@@ -79,6 +86,9 @@ private:
     QLabel *crashMessage_ = nullptr;
     WebEngineView *engine_ = nullptr;
     PopupGate gate_;
+    PageDialogs dialogs_;
+    PageDialogBar *dialogBar_ = nullptr;
+    uint64_t shownDialog_ = 0;
     int progress_ = 0, progressMax_ = 0;
     bool crashed_ = false;
     QObject posted_; // receives the posted title updates; they die with the page

@@ -1,6 +1,8 @@
 // The connection's life on real loopback sockets against a host the test runs. Seconds are
 // driven by calling Tick, never by waiting.
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "conn/ConnAddress.h"
 #include "conn/PasteWrap.h"
@@ -287,6 +289,22 @@ INSTANTIATE_TEST_SUITE_P(
                       AlertCase{"WindowBehindIsFlaggedSilently", true, false, 0, kTabConnected, true, 0, 0},
                       AlertCase{"WavFile", false, false, 2, kTabBell, true, 0, 1}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A host sending bells without pause rings once per quiet time, not once per byte: every ring is
+// a request to the window system, and tens of thousands a second held the whole window up.
+TEST_F(Conn, ABellStormRingsOncePerQuietTime)
+{
+    config.messageSound = 1;
+    LoopbackHost host;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(Quiet()));
+    host.Send(std::string(5000, '\a') + "one");
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0).rfind("one", 0) == 0; }));
+    EXPECT_EQ(sound.beeps, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(TelnetConn::kBellQuietMs + 20));
+    host.Send(std::string(5000, '\a') + "\rtwo");
+    ASSERT_TRUE(WaitFor([&] { return Row(*conn, 0).rfind("two", 0) == 0; }));
+    EXPECT_EQ(sound.beeps, 2);
+}
 
 TEST_F(Conn, DataInABackgroundTabShowsNewDataAndTheTimerFlashesAnUnseenMessage)
 {

@@ -553,6 +553,39 @@ TEST_F(AppTest, StoredStringHotKeySendsItsText)
     terminate(vetra);
 }
 
+// A page that calls alert() without end holds only its own tab: the page goes past its first
+// boxes, the board tab beside it takes keys, and the page's tab closes at once.
+TEST_F(AppTest, AnAlertLoopLeavesTheBoardTabAndClosingFree)
+{
+    vetra::test::LocalHttpServer pages;
+    pages.page("/loop", "<title>Loop</title><script>for (var i = 0; ; ++i) { alert('n' + i); if (i == 5) fetch('/five'); }</script>");
+    QProcess vetra;
+    QString window = start(vetra, {address()});
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return peer != nullptr; }));
+    const QString board = QString("127.0.0.1:%1 - Vetra 2004 Plexa").arg(host.serverPort());
+    ASSERT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == board; }));
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program(), {pages.url("/loop")});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_TRUE(WaitFor([&] { return pages.requested("/five"); })) << "the page was held at its first alert";
+    ASSERT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "Loop - Vetra 2004 Plexa"; }));
+
+    x.keys(window, {"alt+1"}); // the board tab
+    ASSERT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == board; }));
+    x.xdotool({"type", "--delay", "20", "guest"});
+    x.xdotool({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return received.contains("guest\r"); })) << received.toStdString();
+
+    x.keys(window, {"alt+2", "ctrl+F4"}); // the page's tab, closed
+    EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == board; })) << "the page's tab did not close";
+    received.clear();
+    x.xdotool({"type", "--delay", "20", "more"});
+    EXPECT_TRUE(WaitFor([&] { return received.contains("more"); })) << received.toStdString();
+    terminate(vetra);
+}
+
 // OK in the options sheet after a change of how the web favorites menu is built redoes that menu:
 // a shortcut put in the shared folder after the start is in it only then. Driven by keys: the
 // sheet from 工具 (&T), its fifth page, the fourth box ("换行"), Enter.

@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QTest>
@@ -24,6 +28,7 @@
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "web/AdFilterModels.h"
+#include "web/PageDialogBar.h"
 #include "web/WebCommands.h"
 #include "web/WebEngineLoader.h"
 #include "web/WebPage.h"
@@ -333,7 +338,8 @@ TEST_F(WebTabTest, CrashedRendererShowsAMessageInItsTabOnly)
     ASSERT_TRUE(WaitFor([&] { return b->tabName() == "B"; }));
     a->navigate("chrome://crash");
     ASSERT_TRUE(WaitFor([&] { return a->crashed(); }));
-    auto *stack = static_cast<QStackedLayout *>(a->window()->layout());
+    auto *stack = a->window()->findChild<QStackedLayout *>();
+    ASSERT_NE(stack, nullptr);
     auto *message = qobject_cast<QLabel *>(stack->currentWidget());
     ASSERT_NE(message, nullptr);
     EXPECT_FALSE(message->text().isEmpty());
@@ -343,6 +349,160 @@ TEST_F(WebTabTest, CrashedRendererShowsAMessageInItsTabOnly)
     a->navigate(server.urlText("/b"));
     EXPECT_FALSE(a->crashed());
     ASSERT_TRUE(WaitFor([&] { return a->tabName() == "B"; }));
+}
+
+// ---- a page's boxes belong to its tab ----
+
+// The tab's box, once it shows.
+PageDialogBar *ShownBox(WebPage &page)
+{
+    PageDialogBar *bar = page.window()->findChild<PageDialogBar *>();
+    return bar && bar->isVisible() ? bar : nullptr;
+}
+
+QPushButton *Button(PageDialogBar *bar, const QString &text)
+{
+    for (QPushButton *b : bar->findChildren<QPushButton *>())
+        if (b->isVisible() && b->text() == text) return b;
+    return nullptr;
+}
+
+QString BoxText(PageDialogBar *bar)
+{
+    QStringList texts;
+    for (QLabel *l : bar->findChildren<QLabel *>())
+        if (l->isVisible()) texts << l->text();
+    return texts.join('\n');
+}
+
+TEST_F(WebTabTest, APagesBoxesAreAnsweredInItsTabWithoutHoldingTheProgram)
+{
+    struct Case {
+        const char *name;
+        const char *script; // sets the title from what the box answered
+        const char *shows;  // a text of the box
+        const char *typed;  // into a prompt's field, or null
+        const char *press;  // 确定 or 取消
+        const char *title;
+    };
+    const Case cases[] = {
+        {"confirm accepted", "document.title = 'c:' + confirm('sure?')", "sure?", nullptr, "确定", "c:true"},
+        {"confirm cancelled", "document.title = 'c:' + confirm('sure?')", "sure?", nullptr, "取消", "c:false"},
+        {"prompt typed", "document.title = 'p:' + prompt('name?', 'def')", "name?", "\xE5\xBC\xA0\xE4\xB8\x89 & <b>", "确定",
+         "p:\xD5\xC5\xC8\xFD & <b>"}, // the tab's name is in GBK
+        {"prompt's first answer", "document.title = 'p:' + prompt('name?', 'def')", "name?", nullptr, "确定", "p:def"},
+        {"prompt cancelled", "document.title = 'p:' + prompt('name?', 'def')", "name?", nullptr, "取消", "p:null"},
+        {"page's own copy of confirm", "var c = window.confirm; document.title = 'c:' + c('kept?')", "kept?", nullptr, "确定", "c:true"},
+        {"confirm in a frame", "document.body.innerHTML = '<iframe src=/sub></iframe>'", "from the frame", nullptr, "确定", "s:true"},
+        {"frame made by script, used at once", "var f = document.createElement('iframe'); document.body.appendChild(f);"
+         "document.title = 'b:' + f.contentWindow.confirm('blank?')", "blank?", nullptr, "确定", "b:true"},
+        // Reached only through the engine's own way: answered at once as cancelled, still shown.
+        {"frame made by script, reached by index", "var f = document.createElement('iframe'); document.body.appendChild(f);"
+         "document.title = 'i:' + window[0].confirm('indexed?')", "indexed?", nullptr, "确定", "i:false"},
+    };
+    server.page("/sub", "<script>parent.document.title = 's:' + confirm('from the frame')</script>");
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString path = QStringLiteral("/box%1").arg(n++);
+        server.page(path, QByteArray("<title>Start</title><body><script>") + c.script + "</script></body>");
+        WebPage *page = open(path);
+        PageDialogBar *bar = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (bar = ShownBox(*page)) != nullptr; })) << c.name;
+        EXPECT_TRUE(BoxText(bar).contains(QString::fromUtf8(c.shows))) << c.name << ": " << BoxText(bar).toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.name;
+        EXPECT_FALSE(bar->isWindow()) << c.name;
+        if (c.typed) {
+            auto *field = bar->findChild<QLineEdit *>();
+            ASSERT_TRUE(field && field->isVisible()) << c.name;
+            EXPECT_EQ(field->text(), "def");
+            field->setText(QString::fromUtf8(c.typed));
+        }
+        QPushButton *button = Button(bar, QString::fromUtf8(c.press));
+        ASSERT_NE(button, nullptr) << c.name;
+        button->click();
+        EXPECT_TRUE(WaitFor([&] { return page->tabName() == c.title; })) << c.name << ": " << page->tabName();
+        EXPECT_EQ(ShownBox(*page), nullptr) << c.name;
+        frame->closeTab(frame->tabIndexOf(*page));
+    }
+}
+
+TEST_F(WebTabTest, AnAlertLoopHoldsOnlyItsTabAndStopsFromTheThirdBox)
+{
+    server.page("/loop", "<title>Loop</title><script>var i = 0;"
+                         "for (; i < 200000; ++i) { alert('n' + i); if (i == 5) fetch('/five'); }"
+                         "document.title = 'done:' + i</script>");
+    server.page("/other", "<title>Other</title>");
+    WebPage *page = open("/loop");
+    PageDialogBar *bar = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (bar = ShownBox(*page)) != nullptr; }));
+    // The page went on past its first alerts, and the rest of the program goes on too.
+    ASSERT_TRUE(WaitFor([&] { return server.requested("/five"); }));
+    // Another site: tabs of one site share a renderer, which waits with the page.
+    WebPage *other = tabs->openWebTab(QString::fromStdString(server.urlText("/other")).replace("127.0.0.1", "localhost").toStdString(), true);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return other->tabName() == "Other"; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Pump(300);
+    EXPECT_LE(page->dialogs().waitingBehind() + 1, PageDialogs::kMaxHeld);
+    frame->switchToTab(frame->tabIndexOf(*page));
+    ASSERT_TRUE(WaitFor([&] { return ShownBox(*page) != nullptr; }));
+    EXPECT_TRUE(BoxText(bar).contains("n0"));
+    auto *stop = bar->findChild<QCheckBox *>();
+    ASSERT_NE(stop, nullptr);
+    for (const char *text : {"n0", "n1"}) {
+        EXPECT_TRUE(BoxText(bar).contains(text));
+        EXPECT_FALSE(stop->isVisible()) << text;
+        Button(bar, "确定")->click();
+    }
+    EXPECT_TRUE(BoxText(bar).contains("n2"));
+    ASSERT_TRUE(stop->isVisible());
+    EXPECT_EQ(stop->text(), "禁止此网页再显示对话框");
+    stop->setChecked(true);
+    Button(bar, "确定")->click();
+    // The page hears it may ask no more: the rest of its loop runs without a box.
+    EXPECT_TRUE(WaitFor([&] { return page->tabName() == "done:200000"; })) << page->tabName();
+    EXPECT_EQ(ShownBox(*page), nullptr);
+    frame->closeTab(frame->tabIndexOf(*page));
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(WebTabTest, ClosingATabNeverWaitsOnItsBox)
+{
+    server.page("/ask", "<title>Ask</title><script>confirm('still there?')</script>");
+    server.page("/again", "<title>Again</title>");
+    WebPage *page = open("/ask");
+    ASSERT_TRUE(WaitFor([&] { return ShownBox(*page) != nullptr; }));
+    frame->closeTab(frame->tabIndexOf(*page));
+    EXPECT_EQ(count(), 0);
+    // The site's renderer, shared with the next tab, is not left waiting for the answer.
+    WebPage *next = open("/again");
+    EXPECT_TRUE(WaitFor([&] { return next->tabName() == "Again"; }));
+}
+
+TEST_F(WebTabTest, LeavingAPageThatAsksIsAnsweredInTheTab)
+{
+    server.page("/leave", "<title>Form</title><body style='margin:0'>"
+                          "<div style='width:100%;height:400px' onclick=\"document.title = 'Touched'\">text</div>"
+                          "<script>onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }</script>");
+    server.page("/next", "<title>Next</title>");
+    WebPage *page = open("/leave");
+    ASSERT_TRUE(loaded("/leave"));
+    click(*page); // the engine asks only on a page the user has touched
+    ASSERT_TRUE(WaitFor([&] { return page->tabName() == "Touched"; }));
+    page->navigate(server.urlText("/next"));
+    PageDialogBar *bar = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (bar = ShownBox(*page)) != nullptr; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(Button(bar, "留下"), nullptr);
+    Button(bar, "留下")->click();
+    Pump(500);
+    EXPECT_FALSE(server.requested("/next"));
+    EXPECT_EQ(page->tabName(), "Touched");
+
+    page->navigate(server.urlText("/next"));
+    ASSERT_TRUE(WaitFor([&] { return (bar = ShownBox(*page)) != nullptr; }));
+    Button(bar, "离开")->click();
+    EXPECT_TRUE(WaitFor([&] { return page->tabName() == "Next"; }));
 }
 
 } // namespace

@@ -28,7 +28,8 @@ TabBar::TabBar(QWidget *parent) : QTabBar(parent)
 
 void TabBar::setTabIconIndex(int index, int icon)
 {
-    if (index < 0 || index >= iconOf_.size()) return;
+    // Busy background tabs set "new data" on every read: only a change is worth a repaint.
+    if (index < 0 || index >= iconOf_.size() || iconOf_[index] == icon) return;
     iconOf_[index] = icon;
     update();
 }

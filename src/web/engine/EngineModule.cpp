@@ -9,6 +9,7 @@
 #include <QWebEngineProfile>
 
 #include "web/engine/EngineView.h"
+#include "web/engine/PageDialogScheme.h"
 
 namespace vetra {
 namespace {
@@ -24,12 +25,15 @@ public:
         const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(setup_.storageFolder + QStringLiteral("/Startup")));
+        RegisterPageDialogScheme();
         profile_ = new QWebEngineProfile(QStringLiteral("Vetra"));
         if (hadDataHome) qputenv("XDG_DATA_HOME", dataHome);
         else qunsetenv("XDG_DATA_HOME");
         profile_->setPersistentStoragePath(setup_.storageFolder);
         profile_->setCachePath(setup_.storageFolder + QStringLiteral("/Cache"));
         profile_->setDownloadPath(QDir::homePath());
+        dialogs_ = new PageDialogScheme(profile_);
+        profile_->installUrlSchemeHandler(kPageDialogScheme, dialogs_);
         QObject::connect(profile_, &QWebEngineProfile::downloadRequested, profile_,
                          [this](QWebEngineDownloadRequest *request) { download(request); });
     }
@@ -42,7 +46,7 @@ public:
 
     WebEngineView *createView(WebEngineEvents &events, QWidget *parent) override
     {
-        auto *view = new EngineView(profile_, events, setup_, parent);
+        auto *view = new EngineView(profile_, *dialogs_, events, setup_, parent);
         ++*views_;
         QObject::connect(view, &QObject::destroyed, [views = views_] { --*views; });
         return view;
@@ -72,6 +76,7 @@ private:
 
     WebEngineSetup setup_;
     QWebEngineProfile *profile_;
+    PageDialogScheme *dialogs_;
     std::shared_ptr<int> views_ = std::make_shared<int>(0);
 };
 

@@ -1,6 +1,11 @@
 #include "web/engine/EngineView.h"
 
+#include "web/engine/PageDialogScheme.h"
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestJob>
 #include <QChildEvent>
 #include <QClipboard>
 #include <QJsonArray>
@@ -36,9 +41,78 @@ QStringList Titles(const QList<QWebEngineHistoryItem> &items, bool nearestLast)
 
 } // namespace
 
-EnginePage::EnginePage(QWebEngineProfile *profile, WebEngineEvents &events, QObject *parent)
+EnginePage::EnginePage(QWebEngineProfile *profile, PageDialogScheme &dialogs, WebEngineEvents &events, QObject *parent)
     : QWebEnginePage(profile, parent), events_(events)
 {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("vetra-page-dialogs"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld); // where the page's own calls go
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(PageDialogScript(dialogs.enroll(this)));
+    scripts().insert(script);
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { lastNavigation = nullptr; });
+}
+
+void EnginePage::ask(WebDialogRequest request, QWebEngineUrlRequestJob *job)
+{
+    const uint64_t id = events_.pageDialog(std::move(request));
+    // A frame that goes away (or a page that navigates) ends its request: the box goes too.
+    connect(job, &QObject::destroyed, this, [this, id] { events_.dialogWithdrawn(id); });
+}
+
+void EnginePage::showAnswered(WebDialogKind kind, const QUrl &origin, const QString &text, const QString &first)
+{
+    WebDialogRequest request;
+    request.kind = kind;
+    request.origin = origin.toString();
+    request.text = text;
+    request.defaultText = first;
+    request.answeredAlready = kind != WebDialogKind::Alert;
+    events_.pageDialog(std::move(request));
+}
+
+void EnginePage::javaScriptAlert(const QUrl &origin, const QString &text)
+{
+    showAnswered(WebDialogKind::Alert, origin, text, {});
+}
+
+bool EnginePage::javaScriptConfirm(const QUrl &origin, const QString &text)
+{
+    // The engine asks "leave this page?" through confirm, with this text of its own (translated
+    // the engine's way, so it is compared the same way).
+    static const char kEngineLeaveText[] = "Are you sure you want to leave this page? Changes that you made may not be saved.";
+    if (text == QCoreApplication::translate("QWebEnginePage", kEngineLeaveText))
+        return askToLeave(origin);
+    showAnswered(WebDialogKind::Confirm, origin, text, {});
+    return false;
+}
+
+bool EnginePage::javaScriptPrompt(const QUrl &origin, const QString &text, const QString &first, QString *)
+{
+    showAnswered(WebDialogKind::Prompt, origin, text, first);
+    return false;
+}
+
+bool EnginePage::askToLeave(const QUrl &origin)
+{
+    if (leaveOnce_) {
+        leaveOnce_ = false;
+        return true;
+    }
+    // Stay for now; the tab asks, and "leave" goes where the user was going (a navigation the
+    // program started) or lets the next one pass (a link in the page, clicked again).
+    WebDialogRequest request;
+    request.kind = WebDialogKind::Leave;
+    request.origin = origin.toString();
+    QPointer<EnginePage> self(this);
+    request.answer = [self, again = lastNavigation](const WebDialogAnswer &answer) {
+        if (!self || !answer.accepted) return;
+        self->leaveOnce_ = true;
+        if (again) again();
+    };
+    events_.pageDialog(std::move(request));
+    return false;
 }
 
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
@@ -53,10 +127,11 @@ QWebEnginePage *EnginePage::createWindow(WebWindowType)
     return view ? static_cast<EngineView *>(view)->page() : nullptr;
 }
 
-EngineView::EngineView(QWebEngineProfile *profile, WebEngineEvents &events, const WebEngineSetup &setup, QWidget *parent)
+EngineView::EngineView(QWebEngineProfile *profile, PageDialogScheme &dialogs, WebEngineEvents &events,
+                       const WebEngineSetup &setup, QWidget *parent)
     : QWebEngineView(parent), events_(events), setup_(setup)
 {
-    auto *page = new EnginePage(profile, events, this);
+    auto *page = new EnginePage(profile, dialogs, events, this);
     setPage(page);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) { events_.navigateComplete(url.toString()); });
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { events_.documentComplete(this->page()->url().toString()); });
@@ -111,13 +186,19 @@ bool EngineView::eventFilter(QObject *watched, QEvent *event)
     return QWebEngineView::eventFilter(watched, event);
 }
 
-void EngineView::navigate(const QString &url) { load(QUrl::fromUserInput(url)); }
+void EngineView::navigate(const QString &url)
+{
+    enginePage()->lastNavigation = [this, url] { load(QUrl::fromUserInput(url)); };
+    load(QUrl::fromUserInput(url));
+}
 
 void EngineView::goBy(int steps)
 {
     QWebEngineHistory *h = history();
     int target = std::clamp(h->currentItemIndex() + steps, 0, std::max(0, h->count() - 1));
-    if (target != h->currentItemIndex()) h->goToItem(h->itemAt(target));
+    if (target == h->currentItemIndex()) return;
+    enginePage()->lastNavigation = [this, steps] { goBy(steps); };
+    h->goToItem(h->itemAt(target));
 }
 
 void EngineView::goBack(int n) { goBy(-std::max(n, 0)); }
@@ -127,7 +208,11 @@ QStringList EngineView::backTitles() const { return Titles(history()->backItems(
 QStringList EngineView::forwardTitles() const { return Titles(history()->forwardItems(history()->count()), false); }
 
 void EngineView::goHome() { navigate(setup_.homePage.isEmpty() ? QStringLiteral("about:blank") : setup_.homePage); }
-void EngineView::reload() { QWebEngineView::reload(); }
+void EngineView::reload()
+{
+    enginePage()->lastNavigation = [this] { QWebEngineView::reload(); };
+    QWebEngineView::reload();
+}
 void EngineView::stop() { QWebEngineView::stop(); }
 
 void EngineView::exec(WebAction action)

@@ -9,26 +9,43 @@
 
 class QPrinter;
 class QWebEngineProfile;
+class QWebEngineUrlRequestJob;
 
 namespace vetra {
+
+class PageDialogScheme;
 
 class EnginePage : public QWebEnginePage {
     Q_OBJECT
 public:
-    EnginePage(QWebEngineProfile *profile, WebEngineEvents &events, QObject *parent);
+    EnginePage(QWebEngineProfile *profile, PageDialogScheme &dialogs, WebEngineEvents &events, QObject *parent);
+
+    // A box the page's script asks for over `job`, which stays open until it is answered.
+    void ask(WebDialogRequest request, QWebEngineUrlRequestJob *job);
+    // Re-runs the navigation a "leave this page?" box stopped, when the user says leave.
+    std::function<void()> lastNavigation;
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
+    // Whatever reaches the engine's own boxes is answered at once and shown in the tab.
+    void javaScriptAlert(const QUrl &origin, const QString &text) override;
+    bool javaScriptConfirm(const QUrl &origin, const QString &text) override;
+    bool javaScriptPrompt(const QUrl &origin, const QString &text, const QString &first, QString *result) override;
 
 private:
+    void showAnswered(WebDialogKind kind, const QUrl &origin, const QString &text, const QString &first);
+    bool askToLeave(const QUrl &origin);
+
     WebEngineEvents &events_;
+    bool leaveOnce_ = false; // the user said leave: the next "leave this page?" passes
 };
 
 class EngineView : public QWebEngineView, public WebEngineView {
     Q_OBJECT
 public:
-    EngineView(QWebEngineProfile *profile, WebEngineEvents &events, const WebEngineSetup &setup, QWidget *parent);
+    EngineView(QWebEngineProfile *profile, PageDialogScheme &dialogs, WebEngineEvents &events, const WebEngineSetup &setup,
+               QWidget *parent);
     ~EngineView() override;
 
     QWidget *widget() override { return this; }
@@ -57,6 +74,7 @@ protected:
 private:
     void watchInput(QObject *child);
     void goBy(int steps);
+    EnginePage *enginePage() const { return static_cast<EnginePage *>(page()); }
     void print();
     void pageSetup();
     void saveAs();
