@@ -107,9 +107,9 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     bg->addLayout(row({pasteWrap_, pasteColumns_, new QLabel(tr("个字符就自动换行 (一个汉字两字符)"))}), 4, 0);
     bg->addLayout(row({new QLabel(tr("粘贴彩色文字把 ESC 转换成：")), esc_, new QLabel(tr("大多数站点用 ^U或^C^H^H"))}), 5, 0);
     bg->addLayout(row({new QLabel(tr("屏幕缓冲区保存文字行数")), scrollback_, scrollBar_}), 6, 0);
-    bg->addLayout(row({new QLabel(tr("登录脚本：")), loginScript_, browseScript}), 6, 0);
-    bg->addLayout(row({new QLabel(tr("脚本输出文件夹：")), scriptOutput_, browseOutput}), 7, 0);
-    bg->addLayout(row({new QLabel(tr("主机发送文件：")), downloads_, new QLabel(tr("存到")), downloadFolder_, browseDownloads}), 8, 0);
+    bg->addLayout(row({new QLabel(tr("登录脚本：")), loginScript_, browseScript}), 7, 0);
+    bg->addLayout(row({new QLabel(tr("脚本输出文件夹：")), scriptOutput_, browseOutput}), 8, 0);
+    bg->addLayout(row({new QLabel(tr("主机发送文件：")), downloads_, new QLabel(tr("存到")), downloadFolder_, browseDownloads}), 9, 0);
     idleString_->setMinimumWidth(220);
 
     auto *term = new QGroupBox(tr("终端机设置"));

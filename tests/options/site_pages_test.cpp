@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,6 +141,33 @@ TEST_F(SitePagesTest, SitePageKeepsTheLoginScript)
     page.loginScriptField()->clear();
     page.applyPage();
     EXPECT_EQ(page.settings().extras.loginScript, "");
+}
+
+// Shown, the page lays every row out on its own: no two controls drawn over each other (a row
+// given the grid cell of another hides both).
+TEST_F(SitePagesTest, SitePageRowsDoNotOverlap)
+{
+    SiteSettings s;
+    SiteOptionsPage page(s);
+    page.resize(page.sizeHint());
+    page.show();
+    QApplication::processEvents();
+    std::vector<QWidget *> leaves;
+    for (QWidget *w : page.findChildren<QWidget *>())
+        if (w->isVisible() && !w->isWindow() && w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty())
+            leaves.push_back(w);
+    ASSERT_GT(leaves.size(), 20u);
+    auto text = [](QWidget *w) {
+        if (auto *l = qobject_cast<QLabel *>(w)) return l->text().toStdString();
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text().toStdString();
+        return std::string(w->metaObject()->className());
+    };
+    for (size_t i = 0; i < leaves.size(); ++i)
+        for (size_t j = i + 1; j < leaves.size(); ++j) {
+            const QRect a(leaves[i]->mapTo(&page, QPoint(0, 0)), leaves[i]->size());
+            const QRect b(leaves[j]->mapTo(&page, QPoint(0, 0)), leaves[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << text(leaves[i]) << " overlaps " << text(leaves[j]);
+        }
 }
 
 TEST_F(SitePagesTest, SitePageCarriesTheCodePage)
