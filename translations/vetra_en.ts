@@ -1094,6 +1094,18 @@ then press Enter to confirm, or Esc to cancel</translation>
         <source>Web收藏夹存为 Favorites 文件夹里的 .url 快捷方式</source>
         <translation>Keep web favorites as .url shortcuts in the Favorites folder</translation>
     </message>
+    <message>
+        <source>本站光标按字节移动：方向键和退格键在汉字上送两次</source>
+        <translation>This board moves the cursor by byte: arrow keys and Backspace go twice over a Chinese character</translation>
+    </message>
+    <message>
+        <source>本站光标移动方式尚未检测：下次在汉字上按方向键或退格键时检测</source>
+        <translation>Not yet known how this board moves the cursor: found out the next time an arrow key or Backspace is pressed over a Chinese character</translation>
+    </message>
+    <message>
+        <source>本站光标按整个汉字移动：方向键和退格键在汉字上只送一次</source>
+        <translation>This board moves the cursor by whole character: arrow keys and Backspace go once over a Chinese character</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -2334,6 +2346,10 @@ with the .url shortcuts in the Favorites folder. Continue?
     <message>
         <source>次 (间隔逐渐加长到一分钟)</source>
         <translation>times (waits growing to a minute)</translation>
+    </message>
+    <message>
+        <source>重新检测</source>
+        <translation>Detect Again</translation>
     </message>
 </context>
 <context>

@@ -1094,6 +1094,18 @@ Qt </translation>
         <source>Web收藏夹存为 Favorites 文件夹里的 .url 快捷方式</source>
         <translation>Web我的最愛存為 Favorites 資料夾裡的 .url 捷徑</translation>
     </message>
+    <message>
+        <source>本站光标按字节移动：方向键和退格键在汉字上送两次</source>
+        <translation>本站游標按位元組移動：方向鍵和退格鍵在漢字上送兩次</translation>
+    </message>
+    <message>
+        <source>本站光标移动方式尚未检测：下次在汉字上按方向键或退格键时检测</source>
+        <translation>本站游標移動方式尚未偵測：下次在漢字上按方向鍵或退格鍵時偵測</translation>
+    </message>
+    <message>
+        <source>本站光标按整个汉字移动：方向键和退格键在汉字上只送一次</source>
+        <translation>本站游標按整個漢字移動：方向鍵和退格鍵在漢字上只送一次</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -2334,6 +2346,10 @@ Vetra 的 Web我的最愛，您確實要繼續?
     <message>
         <source>次 (间隔逐渐加长到一分钟)</source>
         <translation>次 (間隔逐漸加長到一分鐘)</translation>
+    </message>
+    <message>
+        <source>重新检测</source>
+        <translation>重新偵測</translation>
     </message>
 </context>
 <context>

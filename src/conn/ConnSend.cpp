@@ -32,6 +32,7 @@ void TelnetConn::ToScreen(const uint8_t *data, size_t len)
     keptSelection = false; // the screen under it changes
     if (!IsUtf8Host(codePage())) {
         Interpret(screen, seq, interpretOptions(), data, len, hooks);
+        CheckDbcsProbe();
         return;
     }
     // A UTF-8 site's text becomes the screen form before the interpreter; automatic replies look
@@ -44,6 +45,7 @@ void TelnetConn::ToScreen(const uint8_t *data, size_t len)
     if (receiveStart_) receiveStart_ = converted;
     Interpret(screen, seq, interpretOptions(), converted, utf8Screen_.size(), hooks);
     receiveStart_ = received;
+    CheckDbcsProbe();
 }
 
 std::string TelnetConn::ForHost(std::string_view screenText, bool inputConversion) const
@@ -91,6 +93,8 @@ long TelnetConn::SendCommand(const uint8_t *data, size_t len) { return WriteToHo
 
 long TelnetConn::WriteToHost(const uint8_t *data, size_t len)
 {
+    // A key held for the double-byte probe goes before anything sent after it.
+    if (dbcsProbe_.pending) FinishDbcsProbe();
     secondsIdle = 0;
     if (len == 0) return 0;
     if (state == kStateLocal) {

@@ -168,6 +168,7 @@ void TelnetConn::OnClose()
     // is tried at most once a second.
     const bool reallyUp = receivedData_ && secondsConnected > 0;
     EndTransferForGood();
+    dbcsProbe_.pending = false; // the held key belonged to that session
     state = kStateClosed;
     if (socket) closeReason_ = socket->closeReason();
     socket.reset();

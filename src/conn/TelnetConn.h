@@ -60,6 +60,8 @@ public:
 // second up to a minute; after this many such attempts in a row the tab stays closed.
 inline constexpr int kReconnectBackOffMaxSeconds = 60;
 inline constexpr int kReconnectAttemptsMax = 10;
+// How long the first doubled cursor key waits for the host's echo (StartDbcsProbe).
+inline constexpr int kDbcsProbeWaitMs = 200;
 
 // Takes the host's data in place of the screen while it is set (a file transfer): every data
 // byte in order, 0xFF included, with the telnet commands already taken out.
@@ -186,6 +188,18 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink, Tran
     bool StoreSettings();
     // Tells the host the terminal's size: the telnet NAWS report, or the transport's own request.
     void SendSize();
+    // Backspace, Left and Right over a double-byte character, while the board's way of stepping
+    // (settings.extras.dbcsStep) is not known: the key goes alone and the host's echo decides.
+    // The cursor moved two columns: the board steps by character and the key is not repeated;
+    // one column: it steps by byte and the key goes again. Without an echo the caller's timer
+    // (kDbcsProbeWaitMs) calls DbcsProbeTimedOut: the key goes again, and the next such key asks
+    // anew. Anything else sent meanwhile sends the held key first. `direction`: -1 for the keys
+    // that move left, +1 for Right. Returns the probe's number for DbcsProbeTimedOut.
+    int StartDbcsProbe(std::string_view key, int direction);
+    bool dbcsProbePending() const { return dbcsProbe_.pending; }
+    void DbcsProbeTimedOut(int probe);
+    // Held by whoever must not call into the connection after it is gone (a timer).
+    std::weak_ptr<int> lifeToken() const { return life_; }
     // Closes the socket, leaves the list, frees everything: the object is gone afterwards.
     void Destroy();
 
@@ -253,6 +267,9 @@ private:
     void BeginTransfer(TransferDirection direction, const uint8_t *rest, size_t len);
     void EndTransferForGood();
     void PasteBlock(std::string_view text);
+    void CheckDbcsProbe();  // after host data reached the screen
+    void FinishDbcsProbe(); // sends the held key
+    void LearnDbcsStep(int32_t step);
     bool LoadSettings(SiteSettings &into, AutoReplyList &replies);
 
     struct Detached;                    // the settings and context of a detached connection
@@ -285,6 +302,12 @@ private:
     std::string closeReason_; // the transport's, kept past the socket
     bool listed_ = false;
     bool convCounted_ = false; // holds a use of the conversion tables
+    struct DbcsProbe {
+        bool pending = false;
+        int number = 0;
+        int fromX = 0, fromY = 0, direction = 0;
+        std::string key;
+    } dbcsProbe_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // lookups hold it weakly
 };
 

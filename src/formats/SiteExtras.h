@@ -49,6 +49,11 @@ struct SiteExtras {
     // reconnectRetries times in a row; beside the record's rule for drops soon after connecting.
     bool reconnectAlways = false;
     int32_t reconnectRetries = 10;
+    // How the board moves its cursor over a double-byte character, learned from its echo of the
+    // first doubled cursor key: by byte (Backspace, Left and Right go twice), by character (once),
+    // or not known yet (the next such key asks). Any other stored value reads as not known.
+    enum : int32_t { kDbcsStepUnknown = 0, kDbcsStepByByte = 1, kDbcsStepByCharacter = 2 };
+    int32_t dbcsStep = kDbcsStepUnknown;
 
     // Lines this version cannot use (an unknown key, or a known key with a value it cannot
     // read) as key and the value's stored (escaped) text, in the order read.
@@ -74,6 +79,7 @@ void SiteExtrasFields(Visit &&visit, Extras &e)
     visit("downloads", e.downloads);
     visit("reconnectalways", e.reconnectAlways);
     visit("reconnectretries", e.reconnectRetries);
+    visit("dbcsstep", e.dbcsStep);
 }
 
 // The text form: one `key=value` line for each field that differs from `base`, then the kept

@@ -60,6 +60,12 @@ public:
     bool dbcsArrows = false;
     bool dbcsBackspace = false;
     bool dbcsDelete = false;
+    // How the board was found to step over double-byte characters (SiteExtras::dbcsStep, any
+    // unknown value as "not known"); resetDbcsStep makes the next cursor key ask again.
+    int32_t dbcsStep = SiteExtras::kDbcsStepUnknown;
+    void resetDbcsStep() { dbcsStep = SiteExtras::kDbcsStepUnknown; }
+    // What the page says about it (a text marked for translation).
+    static const char *dbcsStepText(int32_t step);
     std::string loginScript;  // UTF-8 path; empty for none
     std::string scriptOutput; // UTF-8 folder; empty for the default one
     std::string downloadFolder; // UTF-8 folder; empty for ~/Downloads

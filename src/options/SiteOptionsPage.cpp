@@ -57,6 +57,9 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     dbcsArrows_ = new QCheckBox(tr("箭头键"));
     dbcsBackspace_ = new QCheckBox(tr("Backspace 键"));
     dbcsDelete_ = new QCheckBox(tr("Delete键"));
+    dbcsStep_ = new QLabel;
+    dbcsStep_->setWordWrap(true);
+    dbcsRedetect_ = new QPushButton(tr("重新检测"));
     // The numbers without a range take any value; the arrows still step.
     idleSeconds_ = new NumberField(0, 32767);
     reconnectWithin_ = new NumberField(0, 32767);
@@ -133,6 +136,8 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
     dg->addWidget(dbcsArrows_, 0, 1);
     dg->addWidget(dbcsBackspace_, 1, 0);
     dg->addWidget(dbcsDelete_, 1, 1);
+    dg->addWidget(dbcsStep_, 2, 0, 1, 2);
+    dg->addWidget(dbcsRedetect_, 3, 0);
     auto *lower = new QHBoxLayout;
     lower->addWidget(conv);
     lower->addWidget(dbcs);
@@ -177,6 +182,10 @@ SiteOptionsPage::SiteOptionsPage(const SiteSettings &record, QWidget *parent) : 
         display_->setCurrentIndex(model_.displayConversion);
         input_->setCurrentIndex(model_.inputConversion);
     });
+    connect(dbcsRedetect_, &QPushButton::clicked, this, [this] {
+        model_.resetDbcsStep();
+        showDbcsStep();
+    });
     connect(keyMapButtons_[0], &QPushButton::clicked, this, &SiteOptionsPage::newKeyMap);
     connect(keyMapButtons_[1], &QPushButton::clicked, this, &SiteOptionsPage::editSelectedKeyMap);
     connect(keyMapButtons_[2], &QPushButton::clicked, this, &SiteOptionsPage::renameKeyMap);
@@ -214,11 +223,18 @@ void SiteOptionsPage::fill()
     dbcsArrows_->setChecked(m.dbcsArrows);
     dbcsBackspace_->setChecked(m.dbcsBackspace);
     dbcsDelete_->setChecked(m.dbcsDelete);
+    showDbcsStep();
     loginScript_->setText(QString::fromStdString(m.loginScript));
     scriptOutput_->setText(QString::fromStdString(m.scriptOutput));
     downloadFolder_->setText(QString::fromStdString(m.downloadFolder));
     downloads_->setCurrentIndex(m.downloads);
     fillKeyMaps(m.keyMapName);
+}
+
+void SiteOptionsPage::showDbcsStep()
+{
+    dbcsStep_->setText(U(SiteOptionsModel::dbcsStepText(model_.dbcsStep)));
+    dbcsRedetect_->setEnabled(model_.dbcsStep != SiteExtras::kDbcsStepUnknown);
 }
 
 void SiteOptionsPage::fillKeyMaps(const std::string &select)

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QPushButton;
 
 namespace vetra {
@@ -39,6 +40,8 @@ public:
     QLineEdit *downloadFolderField() const { return downloadFolder_; }
     QComboBox *downloadsList() const { return downloads_; }
     QComboBox *codePageList() const { return codePage_; }
+    QLabel *dbcsStepLabel() const { return dbcsStep_; }
+    QPushButton *dbcsRedetectButton() const { return dbcsRedetect_; }
 
     // What the page asks of the user (UTF-8 texts); tests answer instead.
     std::function<bool(const QString &question)> confirm;
@@ -50,6 +53,7 @@ public:
 
 private:
     void fill();
+    void showDbcsStep();
     void fillKeyMaps(const std::string &select);
     void keyMapChanged();
     void newKeyMap();
@@ -64,6 +68,8 @@ private:
     NumberField *reconnectRetries_;
     QCheckBox *idle_, *reconnect_, *pasteWrap_, *scrollBar_, *autoWrap_, *localEcho_;
     QCheckBox *dbcsMouse_, *dbcsArrows_, *dbcsBackspace_, *dbcsDelete_;
+    QLabel *dbcsStep_;
+    QPushButton *dbcsRedetect_;
     NumberField *idleSeconds_, *reconnectWithin_, *reconnectDelay_, *pasteColumns_, *scrollback_, *columns_, *rows_;
     QLineEdit *idleString_, *loginScript_, *scriptOutput_, *downloadFolder_;
     QComboBox *downloads_;

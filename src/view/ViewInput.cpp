@@ -1,5 +1,6 @@
 #include "view/ViewInput.h"
 
+#include <QTimer>
 #include <algorithm>
 
 #include "core/CodeConverter.h"
@@ -15,6 +16,26 @@ bool LeadAt(const TermScreen &screen, int line, int col)
 }
 
 void SendTwice(TelnetConn &conn, std::string_view s) { conn.SendRaw(std::string(s) + std::string(s)); }
+
+// A cursor key the double-byte rule doubles: as the board was found to step, or a probe of it
+// (ConnDbcsProbe.cpp) with the timer that ends it when no echo comes.
+void DoubledKey(TelnetConn &conn, std::string_view s, int direction)
+{
+    switch (conn.settings.extras.dbcsStep) {
+    case SiteExtras::kDbcsStepByCharacter: conn.SendRaw(s); return;
+    case SiteExtras::kDbcsStepByByte: SendTwice(conn, s); return;
+    default: break;
+    }
+    // Without a host (an editor, a test's sink) no echo can come.
+    if (conn.state != kStateConnected || !conn.socket) {
+        SendTwice(conn, s);
+        return;
+    }
+    const int probe = conn.StartDbcsProbe(s, direction);
+    QTimer::singleShot(kDbcsProbeWaitMs, [c = &conn, life = conn.lifeToken(), probe] {
+        if (!life.expired()) c->DbcsProbeTimedOut(probe);
+    });
+}
 
 void Echo(TelnetConn &conn, std::string_view bytes)
 {
@@ -36,8 +57,14 @@ bool KeyDown(TelnetConn &conn, const KeyPress &key, const AppConfig &config)
     switch (key.vk) {
     case vk::kBack:
         if (x > 1 && site.dbcsBackspace && LeadAt(screen, line, x - 2)) {
-            if (echo) screen.Backspace(2);
-            SendTwice(conn, s);
+            if (echo) {
+                // Our own echo: nothing to learn from the host's.
+                screen.Backspace(2);
+                if (site.extras.dbcsStep == SiteExtras::kDbcsStepByCharacter) conn.SendRaw(s);
+                else SendTwice(conn, s);
+            } else {
+                DoubledKey(conn, s, -1);
+            }
         } else {
             if (echo) screen.Backspace(1);
             conn.SendRaw(s);
@@ -55,15 +82,16 @@ bool KeyDown(TelnetConn &conn, const KeyPress &key, const AppConfig &config)
         conn.SendRaw(s);
         break;
     case vk::kLeft:
-        if (site.dbcsArrows && x > 1 && LeadAt(screen, line, x - 2)) SendTwice(conn, s);
+        if (site.dbcsArrows && x > 1 && LeadAt(screen, line, x - 2)) DoubledKey(conn, s, -1);
         else conn.SendRaw(s);
         break;
     case vk::kRight:
-        if (site.dbcsArrows && LeadAt(screen, line, x)) SendTwice(conn, s);
+        if (site.dbcsArrows && LeadAt(screen, line, x)) DoubledKey(conn, s, +1);
         else conn.SendRaw(s);
         break;
     case vk::kDelete: {
-        const bool wide = site.dbcsDelete && LeadAt(screen, line, x);
+        // Delete moves no cursor to learn from: it follows what the other keys found.
+        const bool wide = site.dbcsDelete && LeadAt(screen, line, x) && site.extras.dbcsStep != SiteExtras::kDbcsStepByCharacter;
         if (echo) screen.DeleteChars(wide ? 2 : 1);
         if (wide) SendTwice(conn, s);
         else conn.SendRaw(s);

@@ -162,6 +162,26 @@ TEST(SiteExtras, DownloadFieldsRoundTrip)
     EXPECT_EQ(SiteExtras{}.downloadFolder, "");
 }
 
+TEST(SiteExtras, LearnedDoubleByteStepRoundTripsOverTheDefaultSite)
+{
+    // A site learns its board's way while the default site knows nothing: the site stores it.
+    for (int32_t step : {SiteExtras::kDbcsStepByByte, SiteExtras::kDbcsStepByCharacter}) {
+        SiteExtras e;
+        e.dbcsStep = step;
+        const std::string text = SerializeSiteExtras(e, SiteExtras{});
+        EXPECT_EQ(text, "dbcsstep=" + std::to_string(step) + "\n");
+        SiteExtras back;
+        ParseSiteExtras(text, back);
+        EXPECT_EQ(back, e);
+    }
+    EXPECT_EQ(SiteExtras{}.dbcsStep, SiteExtras::kDbcsStepUnknown);
+    SiteExtras learned;
+    learned.dbcsStep = SiteExtras::kDbcsStepByCharacter;
+    EXPECT_EQ(SerializeSiteExtras(SiteExtras{}, SiteExtras{}), "");
+    // Over a default that learned something, the reset site writes its own "not known".
+    EXPECT_EQ(SerializeSiteExtras(SiteExtras{}, learned), "dbcsstep=0\n");
+}
+
 TEST(SiteExtras, SiteFileKeepsTheCodePageWhereOlderReadersStop)
 {
     TempDir dir;

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -123,6 +125,57 @@ TEST_F(SitePagesTest, SitePageKeepsTheDownloadChoices)
     damaged.extras.downloads = 7; // a hand-edited file
     SiteOptionsPage fallback(damaged);
     EXPECT_EQ(fallback.downloadsList()->currentText(), U("询问"));
+}
+
+TEST_F(SitePagesTest, SitePageShowsTheLearnedDoubleByteStepAndResetsIt)
+{
+    struct Case {
+        int32_t stored;
+        const char *says;
+        bool resettable;
+    } cases[] = {
+        {SiteExtras::kDbcsStepByCharacter, "按整个汉字移动", true},
+        {SiteExtras::kDbcsStepByByte, "按字节移动", true},
+        {SiteExtras::kDbcsStepUnknown, "尚未检测", false},
+        {7, "尚未检测", false}, // a hand-edited file
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        SiteSettings s;
+        s.extras.dbcsStep = c.stored;
+        SiteOptionsPage page(s);
+        EXPECT_TRUE(page.dbcsStepLabel()->text().contains(U(c.says))) << page.dbcsStepLabel()->text().toStdString();
+        EXPECT_EQ(page.dbcsRedetectButton()->isEnabled(), c.resettable);
+        page.applyPage();
+        // Untouched, a learned step stays; an unreadable one becomes "not known".
+        EXPECT_EQ(page.settings().extras.dbcsStep, c.resettable ? c.stored : SiteExtras::kDbcsStepUnknown);
+        if (!c.resettable) continue;
+        QTest::mouseClick(page.dbcsRedetectButton(), Qt::LeftButton);
+        EXPECT_TRUE(page.dbcsStepLabel()->text().contains(U("尚未检测")));
+        EXPECT_FALSE(page.dbcsRedetectButton()->isEnabled());
+        page.applyPage();
+        EXPECT_EQ(page.settings().extras.dbcsStep, SiteExtras::kDbcsStepUnknown);
+    }
+}
+
+TEST_F(SitePagesTest, SitePageControlsDoNotOverlap)
+{
+    SiteOptionsPage page{SiteSettings{}};
+    page.resize(page.sizeHint().expandedTo(QSize(900, 700)));
+    page.show();
+    QApplication::processEvents();
+    // Every control of a group against every other of the same group, in the page's coordinates.
+    for (QGroupBox *group : page.findChildren<QGroupBox *>()) {
+        std::vector<std::pair<QWidget *, QRect>> shown;
+        for (QWidget *w : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) shown.emplace_back(w, QRect(w->mapTo(&page, QPoint(0, 0)), w->size()));
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                    << group->title().toStdString() << ": " << shown[i].first->metaObject()->className() << " '"
+                    << shown[i].first->property("text").toString().toStdString() << "' over "
+                    << shown[j].first->metaObject()->className() << " '" << shown[j].first->property("text").toString().toStdString() << "'";
+    }
 }
 
 TEST_F(SitePagesTest, SitePageKeepsTheLoginScript)

@@ -129,6 +129,34 @@ TEST_F(ViewTest, DoubleByteArrowAndEditingKeysStepWholeCharacters)
     }
 }
 
+TEST_F(ViewTest, LearnedDoubleByteStepDecidesHowOftenTheKeysGo)
+{
+    Put(0, 0, "\xD6\xD0\xCE\xC4" "ab"); // "中文ab"
+    const int32_t byChar = SiteExtras::kDbcsStepByCharacter, byByte = SiteExtras::kDbcsStepByByte;
+    struct Case {
+        int key;
+        int cursorX;
+        int32_t step;
+        std::string expected;
+    } cases[] = {
+        {Qt::Key_Left, 2, byChar, "\x1b[D"},
+        {Qt::Key_Right, 0, byChar, "\x1b[C"},
+        {Qt::Key_Backspace, 4, byChar, "\b"},
+        {Qt::Key_Delete, 2, byChar, "\x1b[3~"}, // Delete follows what the others learned
+        {Qt::Key_Left, 2, byByte, "\x1b[D\x1b[D"},
+        {Qt::Key_Backspace, 4, byByte, "\b\b"},
+        {Qt::Key_Delete, 2, byByte, "\x1b[3~\x1b[3~"},
+    };
+    for (const Case &c : cases) {
+        conn.settings.extras.dbcsStep = c.step;
+        conn.screen.cursorX = c.cursorX;
+        conn.screen.cursorY = conn.screen.viewTop;
+        sent.clear();
+        QTest::keyClick(view.get(), Qt::Key(c.key));
+        EXPECT_EQ(sent, c.expected) << "key " << std::hex << c.key << " step " << std::dec << c.step;
+    }
+}
+
 TEST_F(ViewTest, MappedKeyNeverAlsoSendsItsCharacter)
 {
     map.entries.push_back(Entry('A', "mapped", kKeyCtrl));
