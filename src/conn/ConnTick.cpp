@@ -71,7 +71,7 @@ bool TelnetConn::LineHasLink(const TermLine &line)
 void TelnetConn::CheckAutoReplies(const uint8_t *data, size_t len)
 {
     // Only host data is checked, from the start of the receive buffer to the end of this run.
-    if (!receiveStart_ || autoReplies.empty()) return;
+    if (!receiveStart_ || autoReplies.empty() || replyCheckOff_) return;
     const uint8_t *begin = data >= receiveStart_ ? receiveStart_ : data;
     std::string_view received(reinterpret_cast<const char *>(begin), size_t(data + len - begin));
     std::string_view enter = keyMap ? keyMap->LineEnd() : std::string_view("\r");

@@ -1,6 +1,7 @@
 // A connection's file transfers: the start found in the host's data, the data diverted to the
 // transfer while it runs, and what it sends.
 #include <algorithm>
+#include <cstring>
 
 #include "conn/ConnContext.h"
 #include "conn/Telnet.h"
@@ -10,10 +11,78 @@ namespace vetra {
 void TelnetConn::ToScreenOrTransfer(const uint8_t *data, size_t len)
 {
     const ZmodemScanner::Found start = zmodemScan_.Scan(data, len);
-    // The start's own bytes are not shown: the transfer gets them whole.
-    const size_t shown = start.found ? (start.end >= kZmodemStartLength ? start.end - kZmodemStartLength : 0) : len;
-    ToScreen(data, shown);
-    if (start.found) BeginTransfer(start.direction, data + start.end, len - start.end);
+    // What was held back at the end of the last receive comes first (a copy: showing it may
+    // lead here again).
+    uint8_t held[2 * kZmodemStartLength];
+    size_t heldLen = startHeldLen_;
+    std::memcpy(held, startHeld_, heldLen);
+    startHeldLen_ = 0;
+    ++startHeldRound_; // a release on its way is too late now
+    if (start.found) {
+        // The start's own bytes are not shown: the transfer gets them whole. Its first bytes may
+        // be the held ones.
+        if (start.end >= kZmodemStartLength) {
+            ShowHeld(held, heldLen);
+            if (start.end > kZmodemStartLength) ToScreen(data, start.end - kZmodemStartLength);
+        } else if (const size_t before = kZmodemStartLength - start.end; heldLen > before) {
+            ShowHeld(held, heldLen - before);
+        }
+        BeginTransfer(start.direction, data + start.end, len - start.end);
+        return;
+    }
+    // All is text but a start's possible first bytes at the end, held back while they can be
+    // shown after a short quiet.
+    size_t keep = 0;
+    if (len >= kZmodemStartPrefix.size() || heldLen == 0) {
+        keep = ZmodemStartPrefixAtEnd(data, len);
+        ShowHeld(held, heldLen);
+        if (keep == 0) {
+            ToScreen(data, len);
+            return;
+        }
+        // The automatic replies look at the whole run all the same, the held bytes too.
+        const bool whole = !IsUtf8Host(codePage()); // a UTF-8 host's are checked as converted
+        replyCheckOff_ = whole;
+        if (len > keep) ToScreen(data, len - keep);
+        replyCheckOff_ = false;
+        if (whole) CheckAutoReplies(data, len);
+        std::memcpy(startHeld_, data + len - keep, keep);
+    } else {
+        std::memcpy(held + heldLen, data, len);
+        heldLen += len;
+        keep = ZmodemStartPrefixAtEnd(held, heldLen);
+        ShowHeld(held, heldLen - keep);
+        std::memcpy(startHeld_, held + heldLen - keep, keep);
+        if (keep == 0) return;
+    }
+    startHeldLen_ = keep;
+    std::weak_ptr<int> alive = life_;
+    const uint32_t round = startHeldRound_;
+    const bool later = context_->transfers && context_->transfers->Later(kStartHeldMs, [this, alive, round] {
+        if (!alive.expired() && round == startHeldRound_) ReleaseStartHeld();
+    });
+    if (!later) ReleaseStartHeld(); // no way to be called back: shown now, as text
+}
+
+void TelnetConn::ReleaseStartHeld()
+{
+    uint8_t held[kZmodemStartLength];
+    const size_t n = startHeldLen_;
+    std::memcpy(held, startHeld_, n);
+    startHeldLen_ = 0;
+    ++startHeldRound_;
+    ShowHeld(held, n);
+}
+
+// Held bytes are not in the receive buffer, so the automatic replies (which look at that buffer)
+// pass over them: they were looked at with the receive they came in.
+void TelnetConn::ShowHeld(const uint8_t *data, size_t len)
+{
+    if (len == 0) return;
+    const uint8_t *received = receiveStart_;
+    receiveStart_ = nullptr;
+    ToScreen(data, len);
+    receiveStart_ = received;
 }
 
 size_t TelnetConn::TransferDiversion::HostData(const uint8_t *data, size_t len)

@@ -65,6 +65,13 @@ void ZmodemScanner::KeepTail(const uint8_t *data, size_t len)
     tailLen_ = old + len;
 }
 
+size_t ZmodemStartPrefixAtEnd(const uint8_t *data, size_t len)
+{
+    for (size_t k = std::min(len, kZmodemStartPrefix.size()); k > 0; --k)
+        if (std::memcmp(data + len - k, kZmodemStartPrefix.data(), k) == 0) return k;
+    return 0;
+}
+
 std::string_view ZmodemStartBytes(TransferDirection direction)
 {
     return direction == TransferDirection::Download ? std::string_view("**\x18" "B00") : std::string_view("**\x18" "B01");

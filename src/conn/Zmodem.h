@@ -43,6 +43,10 @@ private:
     size_t tailLen_ = 0;
 };
 
+// How many of the last bytes of data (at most kZmodemStartLength - 1) are the first bytes of a
+// start: the rest of it may come in the next receive.
+size_t ZmodemStartPrefixAtEnd(const uint8_t *data, size_t len);
+
 // The whole start sequence of a direction, as the local program must see it first.
 std::string_view ZmodemStartBytes(TransferDirection direction);
 

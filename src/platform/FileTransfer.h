@@ -5,6 +5,7 @@
 // through the TransferLink until it says it has ended. The screen is left alone meanwhile.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vetra {
@@ -65,6 +66,14 @@ public:
     // A transfer the host started; nullptr when there is no way to run one (the connection then
     // sends the abort sequence, so the host's prompt comes back).
     virtual TransferSink *Begin(const TransferRequest &request, TransferLink &link) = 0;
+    // Runs `run` once, from the event loop, after about ms milliseconds; false without a clock.
+    // The connection holds back the last bytes of a receive that may begin a start only while it
+    // can count on being called back to show them.
+    virtual bool Later(int ms, std::function<void()> run)
+    {
+        (void)ms, (void)run;
+        return false;
+    }
 };
 
 } // namespace vetra

@@ -598,6 +598,12 @@ void ZmodemSession::RemovePrivateFolder()
     privateFolder_.clear();
 }
 
+bool QtTransfers::Later(int ms, std::function<void()> run)
+{
+    QTimer::singleShot(ms, std::move(run));
+    return true;
+}
+
 TransferSink *QtTransfers::Begin(const TransferRequest &request, TransferLink &link)
 {
     auto *session = new ZmodemSession(request, link, watcher ? watcher(request) : ZmodemSession::Watcher{});

@@ -150,6 +150,7 @@ public:
     std::function<void(const TransferRequest &, ZmodemSession::Decided)> plan;
     std::function<ZmodemSession::Watcher(const TransferRequest &)> watcher;
     TransferSink *Begin(const TransferRequest &request, TransferLink &link) override;
+    bool Later(int ms, std::function<void()> run) override;
 };
 
 } // namespace vetra

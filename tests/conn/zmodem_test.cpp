@@ -3,6 +3,7 @@
 // once when there is no transfer to run, and the screen back afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,19 @@ struct RecordingTransfers : Transfers, TransferSink {
     }
     bool wantsData() const override { return true; }
     void LinkGone() override { gone = true; }
+    // The clock: what is to run later waits here until the test lets the time pass.
+    std::vector<std::function<void()>> later;
+    bool Later(int, std::function<void()> run) override
+    {
+        later.push_back(std::move(run));
+        return true;
+    }
+    void TimePasses()
+    {
+        std::vector<std::function<void()>> due;
+        due.swap(later);
+        for (auto &run : due) run();
+    }
 };
 
 struct Conn {
@@ -118,12 +132,68 @@ TEST(ZmodemConn, HostDataGoesWholeToTheTransfer)
         EXPECT_EQ(c.transfers.requests[0].direction, TransferDirection::Download);
         EXPECT_TRUE(c.transfers.requests[0].telnet);
         EXPECT_EQ(c.transfers.data, kZrqinit + frames);
-        // The screen shows the text before the start and, when the start comes whole in one
-        // receive, none of it (a start split between receives shows its first bytes).
-        if (stream.find(kZrqinit) / piece == (stream.find(kZrqinit) + 5) / piece) {
-            EXPECT_EQ(c.Row(1), "hello rz");
-        }
+        // The screen shows the text before the start and none of the start, however it was
+        // split; nothing held is shown later either.
+        EXPECT_EQ(c.Row(1), "hello rz");
+        c.transfers.TimePasses();
+        EXPECT_EQ(c.Row(1), "hello rz");
     }
+}
+
+// The last bytes of a receive that could begin a start wait for the next receive: shown at once
+// when it shows they were text, or after a short quiet when nothing comes.
+TEST(ZmodemConn, PossibleStartAtTheEndOfAReceive)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> receives;
+        std::string before; // row 1 before the quiet
+        std::string after;  // and after it
+        size_t starts = 0;
+    } cases[] = {
+        {"stars then a start", {"look **", "\x18" "B00000000000000\r\x8a\x11"}, "look", "look", 1},
+        {"a star then a start", {"*", "*\x18" "B0100000023be50\r"}, "", "", 1},
+        {"a star of text before a start", {"a*", "**\x18" "B00000000000000\r"}, "a*", "a*", 1},
+        {"all but the type", {"**\x18" "B0", "0000000000000\r"}, "", "", 1},
+        {"prompt ending in a star", {"rating *"}, "rating", "rating *", 0},
+        {"stars ending a line", {"** BBS **"}, "** BBS", "** BBS **", 0},
+        {"stars then text", {"x **", "y"}, "x **y", "x **y", 0},
+        {"another header", {"**\x18" "B0", "3"}, "**B03", "**B03", 0},
+        {"stars then a star", {"*", "*", "*"}, "*", "***", 0},
+        {"one byte at a time", {"*", "*", "\x18", "B", "0", "9"}, "**B09", "**B09", 0},
+        {"a quiet, then more", {"*", "", "x"}, "*x", "*x", 0}, // "": the quiet passes here
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Conn conn;
+        for (const std::string &r : c.receives) {
+            if (r.empty()) conn.transfers.TimePasses();
+            else conn.Receive(r);
+        }
+        EXPECT_EQ(conn.transfers.requests.size(), c.starts);
+        EXPECT_EQ(conn.Row(1), c.before);
+        conn.transfers.TimePasses();
+        EXPECT_EQ(conn.Row(1), c.after);
+        // A quiet that was cut short by more data shows nothing twice.
+        conn.transfers.TimePasses();
+        EXPECT_EQ(conn.Row(1), c.after);
+    }
+}
+
+TEST(ZmodemConn, NothingHeldWithoutAClock)
+{
+    // A Transfers that cannot call back (vetra-cli replay has none at all): "*" is shown at once.
+    struct NoClock : RecordingTransfers {
+        bool Later(int, std::function<void()>) override { return false; }
+    } transfers;
+    TelnetConn conn;
+    conn.InitScreen(false);
+    conn.context().transfers = &transfers;
+    const std::string text = "5 **";
+    ScanReceived(conn, reinterpret_cast<const uint8_t *>(text.data()), text.size());
+    const TermLine *l = conn.screen.line(conn.screen.screenTop);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(l->chars()), 4), "5 **");
+    conn.context().transfers = nullptr;
 }
 
 TEST(ZmodemConn, OnlyTheTransferSendsWhileItRuns)

@@ -10,6 +10,7 @@
 
 #include "WaitFor.h"
 #include "support/ConnFixture.h"
+#include "support/LoopbackHost.h"
 #include "support/ZmodemHosts.h"
 #include "transfer/ZmodemSession.h"
 
@@ -147,6 +148,24 @@ TEST_F(ZmodemSessionTest, SilentHostFailsWithinTheLimit)
     EXPECT_FALSE(conn->transferRunning());
     kill(sz, SIGKILL);
     kill(sz, SIGCONT);
+}
+
+// A host's text that ends in what could begin a start is held back only a moment: it reaches the
+// screen by itself, and an automatic reply to it goes out once, at once.
+TEST_F(ZmodemSessionTest, TextEndingInStarsShowsAfterAMoment)
+{
+    SiteSettings s;
+    s.idleEnabled = false;
+    s.reconnectEnabled = false;
+    LoopbackHost host;
+    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s, {{"rate it **", " 5", 1, 0}}));
+    ASSERT_NE(conn, nullptr);
+    host.Send("rate it **");
+    ASSERT_TRUE(host.WaitForReceived("5"));
+    EXPECT_TRUE(WaitFor([&] { return ScreenHas(*conn, "rate it **"); }, 2000)) << Screen(*conn);
+    Pump(200);
+    EXPECT_EQ(host.received(), "5");
+    EXPECT_FALSE(conn->transferRunning());
 }
 
 } // namespace
