@@ -41,7 +41,7 @@ struct FavoritesLayout {
     int itemHeight = 20;
 };
 
-// From the whole lines of a tree file (Part of the menus' reading: lines after the top level's
+// From the whole lines of a tree file (the menus read only the top level: lines after the top level's
 // closing empty line are ignored). Lines that would take ids past `last` are left out, keeping
 // room for the items that close the open folders.
 FavoritesMenu BuildFavoritesMenu(const std::vector<std::string> &lines, const FavoritesCaptions &captions,

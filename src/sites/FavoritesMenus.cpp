@@ -38,6 +38,20 @@ QString MenuText(const std::string &text)
     return shown;
 }
 
+// A list not written yet is an empty one: its menu still offers to add the current tab (a first
+// start has no file). One that is there but cannot be read gets no items, so nothing the menu
+// saves can take its place.
+FavoritesMenu FavoritesFromFile(const std::string &path, const FavoritesCaptions &captions,
+                                const FavoritesLayout &layout)
+{
+    std::string bytes;
+    switch (ReadDataFile(path, kTreeFileLimit, bytes)) {
+    case FileRead::Ok: return BuildFavoritesMenu(WholeLines(bytes), captions, layout);
+    case FileRead::Missing: return BuildFavoritesMenu(WholeLines("\r\n"), captions, layout); // as an empty list
+    default: return {};
+    }
+}
+
 // A typed letter looks for the next item with that access letter after the highlighted one, round
 // to the top: one match runs it (Qt's own handling does that), several select the first of them.
 // Qt alone would select the first match from the top when the highlighted item does not match.
@@ -220,9 +234,8 @@ void FavoritesMenus::rebuildBbsFavorites()
 {
     const FavoritesCaptions captions = captionsFor(kBbsPosition, bbs_, bbsCaptions_);
     bbs_ = {};
-    std::string bytes;
     const FavoritesLayout layout = measure(kBbsFavoritesBase, kBbsFavoritesLast);
-    if (ReadWholeFile(host_.dataDir + "BBSFavorites", kTreeFileLimit, bytes)) bbs_ = BuildFavoritesMenu(WholeLines(bytes), captions, layout);
+    bbs_ = FavoritesFromFile(host_.dataDir + "BBSFavorites", captions, layout);
     QMenuBar *bar = host_.menuBar ? host_.menuBar() : nullptr;
     place(kBbsPosition, buildMenu(bbs_.top, bar), bbsMenu_);
 }
@@ -237,8 +250,7 @@ void FavoritesMenus::rebuildWebFavorites()
     } else {
         const std::string path = host_.dataDir + "WebFavorites";
         if (!fs::exists(path) && host_.offerImport) host_.offerImport();
-        std::string bytes;
-        if (ReadWholeFile(path, kTreeFileLimit, bytes)) web_ = BuildFavoritesMenu(WholeLines(bytes), captions, layout);
+        web_ = FavoritesFromFile(path, captions, layout);
     }
     QMenuBar *bar = host_.menuBar ? host_.menuBar() : nullptr;
     place(kWebPosition, buildMenu(web_.top, bar), webMenu_);

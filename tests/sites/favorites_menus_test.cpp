@@ -140,12 +140,50 @@ TEST_F(FavoritesMenusTest, MissingWebFavoritesOffersTheImport)
     std::filesystem::remove(data + "WebFavorites");
     menus->rebuildWebFavorites();
     EXPECT_EQ(offers, 1);
-    EXPECT_TRUE(top(FavoritesMenus::kWebPosition)->actions().isEmpty()); // no file: an empty menu
+    EXPECT_EQ(top(FavoritesMenus::kWebPosition)->actions().size(), 5); // no file: the fixed items
     config.shareIeFavorites = true; // sharing: the folder, never the offer
     std::filesystem::create_directories(data + "Favorites/Tech");
     menus->rebuildWebFavorites();
     EXPECT_EQ(offers, 1);
     EXPECT_EQ(top(FavoritesMenus::kWebPosition)->actions()[0]->menu()->title(), "&Tech");
+}
+
+// A first start has neither list: each menu still offers to add the current tab, and the add writes
+// the file. A list that is there but cannot be read gets no items, so no add can write over it.
+TEST_F(FavoritesMenusTest, MissingListsOfferTheirFixedItemsAndUnreadableOnesNothing)
+{
+    struct Case {
+        const char *file;
+        int position;
+        CurrentTabFacts tab;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"BBSFavorites", FavoritesMenus::kBbsPosition, {CurrentTabFacts::Bbs, "Board", "telnet://bbs.example", "23"},
+         "sBoard\tbbs.example\r\n\r\n"},
+        {"WebFavorites", FavoritesMenus::kWebPosition, {CurrentTabFacts::Web, "Title", "http://t/", "23"},
+         "wTitle\thttp://t/\r\n\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove(data + c.file);
+        menus->rebuildAll();
+        QList<QAction *> items = top(c.position)->actions();
+        ASSERT_EQ(items.size(), 5); // separator, add, open all, organize, home
+        EXPECT_TRUE(items[0]->isSeparator());
+        EXPECT_EQ(items[1]->text(), QString::fromUtf8("将当前连线加到这里 (&A)\tCtrl+D")); // the menu file's captions
+        current = c.tab;
+        menus->addCurrentToFavorites();
+        EXPECT_EQ(read(c.file), c.written);
+
+        std::filesystem::remove(data + c.file);
+        std::filesystem::create_directories(data + c.file); // there, but not a file that can be read
+        menus->rebuildAll();
+        EXPECT_TRUE(top(c.position)->actions().isEmpty());
+        menus->addCurrentToFavorites();
+        EXPECT_TRUE(std::filesystem::is_directory(data + c.file));
+        std::filesystem::remove(data + c.file);
+    }
 }
 
 // A list taller than the screen: with wrapping, each column holds as many items as fit in the
