@@ -56,6 +56,15 @@ uint64_t NonPrintableMask(uint64_t x)
     return ((x - kOnes * 0x20) & ~x & kHigh) | ((~x - kOnes) & x & kHigh);
 }
 
+#if defined(__SSE2__)
+// The bytes of v that are not printable: below 0x20 or 0xFF, i.e. -1 … 0x1F as a signed byte.
+inline unsigned StopsIn(__m128i v)
+{
+    return unsigned(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-2)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)))));
+}
+#endif
+
 // How many of the first limit bytes at p are printable, eight at a time.
 size_t PrintableSpan(const uint8_t *p, size_t limit)
 {
@@ -493,6 +502,64 @@ struct SgrThenText {
     return {start, textEnd, textEnd - start};
 }
 
+// Colour art: a colour change, a character or two, the next colour change. Stepping from one to
+// the next through the bytes makes each wait on the one before (where a sequence ends decides
+// where the next begins), some fifteen cycles apiece. Here the ESCs, the finals' candidates and
+// the control bytes of 64 bytes are found first in a few vector steps; then each SGR reaches from
+// its ESC to the next ESC, so the steps depend only on a bit clearing in the ESC mask, and the
+// colour changes and stores of one window run side by side. Takes the SGRs the memo knows whose
+// text (all printable: the window ends at its first control byte or ESC without '[') fits before
+// the right margin and in sixteen bytes; stops at the first other one, at the window's last ESC (its text
+// may run past the window), and returns where it stopped: an ESC, or p itself for nothing done.
+// Needs 80 bytes readable at p, which is an ESC.
+struct ArtState {
+    int x;
+    CharAttr logical;
+    bool inverse;
+    CharAttr attr;
+};
+
+[[gnu::always_inline]] inline const uint8_t *SgrWindow(StretchCells &cells, ArtState &st, int cols, const uint8_t *p)
+{
+    uint64_t escs = 0, controls = 0, brackets = 0;
+    const __m128i esc = _mm_set1_epi8(char(kEsc)), bracket = _mm_set1_epi8('[');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+        escs |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, esc)))) << (16 * i);
+        brackets |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bracket)))) << (16 * i);
+        controls |= uint64_t(StopsIn(v)) << (16 * i); // the ESCs taken out below
+    }
+    // A control byte, or an ESC not opening a CSI, ends the window: every text between two of the
+    // ESCs before it is printable, and each of them begins a CSI.
+    const uint64_t ends = (controls & ~escs) | (escs & ~(brackets >> 1));
+    if (ends) escs &= (uint64_t(1) << __builtin_ctzll(ends)) - 1;
+    int x = st.x;
+    CharAttr logical = st.logical;
+    bool inverse = st.inverse;
+    int e = 0; // p[0] is an ESC
+    escs &= escs - 1;
+    while (escs) {
+        const int next = __builtin_ctzll(escs);
+        CharAttr l = logical;
+        bool inv = inverse;
+        const uint8_t *text = MemoSgr(p + e, l, inv);
+        if (!text) break;
+        const int length = next - int(text - p);
+        if (unsigned(length) > 16 || x + length > cols) break; // below 0: its final past the next ESC
+        logical = l;
+        inverse = inv;
+        cells.Short16(x, text, FromLogical(logical, inverse));
+        x += length;
+        e = next;
+        escs &= escs - 1;
+    }
+    st.x = x;
+    st.logical = logical;
+    st.inverse = inverse;
+    st.attr = FromLogical(logical, inverse);
+    return p + e;
+}
+
 #endif
 
 // The stretch of printable runs and short CSI sequences that makes up nearly all host data,
@@ -515,6 +582,7 @@ struct SgrThenText {
     CharAttr attr = s.curAttr;
     uint64_t attrs8 = kOnes * attr;
     ShortCsiOut csi;
+    bool art = false; // the last SGR had a short text after it: windows of them are worth reading
     // Up to ten bytes before the end, eight bytes are readable past any text byte and past an
     // ESC '[': text and colour changes go there without the end's checks.
     const uint8_t *const ahead = end - std::min<std::ptrdiff_t>(end - p, 10);
@@ -538,6 +606,20 @@ struct SgrThenText {
                 more = false;
                 break;
             }
+#if defined(__SSE2__)
+            if (art && end - p >= 80) {
+                ArtState st{x, logical, inverse, attr};
+                if (const uint8_t *q = SgrWindow(cells, st, cols, p); q != p) {
+                    x = st.x;
+                    logical = st.logical;
+                    inverse = st.inverse;
+                    attr = st.attr;
+                    attrs8 = kOnes * attr;
+                    p = q;
+                    continue;
+                }
+            }
+#endif
             const uint8_t *next = MemoSgr(p, logical, inverse);
             const bool memo = next != nullptr; // only digits and ';' before the final
             if (!memo) {
@@ -555,6 +637,7 @@ struct SgrThenText {
 #if defined(__SSE2__)
             if (memo && end - p >= 32) {
                 const SgrThenText st = SgrThenTextAt(p);
+                art = st.textEnd < 16 && st.textLength > 0; // colour art: most likely more of it
                 if (st.textEnd < 16 && x + st.textLength <= cols) { // else a long run: straight into the line
                     cells.Short16(x, p + st.textStart, attr);
                     x += st.textLength;

@@ -52,11 +52,30 @@ std::string RandomStream(std::mt19937 &rng)
     return out;
 }
 
+// Colour art: mostly a colour change and a character or two, long enough that the stretch reads
+// whole windows of such pairs, with what must end a window among them (a control byte, 0xFF,
+// inverse, extended colours, a cursor move, a text too long for one step, the right margin).
+std::string RandomArt(std::mt19937 &rng)
+{
+    static const char *const kColours[] = {"\x1b[31;44m", "\x1b[1;32;45m", "\x1b[0m", "\x1b[m", "\x1b[37;40m",
+                                           "\x1b[33m", "\x1b[1;5;36m", "\x1b[;41m"};
+    static const char *const kOthers[] = {"\x1b[7m", "\x1b[27m", "\x1b[38;5;200m", "\x1b[2;3H", "\r\n", "\r",
+                                          "\xff", "\x1b[K", "\x07", "abcdefghijklmnopqrstu", "\x1b[1;2;3;4;5m"};
+    static const char *const kTexts[] = {"\xb0\xa1", "#", " ", "ab", "\xa1\xf6\xa1\xef", ""};
+    std::string out;
+    for (int i = 0; i < 600; ++i) {
+        if (rng() % 12 == 0) out += kOthers[rng() % std::size(kOthers)];
+        out += kColours[rng() % std::size(kColours)];
+        out += kTexts[rng() % std::size(kTexts)];
+    }
+    return out;
+}
+
 TEST(InterpreterStretch, SameScreenWholeOrByteByByte)
 {
     std::mt19937 rng(7);
-    for (int round = 0; round < 60; ++round) {
-        const std::string in = RandomStream(rng);
+    for (int round = 0; round < 120; ++round) {
+        const std::string in = round % 2 ? RandomArt(rng) : RandomStream(rng);
         for (int mode = 0; mode < 4; ++mode) {
             const bool wrap = mode & 1, local = mode >= 2;
             for (bool insert : {false, true}) {
