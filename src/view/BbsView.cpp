@@ -86,7 +86,9 @@ BbsView::~BbsView()
 int BbsView::rows() const { return conn_ ? conn_->screen.rows : config_.defaultSite.rows; }
 int BbsView::cols() const { return conn_ ? conn_->screen.cols : config_.defaultSite.columns; }
 
-int BbsView::clientWidth() const { return width() - (bar_->isVisible() ? bar_->sizeHint().width() : 0); }
+// isHidden, not isVisible: before the window is first shown every child counts as invisible, and a
+// tab opened then (home pages, the last session's tabs) would lay the grid out under the bar.
+int BbsView::clientWidth() const { return width() - (bar_->isHidden() ? 0 : bar_->sizeHint().width()); }
 
 void BbsView::SetConnection(TelnetConn *conn)
 {
@@ -186,7 +188,7 @@ void BbsView::focusOutEvent(QFocusEvent *)
 
 void BbsView::UpdateScrollBar()
 {
-    const bool wasVisible = bar_->isVisible();
+    const bool wasShown = !bar_->isHidden();
     if (!conn_) {
         bar_->setRange(0, 0);
         bar_->setEnabled(false);
@@ -200,7 +202,7 @@ void BbsView::UpdateScrollBar()
         bar_->setVisible(conn_->settings.showScrollBar || s.localMode);
     }
     // A new terminal size (the site's options changed) or a bar that came or went moves the grid.
-    if (wasVisible != bar_->isVisible() || cols() != lastCols_ || rows() != lastRows_) LayoutMetrics();
+    if (wasShown != !bar_->isHidden() || cols() != lastCols_ || rows() != lastRows_) LayoutMetrics();
 }
 
 void BbsView::SetViewTop(int position)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -381,6 +383,68 @@ TEST_F(AppTest, HomePagesOpenOnlyWithoutAnAddress)
     EXPECT_TRUE(WaitFor([&] { return connections == 2; })) << "the home page was not opened";
     EXPECT_TRUE(WaitFor([&] { return x.xdotool({"getwindowname", window}) == "Home - Vetra 2004 Plexa"; }));
     closeAnswering(without, window);
+}
+
+// The first row of the board drawn light grey across all 80 columns, as the window shows it:
+// where it starts and how wide it is (x, width), or nullopt while it is not drawn.
+std::optional<std::pair<int, int>> GreyRow(const vetra::test::XvfbServer &x, const QString &window, const fs::path &shot)
+{
+    QProcess import;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.display);
+    import.setProcessEnvironment(env);
+    import.start("import", {"-window", window, QString::fromStdString("png:" + shot.string())});
+    if (!import.waitForFinished(20000) || import.exitCode() != 0) return std::nullopt;
+    const QImage image(QString::fromStdString(shot.string()));
+    // The longest unbroken grey run of a row: 80 cells are far wider than any grey of the frame.
+    for (int y = 0; y < image.height(); ++y) {
+        int best = 0, bestStart = 0;
+        for (int px = 0; px < image.width();) {
+            if ((image.pixel(px, y) & 0xFFFFFF) != 0xC0C0C0) {
+                ++px;
+                continue;
+            }
+            const int start = px;
+            while (px < image.width() && (image.pixel(px, y) & 0xFFFFFF) == 0xC0C0C0) ++px;
+            if (px - start > best) best = px - start, bestStart = start;
+        }
+        if (best >= 640) return std::make_pair(bestStart, best);
+    }
+    return std::nullopt;
+}
+
+// A tab opened with the window (here a home page; the last session's tabs alike) has the grid a
+// tab opened afterwards has: the same cells and margins at a second start of the same folder.
+TEST_F(AppTest, ASecondStartWithItsTabOpenDrawsTheSameGrid)
+{
+    QTcpServer board;
+    ASSERT_TRUE(board.listen(QHostAddress("127.0.0.1"), 0));
+    QObject::connect(&board, &QTcpServer::newConnection, [&board] {
+        QTcpSocket *s = board.nextPendingConnection();
+        s->write("\x1b[2J\x1b[1;1H\x1b[47m" + QByteArray(80, ' ') + "\x1b[0m\x1b[6;1H");
+    });
+    const fs::path shot = dir.path() / "shot.png";
+    std::optional<std::pair<int, int>> first, second;
+
+    QProcess one;
+    QString window = start(one, {QString("telnet://127.0.0.1:%1/").arg(board.serverPort())});
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return (first = GreyRow(x, window, shot)).has_value(); })) << "the row was never drawn";
+    terminate(one);
+
+    QFile home(QString::fromStdString(dataFile("Homepage").string()));
+    ASSERT_TRUE(home.open(QIODevice::WriteOnly));
+    home.write(QString("sGrid\t127.0.0.1:%1\r\n\r\n").arg(board.serverPort()).toUtf8());
+    home.close();
+    QProcess two;
+    window = start(two, {});
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return (second = GreyRow(x, window, shot)).has_value(); })) << "the home page row was never drawn";
+    terminate(two);
+
+    EXPECT_EQ(second->second, first->second) << "cells of another width";
+    EXPECT_EQ(second->first, first->first) << "the grid moved";
+    EXPECT_EQ(first->second % 80, 0) << first->first << " " << first->second;
 }
 
 // Without the menu file the program says so in an error box and comes up without its menu and

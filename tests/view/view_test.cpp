@@ -859,3 +859,52 @@ TEST(ViewPopupTest, SharedMenuChoiceRunsItsCommandOnceAndOwnItemsThroughTheHost)
 
 } // namespace
 } // namespace vetra
+
+namespace vetra {
+namespace {
+
+// A tab opened before the window is first shown (home pages, the last session's tabs) lays out
+// the grid as one opened afterwards does: room for the scroll bar, the same cells and margins.
+TEST(ViewStartOrder, ATabOpenedBeforeTheWindowShowsGetsTheSameGrid)
+{
+    struct Grid {
+        int cellWidth, cellHeight, originX, originY, barWidth;
+    };
+    auto start = [](bool connectionFirst, int width) {
+        AppConfig config;
+        config.fontFollowsWindow = true;
+        TelnetConn conn;
+        conn.settings.showScrollBar = true;
+        conn.state = kStateConnected;
+        conn.InitScreen(false);
+        QWidget window;
+        auto *view = new BbsView(config, &window);
+        window.resize(width, 600);
+        view->setGeometry(0, 0, width, 600);
+        if (connectionFirst) view->SetConnection(&conn);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (!connectionFirst) view->SetConnection(&conn);
+        QApplication::processEvents();
+        const ViewGeometry &g = view->geometry();
+        Grid grid{g.cellWidth, g.cellHeight, g.originX, g.originY, view->scrollBar()->isVisible() ? view->scrollBar()->width() : 0};
+        view->SetConnection(nullptr);
+        return grid;
+    };
+    // Widths where the bar's pixels change the fitted cell and where they only move the grid.
+    for (int width : {1000, 816, 1926}) {
+        SCOPED_TRACE(width);
+        const Grid later = start(false, width), first = start(true, width);
+        EXPECT_EQ(first.cellWidth, later.cellWidth);
+        EXPECT_EQ(first.cellHeight, later.cellHeight);
+        EXPECT_EQ(first.originX, later.originX);
+        EXPECT_EQ(first.originY, later.originY);
+        ASSERT_GT(first.barWidth, 0);
+        // The grid stays left of the bar, its margins alike.
+        EXPECT_LE(first.originX + 80 * first.cellWidth, width - first.barWidth);
+        EXPECT_GE(first.originX, 0);
+    }
+}
+
+} // namespace
+} // namespace vetra
