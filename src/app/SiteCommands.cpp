@@ -71,8 +71,7 @@ void SiteCommands::addTo(Commands &c)
 {
     c.addHandler(kCmdSiteList, [this] { host_.config.siteListSelection = showSiteList(host_.config.siteListSelection); });
     c.addHandler(kCmdNewConnection, [this] { newConnection(); });
-    for (int id = kCmdFavoritesFirst; id <= kCmdFavoritesLast; ++id)
-        c.addHandler(CommandId(id), [this, id] { favorites_->onFavoritesCommand(id); });
+    c.addRangeHandler(kCmdFavoritesFirst, kCmdFavoritesLast, [this](uint16_t id) { favorites_->onFavoritesCommand(id); });
     c.addHandler(kCmdAddToFavorites, [this] { favorites_->addCurrentToFavorites(); });
     c.addHandler(kCmdAddToHomePage, [this] { favorites_->addCurrentToHomePage(); });
     c.addHandler(kCmdImportIeFavorites, [this] { importIeFavorites(false); });

@@ -265,6 +265,30 @@ TEST(Commands, WithoutAHandlerACommandStaysDisabled)
     EXPECT_FALSE(close->isEnabled()) << "buttons follow the tab state";
 }
 
+TEST(Commands, ARangeHandlerRunsEachCommandOfItsRangeOnly)
+{
+    AppConfig config;
+    MainFrame frame(config, {});
+    std::vector<uint16_t> ran;
+    frame.commands().addRangeHandler(kCmdFavoritesFirst, kCmdFavoritesLast, [&](uint16_t id) { ran.push_back(id); });
+    const uint16_t outside = kCmdFavoritesLast + 1;
+    const bool outsideHandled = frame.commands().hasHandler(outside);
+    for (uint16_t id : {kCmdFavoritesFirst, uint16_t(kCmdFavoritesFirst + 7), kCmdFavoritesLast}) {
+        EXPECT_TRUE(frame.commands().hasHandler(id)) << id;
+        EXPECT_TRUE(frame.commands().dispatch(id)) << id;
+    }
+    EXPECT_EQ(ran, (std::vector<uint16_t>{kCmdFavoritesFirst, uint16_t(kCmdFavoritesFirst + 7), kCmdFavoritesLast}));
+    frame.commands().dispatch(outside);
+    EXPECT_EQ(ran.size(), 3u) << "a command past the range reached it";
+    EXPECT_EQ(frame.commands().hasHandler(outside), outsideHandled);
+    // A handler of one command in the range comes first.
+    bool single = false;
+    frame.commands().addHandler(kCmdFavoritesFirst + 1, [&] { single = true; });
+    frame.commands().dispatch(kCmdFavoritesFirst + 1);
+    EXPECT_TRUE(single);
+    EXPECT_EQ(ran.size(), 3u);
+}
+
 TEST(Commands, AcceleratorsOfTheMenuFileComeFirst)
 {
     AppConfig config;

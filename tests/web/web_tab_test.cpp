@@ -1,7 +1,7 @@
 // Web tabs on the real engine against a page server on 127.0.0.1: the events and what they change
 // of the main window, pop-up blocking, the ad filter's checks, pasting a stored string, a renderer
 // that dies, that the engine stays out of a process until the first web tab, and that tabs of one
-// site share one renderer process.
+// site share one renderer process, and that a tab shown again paints its page.
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QStackedLayout>
 #include <QTest>
 #include <algorithm>
@@ -75,6 +78,8 @@ class WebTabTest : public ::testing::Test {
 protected:
     WebTabTest()
     {
+        // As the program runs without GL: web tabs composite with the software scene graph.
+        if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
         services.makeWeb = [this](const std::string &url) { return tabs->make(url); };
         services.addConnectionHistory = [this](const std::string &e) { closedHistory.push_back(e); };
         frame = std::make_unique<MainFrame>(config, services);
@@ -503,6 +508,30 @@ TEST_F(WebTabTest, LeavingAPageThatAsksIsAnsweredInTheTab)
     ASSERT_TRUE(WaitFor([&] { return (bar = ShownBox(*page)) != nullptr; }));
     Button(bar, "离开")->click();
     EXPECT_TRUE(WaitFor([&] { return page->tabName() == "Next"; }));
+}
+
+// A hidden tab's render widget drops its picture of the page and makes it again as it shows:
+// the page must be there, not an empty area, after switching back.
+TEST_F(WebTabTest, ATabShownAgainPaintsItsPage)
+{
+    server.page("/red", "<title>Red</title><body style='margin:0;background:#ff0000'></body>");
+    server.page("/blue", "<title>Blue</title><body style='margin:0;background:#0000ff'></body>");
+    WebPage *red = open("/red");
+    ASSERT_TRUE(WaitFor([&] { return red->tabName() == "Red"; }));
+    QQuickWidget *quick = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (quick = red->window()->findChild<QQuickWidget *>()) && quick->isVisible(); }));
+    ASSERT_EQ(quick->quickWindow()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    const auto centre = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); };
+    ASSERT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
+    WebPage *blue = open("/blue");
+    ASSERT_TRUE(WaitFor([&] { return blue->tabName() == "Blue"; }));
+    Pump(300);
+    EXPECT_FALSE(quick->isVisible());
+    frame->switchToTab(0);
+    ASSERT_TRUE(quick->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); })) << "the page did not come back";
+    frame->resize(700, 500); // and at a new size, while shown
+    EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
 }
 
 } // namespace

@@ -80,9 +80,21 @@ Commands::Commands(MainFrame &frame) : QObject(&frame), frame_(frame) {}
 
 void Commands::addHandler(uint16_t command, std::function<void()> handler) { extra_[command] = std::move(handler); }
 
+void Commands::addRangeHandler(uint16_t first, uint16_t last, std::function<void(uint16_t)> handler)
+{
+    ranges_.push_back({first, last, std::move(handler)});
+}
+
+const Commands::RangeHandler *Commands::rangeOf(uint16_t command) const
+{
+    for (const RangeHandler &r : ranges_)
+        if (command >= r.first && command <= r.last) return &r;
+    return nullptr;
+}
+
 bool Commands::frameHandles(uint16_t command) const
 {
-    return FindFrameCommand(command) || extra_.count(command);
+    return FindFrameCommand(command) || extra_.count(command) || rangeOf(command);
 }
 
 bool Commands::hasHandler(uint16_t command) const
@@ -95,6 +107,10 @@ void Commands::runFrame(uint16_t command)
     auto extra = extra_.find(command);
     if (extra != extra_.end()) {
         extra->second();
+        return;
+    }
+    if (const RangeHandler *r = rangeOf(command)) {
+        r->run(command);
         return;
     }
     if (const FrameEntry *e = FindFrameCommand(command)) e->run(frame_, command);

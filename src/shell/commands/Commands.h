@@ -44,6 +44,8 @@ public:
     void addContextSource(std::function<void(CommandContext &)> source) { contextSources_.push_back(std::move(source)); }
     // Other handlers (dialogs of other parts) join the frame's table.
     void addHandler(uint16_t command, std::function<void()> handler);
+    // One handler for the commands first..last (a menu of many entries), told which one ran.
+    void addRangeHandler(uint16_t first, uint16_t last, std::function<void(uint16_t)> handler);
     void setTooltipSource(std::function<QString(uint16_t)> source) { tooltips_ = std::move(source); }
 
     bool dispatch(uint16_t command);
@@ -70,6 +72,12 @@ private:
     CommandTarget *web_ = nullptr;
     std::vector<std::function<void(CommandContext &)>> contextSources_;
     std::map<uint16_t, std::function<void()>> extra_;
+    struct RangeHandler {
+        uint16_t first, last;
+        std::function<void(uint16_t)> run;
+    };
+    std::vector<RangeHandler> ranges_;
+    const RangeHandler *rangeOf(uint16_t command) const;
     std::map<uint16_t, QAction *> actions_;
     std::vector<Accelerator> accelerators_;
     std::vector<Accelerator> menuFile_;

@@ -16,6 +16,9 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QRegularExpression>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
@@ -153,6 +156,18 @@ EngineView::EngineView(QWebEngineProfile *profile, PageDialogScheme &dialogs, We
 
 EngineView::~EngineView() = default;
 
+// With the software scene graph (no GL) the engine's render widget keeps a picture of the page
+// area even while its tab is hidden: dropped on hide, made again as it shows (its full repaint
+// comes from the scene it keeps).
+void EngineView::keepPictureOnlyWhileShown(QObject *watched, bool shown)
+{
+    auto *quick = qobject_cast<QQuickWidget *>(watched);
+    if (!quick || !quick->quickWindow() || !quick->quickWindow()->rendererInterface() ||
+        quick->quickWindow()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return;
+    QMetaObject::invokeMethod(quick, shown ? "createFramebufferObject" : "destroyFramebufferObject", Qt::DirectConnection);
+}
+
 void EngineView::watchInput(QObject *child)
 {
     if (child->isWidgetType()) child->installEventFilter(this);
@@ -181,6 +196,10 @@ bool EngineView::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::ChildAdded: watchInput(static_cast<QChildEvent *>(event)->child()); break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        keepPictureOnlyWhileShown(watched, event->type() == QEvent::Show);
+        break;
     default: break;
     }
     return QWebEngineView::eventFilter(watched, event);

@@ -73,6 +73,7 @@ protected:
 
 private:
     void watchInput(QObject *child);
+    static void keepPictureOnlyWhileShown(QObject *watched, bool shown);
     void goBy(int steps);
     EnginePage *enginePage() const { return static_cast<EnginePage *>(page()); }
     void print();
