@@ -1106,6 +1106,10 @@ then press Enter to confirm, or Esc to cancel</translation>
         <source>本站光标按整个汉字移动：方向键和退格键在汉字上只送一次</source>
         <translation>This board moves the cursor by whole character: arrow keys and Backspace go once over a Chinese character</translation>
     </message>
+    <message>
+        <source>连线失败!</source>
+        <translation>Connection failed!</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1447,6 +1451,13 @@ They can log you in to a BBS on their own; for secrets, remember to tick passwor
     </message>
 </context>
 <context>
+    <name>vetra::FindCommand</name>
+    <message>
+        <source>未找到 %1</source>
+        <translation>Not found: %1</translation>
+    </message>
+</context>
+<context>
     <name>vetra::FindDialog</name>
     <message>
         <source>查找</source>
@@ -1718,7 +1729,7 @@ Disconnected </translation>
     </message>
     <message>
         <source>%1 秒后自动重新连线&#x3000;&#x3000;</source>
-        <translation>Reconnecting in %1 seconds    </translation>
+        <translation>Reconnecting in %1 s    </translation>
     </message>
     <message>
         <source>地址：%1</source>
@@ -2325,7 +2336,7 @@ with the .url shortcuts in the Favorites folder. Continue?
     </message>
     <message>
         <source>站点内码</source>
-        <translation>Site Encoding</translation>
+        <translation>Site encoding</translation>
     </message>
     <message>
         <source>登录脚本</source>

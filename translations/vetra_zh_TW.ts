@@ -1106,6 +1106,10 @@ Qt </translation>
         <source>本站光标按整个汉字移动：方向键和退格键在汉字上只送一次</source>
         <translation>本站游標按整個漢字移動：方向鍵和退格鍵在漢字上只送一次</translation>
     </message>
+    <message>
+        <source>连线失败!</source>
+        <translation>連線失敗!</translation>
+    </message>
 </context>
 <context>
     <name>vetra::AboutDialog</name>
@@ -1444,6 +1448,13 @@ Qt </translation>
 </source>
         <translation>無法儲存下列檔案，原來的檔案保持不變：
 </translation>
+    </message>
+</context>
+<context>
+    <name>vetra::FindCommand</name>
+    <message>
+        <source>未找到 %1</source>
+        <translation>找不到 %1</translation>
     </message>
 </context>
 <context>

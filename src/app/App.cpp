@@ -391,6 +391,7 @@ bool App::initInstance(const std::string &commandLine)
     p.configFile = ConfigFile::load(p.config, p.dataFile("Config"));
     p.reports.noteLoaded(p.configFile);
     InstallLanguage(p.config.language, folders);
+    p.context.uiText = [](const char *text) { return UiText(text).toStdString(); };
     // 更新站点列表 merges the shipped list of the interface language: its names are the ones the
     // user's list was seeded with.
     const QString shippedList = QString::fromStdString(folders.portable ? folders.paths.programDir + "BBSList.shipped"

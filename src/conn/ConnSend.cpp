@@ -59,6 +59,12 @@ std::string TelnetConn::ForHost(std::string_view screenText, bool inputConversio
     return EncodeForHost(page, text);
 }
 
+std::string TelnetConn::ConnectFailedText() const
+{
+    const std::string shown = context_->uiText ? context_->uiText(kConnectFailedText) : kConnectFailedText;
+    return Utf8ToGbk(shown) + "  ";
+}
+
 std::string TelnetConn::FromProgramText(std::string_view gbk) const
 {
     if (screenForm() == ScreenForm::Gb) return std::string(gbk);

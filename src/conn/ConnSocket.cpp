@@ -101,7 +101,7 @@ void TelnetConn::OnConnect(int error)
 {
     if (error != 0) {
         if (TermLine *first = screen.line(screen.screenTop)) {
-            const std::string text = FromProgramText(kConnectFailedText);
+            const std::string text = FromProgramText(ConnectFailedText());
             size_t n = std::min(text.size(), size_t(first->cols()));
             std::memcpy(first->chars(), text.data(), n);
         }

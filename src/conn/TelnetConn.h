@@ -24,6 +24,7 @@
 #include "core/Interpreter.h"
 #include "core/ScreenText.h"
 #include "core/TermScreen.h"
+#include "core/UiText.h"
 #include "formats/AutoReplyRecord.h"
 #include "formats/SiteSettings.h"
 #include "platform/FileTransfer.h"
@@ -39,8 +40,8 @@ struct SelPoint {
     bool operator==(const SelPoint &) const = default;
 };
 
-// "连线失败!" and two spaces, written over the first row when a connect fails.
-inline constexpr std::string_view kConnectFailedText = "\xC1\xAC\xCF\xDF\xCA\xA7\xB0\xDC!  ";
+// Written over the first row when a connect fails, in the interface language, then two spaces.
+inline constexpr const char *kConnectFailedText = VETRA_TR_NOOP("vetra", "连线失败!");
 
 struct ConnContext;
 struct BbsTransport;
@@ -139,6 +140,8 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink, Tran
     std::string ForHost(std::string_view screenText, bool inputConversion) const;
     // Program text (GBK) in the screen form; the same bytes for a GB site.
     std::string FromProgramText(std::string_view gbk) const;
+    // kConnectFailedText as the context's language has it, and two spaces (program text).
+    std::string ConnectFailedText() const;
     bool shown() const { return screen.observer != nullptr; }
     bool lookupRunning() const { return lookupRunning_; }
     // The last attempt was refused here: a host key cancelled, unanswered or changed, a login

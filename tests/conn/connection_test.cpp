@@ -77,10 +77,25 @@ TEST_P(ConnectFails, WritesTheFailureTextOverTheFirstRow)
     // Something the host "sent" before: the text goes over it, the colours stay.
     conn->screen.line(conn->screen.screenTop)->setCell(0, 'x', 0x14);
     ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
-    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
     EXPECT_EQ(conn->screen.line(conn->screen.screenTop)->attrAt(0), 0x14);
     EXPECT_EQ(tabs.tabIcon(0), kTabClosed);
     EXPECT_TRUE(history.entries.empty());
+}
+
+// The words are the interface language's: the context's translator gives them.
+TEST_F(Conn, FailureTextIsInTheInterfaceLanguage)
+{
+    std::vector<std::string> asked;
+    context.uiText = [&asked](const char *text) {
+        asked.push_back(text);
+        return std::string("Connection failed!");
+    };
+    TelnetConn *conn = Open("127.0.0.1", std::to_string(RefusedPort()), SiteFile(Quiet()));
+    ASSERT_NE(conn, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
+    EXPECT_EQ(Row(*conn, 0).substr(0, 20), "Connection failed!  ");
+    EXPECT_EQ(asked, std::vector<std::string>{"连线失败!"});
 }
 
 // "no..such.invalid" is under ".invalid" and fails inside the resolver, so no query leaves the
@@ -100,7 +115,7 @@ TEST_F(Conn, OfflineMachineFailsWithoutASocket)
     ASSERT_NE(conn, nullptr);
     EXPECT_EQ(conn->state, kStateClosed);
     EXPECT_EQ(conn->socket, nullptr);
-    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
 }
 
 TEST_F(Conn, ClosingTheTabDuringALookupDestroysWhenTheLookupReports)

@@ -120,7 +120,7 @@ TEST_F(SshTransportTest, UnknownHostKeyIsAskedAndAnswered)
             EXPECT_TRUE(WaitScreen(*conn, "TERM=VT100 SIZE=24 80"));
         } else {
             EXPECT_EQ(conn->state, kStateClosed);
-            EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+            EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
             EXPECT_EQ(tabs.tabs.back().image, kTabClosed);
         }
         const std::string file = ReadText(host->knownHosts());
@@ -148,7 +148,7 @@ TEST_F(SshTransportTest, ChangedHostKeyIsRefusedWithoutAQuestion)
     ASSERT_EQ(asker.told.size(), 1u);
     EXPECT_NE(asker.told[0].find(host->fingerprint()), std::string::npos) << asker.told[0];
     EXPECT_NE(asker.told[0].find(host->knownHosts()), std::string::npos) << asker.told[0];
-    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
     EXPECT_EQ(ReadText(host->knownHosts()), before); // the file is left as it was
 }
 
@@ -174,7 +174,7 @@ TEST_F(SshTransportTest, RefusalsAreNotRetriedButAbsentHostsAre)
         asker = FakeAsker{};
         TelnetConn *conn = OpenConnection(context, c.url, "x", "23", "");
         ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
-        EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+        EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
         for (int i = 0; i < 3 && conn->state == kStateClosed; ++i) conn->Tick(); // past the first back-off
         EXPECT_EQ(conn->state != kStateClosed, c.retried);
         conn->Destroy();
@@ -187,13 +187,13 @@ TEST_F(SshTransportTest, ClosedPortAndWrongUserFailLikeTelnet)
     // No key of this user is authorized and no password can be given.
     TelnetConn *conn = OpenConnection(context, "ssh://nobody-here@127.0.0.1:" + std::to_string(host->port()), "x", "23", "");
     ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
-    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
     conn->Destroy();
 
     host.reset(); // nothing listens on the port now
     conn = OpenConnection(context, "ssh://127.0.0.1:1", "y", "23", "");
     ASSERT_TRUE(WaitFor([&] { return conn->state == kStateClosed; }));
-    EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+    EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
     setenv("HOME", savedHome.c_str(), 1);
 }
 
@@ -253,7 +253,7 @@ TEST_F(SshPasswordTest, AskedUntilRightOrCancelled)
         ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected || conn->state == kStateClosed; }));
         EXPECT_EQ(conn->state == kStateConnected, c.connects);
         if (c.connects) EXPECT_TRUE(WaitFor([&] { return Row(*conn, 0).substr(0, 11) == "PASSWORD OK"; })) << Row(*conn, 0);
-        else EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+        else EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
         EXPECT_EQ(asker.secretAsks, c.asks);
         EXPECT_EQ(host->passwordsTried - triedBefore, c.tried);
         conn->Destroy();
@@ -288,7 +288,7 @@ TEST_F(SshPasswordTest, KeyboardInteractiveFirstAndItsCancelEndsTheAttempt)
         ASSERT_TRUE(WaitFor([&] { return conn->state == kStateConnected || conn->state == kStateClosed; }));
         EXPECT_EQ(conn->state == kStateConnected, c.connects);
         if (!c.connects) {
-            EXPECT_EQ(Row(*conn, 0).substr(0, kConnectFailedText.size()), kConnectFailedText);
+            EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
         }
         EXPECT_EQ(asker.prompts, c.prompts);
         EXPECT_EQ(both.promptsAnswered - answeredBefore, c.answered);

@@ -43,7 +43,7 @@ protected:
     bool Settled(const TelnetConn *c) { return c->state == kStateConnected || c->state == kStateClosed; }
     bool FailedLikeTelnet(const TelnetConn &c)
     {
-        return c.state == kStateClosed && Row(c, 0).substr(0, kConnectFailedText.size()) == kConnectFailedText;
+        return c.state == kStateClosed && Row(c, 0).substr(0, ConnectFailedRow().size()) == ConnectFailedRow();
     }
     FakeAsker asker;
 };

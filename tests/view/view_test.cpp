@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/CodePage.h"
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
 #include "formats/SiteFile.h"
@@ -272,7 +273,8 @@ TEST_F(ViewTest, EnterReconnectsAClosedTabAndSendsNothing)
     EXPECT_EQ(sent, "");
     // Without a network here the new attempt fails at once and says so on the first row.
     const TermLine &first = *conn.screen.line(conn.screen.screenTop);
-    EXPECT_EQ(std::string(reinterpret_cast<const char *>(first.chars()), kConnectFailedText.size()), kConnectFailedText);
+    const std::string failed = Utf8ToGbk("连线失败!  ");
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(first.chars()), failed.size()), failed);
 
     config.enterReconnects = false;
     conn.state = kStateClosed;

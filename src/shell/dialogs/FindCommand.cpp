@@ -1,6 +1,7 @@
 #include "shell/dialogs/FindCommand.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -36,7 +37,7 @@ void FindCommand::open()
     dialog_ = new FindDialog(view_.lastFindText(), &frame_);
     dialog_->wholeBufferBox()->setEnabled(!page);
     dialog_->onFindNext = [this](const FindDialogModel &m) {
-        const QString notFound = FromProgramText(m.notFoundText());
+        const QString notFound = QCoreApplication::translate("vetra::FindCommand", "未找到 %1").arg(FromProgramText(m.text));
         QPointer<FindCommand> self(this);
         TabObject *tab = frame_.currentTab();
         // A page that searches itself answers later; the dialog may be gone by then.

@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
+#include "core/CodePage.h"
 #include "formats/AppConfig.h"
 #include "formats/AutoReplyRecord.h"
 #include "formats/SiteSettings.h"
@@ -17,6 +18,9 @@
 #include "platform/qt/QtNetwork.h"
 
 namespace vetra::test {
+
+// What a failed connect writes over the first row (program text), in the source language.
+inline std::string ConnectFailedRow() { return Utf8ToGbk("连线失败!  "); }
 
 struct FakeSound : Sound {
     int beeps = 0;
