@@ -15,9 +15,16 @@ namespace vetra {
 inline constexpr std::string_view kZmodemStartPrefix = "**\x18" "B0";
 inline constexpr size_t kZmodemStartLength = 6;
 
-// Eight CANs end a session on either side (lrzsz's own cancel); the backspaces wipe them from a
-// shell that was reading a line meanwhile.
+// The end of a session: lrzsz's own cancel, the CANs that end one on either side; the
+// backspaces wipe them from a shell that was reading a line meanwhile.
 inline constexpr std::string_view kZmodemAbort =
+    "\x18\x18\x18\x18\x18\x18\x18\x18\x18\x18\b\b\b\b\b\b\b\b\b\b";
+// To a sending host that has offered a file: a ZABORT hex header in front. lrzsz's sz, once it
+// has offered one, reads past everything but a header until its own timeout, so a refused name
+// was offered again and again and the host's prompt came late. Before its first offer sz takes
+// the header for noise and ignores the CANs after it for a while: then the CANs alone.
+inline constexpr std::string_view kZmodemAbortOffered =
+    "**\x18" "B0700000000" "67d4"
     "\x18\x18\x18\x18\x18\x18\x18\x18\x18\x18\b\b\b\b\b\b\b\b\b\b";
 
 // Finds a hex header of one of the given types ('0' ZRQINIT, '1' ZRINIT, '8' ZFIN) in a stream fed

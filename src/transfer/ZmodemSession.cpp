@@ -500,7 +500,9 @@ void ZmodemSession::Fail(TransferOutcome::Result result, const std::string &mess
         End(pending_);
         return;
     }
-    link_->SendTransferData(reinterpret_cast<const uint8_t *>(kZmodemAbort.data()), kZmodemAbort.size());
+    const bool offered = request_.direction == TransferDirection::Download && report_.filesStarted() > 0;
+    const std::string_view abort = offered ? kZmodemAbortOffered : kZmodemAbort;
+    link_->SendTransferData(reinterpret_cast<const uint8_t *>(abort.data()), abort.size());
     state_ = State::Draining;
     drainStartMs_ = drainLastMs_ = NowMs();
     cansInRow_ = 0;

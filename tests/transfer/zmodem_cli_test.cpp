@@ -102,11 +102,16 @@ TEST(ZmodemCli, HostNamingAFolderAboveIsRefused)
         TempDir downloads;
         const std::string inner = downloads.file("inner");
         fs::create_directories(inner);
-        CliRun r = RunCli(host, {"--download-dir", QString::fromStdString(inner)});
+        CliRun r = RunCli(host, {"--download-dir", QString::fromStdString(inner)}, 3);
         EXPECT_EQ(r.code, 4) << r.err;
         EXPECT_NE(r.err.find(kTransferUnsafeNameText), std::string::npos) << r.err;
         EXPECT_EQ(Entries(downloads.path().string()), std::vector<std::string>{"inner"});
         EXPECT_TRUE(Entries(inner).empty());
+        // The host's sz gave up at once: its prompt is back within the run, and it did not offer
+        // the file again (its offer would show on the screen, the name in it).
+        EXPECT_NE(r.out.find("HOST-DONE"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("HOST-DONE 0"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("../x"), std::string::npos) << r.out;
     }
 }
 
