@@ -59,14 +59,14 @@ QPainter &CellTiles::Begin(const TileKey &key)
         pages->painting = page;
     }
     QPainter &p = pages->painter;
-    const int width = key.cells * cellWidth_;
-    p.resetTransform();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(QRect(0, top, width, cellHeight_),
-               key.clear ? QColor(Qt::transparent)
-                         : QColor(int(key.back & 0xFF), int((key.back >> 8) & 0xFF), int((key.back >> 16) & 0xFF)));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.translate(0, top);
+    const QRect tile(0, top, key.cells * cellWidth_, cellHeight_);
+    if (key.clear) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(tile, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        p.fillRect(tile, QColor(int(key.back & 0xFF), int((key.back >> 8) & 0xFF), int((key.back >> 16) & 0xFF)));
+    }
     pending_ = key;
     pendingPlace_ = {pages->images[size_t(page)].get(), top};
     return p;

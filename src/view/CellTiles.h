@@ -51,12 +51,13 @@ public:
         const auto it = places_.find(key);
         return it == places_.end() ? nullptr : &it->second;
     }
-    // A new tile's painter, its origin at the tile's top-left and its background filled; draw the
-    // character (not clipped: it must stay inside the tile, as a clip would change the smoothing
-    // of shapes at its edge), then call Done(). Full tiles start afresh first, so
+    // A new tile's painter, its background filled; draw the character at the tile's place
+    // (pending().top: tiles lie one below the other from y 0) and not clipped (it must stay inside
+    // the tile, as a clip would change the smoothing of shapes at its edge), then call Done(). Full tiles start afresh first, so
     // a place found before Begin may be gone after it: look up again.
     QPainter &Begin(const TileKey &key);
     const TilePlace &Done();
+    const TilePlace &pending() const { return pendingPlace_; }
     // Ends the painters of the pages (a page is painted into while tiles are copied from it).
     void EndPainting();
 

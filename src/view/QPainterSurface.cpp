@@ -299,17 +299,16 @@ const TilePlace *QPainterSurface::MakeTile(const TileKey &key, quint32 glyph)
 {
     CellTiles &tiles = glyphs_.tiles();
     QPainter &p = tiles.Begin(key);
-    const int width = key.cells * cellWidth_;
+    const int width = key.cells * cellWidth_, top = tiles.pending().top;
     if (!glyph) {
-        DrawBoxGlyph(p, key.ch, QRect(0, 0, width, glyphs_.cellHeight()), ToQColor(key.text));
+        DrawBoxGlyph(p, key.ch, QRect(0, top, width, glyphs_.cellHeight()), ToQColor(key.text));
         return &tiles.Done();
     }
     p.setPen(ToQColor(key.text));
-    QGlyphRun run;
-    run.setRawFont(glyphs_.rawFont());
-    run.setGlyphIndexes({glyph});
-    run.setPositions({QPointF(0, glyphs_.ascent())});
-    p.drawGlyphRun(QPointF(0, 0), run);
+    const QPointF at(0, top + glyphs_.ascent());
+    tileRun_.setRawFont(glyphs_.rawFont());
+    tileRun_.setRawData(&glyph, &at, 1);
+    p.drawGlyphRun(QPointF(0, 0), tileRun_);
     return &tiles.Done();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // DrawSurface on a QPainter: every character placed at its own cell, a run drawn as one glyph run.
 #include <QFont>
+#include <QGlyphRun>
 #include <QList>
 #include <QPointF>
 #include <QImage>
@@ -101,6 +102,7 @@ private:
         char32_t ch;
     };
     std::vector<Straight> fallbacks_, boxes_;
+    QGlyphRun tileRun_; // one glyph at a time, its data the caller's
 };
 
 QColor ToQColor(Rgb c);
