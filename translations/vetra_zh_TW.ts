@@ -2531,7 +2531,7 @@ Vetra 的 Web我的最愛，您確實要繼續?
     <message>
         <source>这个网页的显示进程已结束 (%1)。
 按“网页重读”重新载入。</source>
-        <translation>這個網頁的顯示程序已結束 (%1)。
+        <translation>這個網頁的顯示程式已結束 (%1)。
 按「網頁重讀」重新載入。</translation>
     </message>
 </context>
