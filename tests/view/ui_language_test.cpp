@@ -70,8 +70,9 @@ TEST(UiLanguage, FileInLanguageFindsTheTranslatedFileBesideTheSimplified)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString d = dir.path() + "/";
+    ASSERT_TRUE(QDir(d).mkdir("v.1"));
     for (const char *name : {"help.html", "help.zh_TW.html", "help.en.html", "BBSList", "BBSList.zh_TW",
-                             "BBSList.shipped", "BBSList.en.shipped", ".rc", ".rc.en"}) {
+                             "BBSList.shipped", "BBSList.en.shipped", ".rc", ".rc.en", "v.1/BBSList", "v.1/BBSList.en"}) {
         QFile f(d + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -88,6 +89,7 @@ TEST(UiLanguage, FileInLanguageFindsTheTranslatedFileBesideTheSimplified)
         {"BBSList.shipped", UiLanguage::English, "BBSList.en.shipped"},
         {"BBSList.shipped", UiLanguage::Traditional, "BBSList.shipped"},
         {".rc", UiLanguage::English, ".rc.en"}, // a leading dot is no extension
+        {"v.1/BBSList", UiLanguage::English, "v.1/BBSList.en"}, // nor a dot in a folder's name
     };
     for (const auto &c : cases)
         EXPECT_EQ(FileInLanguage(d + c.name, c.language), d + c.found) << c.name << " " << int(c.language);
