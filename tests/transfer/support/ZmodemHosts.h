@@ -1,7 +1,8 @@
 #pragma once
 // Hosts that run real sz and rz for the transfer tests: a folder whose session script runs the
-// command a test puts in it, served by a real sshd or a real telnetd on 127.0.0.1, and vetra-cli
-// connect run against them.
+// command a test puts in it, served by a real sshd or a real telnetd on 127.0.0.1, or by a
+// WebSocket gateway of this process (the session on pipes, its bytes in binary frames, no telnet),
+// and vetra-cli connect run against them.
 #include <QProcess>
 #include <QStringList>
 #include <memory>
@@ -13,7 +14,7 @@
 
 namespace vetra::test {
 
-enum class Via { Ssh, Telnet };
+enum class Via { Ssh, Telnet, WebSocket };
 const char *ViaName(Via via);
 
 // Bytes 0 to 255 first (so 0xFF, CAN 0x18, XON 0x11 and XOFF 0x13 are all there), then random.
@@ -24,9 +25,12 @@ void WriteFile(const std::string &path, const std::string &bytes);
 
 // One host. Its session runs `command` (a shell line, run in files()), then prints
 // "HOST-DONE <status>" - the host's prompt as the tests see it - and echoes lines after.
+class WsShellGateway;
+
 class ZmodemHost {
 public:
     explicit ZmodemHost(Via via);
+    ~ZmodemHost();
     bool up() const;
     std::string log() const;
     void SetCommand(const std::string &command);
@@ -41,6 +45,7 @@ private:
     TempDir dir_;
     std::unique_ptr<SshdHost> sshd_;
     std::unique_ptr<TelnetdHost> telnetd_;
+    std::unique_ptr<WsShellGateway> ws_;
 };
 
 struct CliRun {
