@@ -1893,7 +1893,19 @@ Someone may be posing as the host. If you know the host changed its key, remove 
     </message>
     <message>
         <source>密码：</source>
-        <translation>Password:</translation>
+        <translation type="vanished">Password:</translation>
+    </message>
+    <message>
+        <source>SSH 登录</source>
+        <translation>SSH Log-in</translation>
+    </message>
+    <message>
+        <source>主机 %1 要求输入：</source>
+        <translation>The host %1 asks for:</translation>
+    </message>
+    <message>
+        <source>%1 的密码：</source>
+        <translation>Password of %1:</translation>
     </message>
 </context>
 <context>

@@ -1893,7 +1893,19 @@ Qt </translation>
     </message>
     <message>
         <source>密码：</source>
-        <translation>密碼：</translation>
+        <translation type="vanished">密碼：</translation>
+    </message>
+    <message>
+        <source>SSH 登录</source>
+        <translation>SSH 登入</translation>
+    </message>
+    <message>
+        <source>主机 %1 要求输入：</source>
+        <translation>主機 %1 要求輸入：</translation>
+    </message>
+    <message>
+        <source>%1 的密码：</source>
+        <translation>%1 的密碼：</translation>
     </message>
 </context>
 <context>

@@ -274,10 +274,13 @@ TEST_F(SshPasswordTest, KeyboardInteractiveFirstAndItsCancelEndsTheAttempt)
         std::vector<std::string> prompts;
         int answered, tried;
     };
+    // The host's own prompt under a line saying whose it is; ours names the account too.
+    const std::string who = "guest@127.0.0.1:" + std::to_string(both.port());
+    const std::string hostAsks = "主机 " + who + " 要求输入：\nPassword: ", ours = who + " 的密码：";
     const Case cases[] = {
-        {{"s3cret"}, true, {"Password: "}, 1, 1},
-        {{}, false, {"Password: "}, 0, 0},
-        {{"wrong", "s3cret"}, true, {"Password: ", "密码："}, 1, 2},
+        {{"s3cret"}, true, {hostAsks}, 1, 1},
+        {{}, false, {hostAsks}, 0, 0},
+        {{"wrong", "s3cret"}, true, {hostAsks, ours}, 1, 2},
     };
     for (const Case &c : cases) {
         asker = FakeAsker{};
@@ -291,6 +294,8 @@ TEST_F(SshPasswordTest, KeyboardInteractiveFirstAndItsCancelEndsTheAttempt)
             EXPECT_EQ(Row(*conn, 0).substr(0, ConnectFailedRow().size()), ConnectFailedRow());
         }
         EXPECT_EQ(asker.prompts, c.prompts);
+        // A short title of the program's own, not the account, which a title bar would cut.
+        EXPECT_EQ(asker.titles, std::vector<std::string>(c.prompts.size(), "SSH 登录"));
         EXPECT_EQ(both.promptsAnswered - answeredBefore, c.answered);
         EXPECT_EQ(both.passwordsTried - triedBefore, c.tried);
         conn->Destroy();

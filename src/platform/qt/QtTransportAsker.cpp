@@ -1,6 +1,8 @@
 #include "platform/qt/QtTransportAsker.h"
 #include "platform/qt/UiLanguage.h"
 
+#include <algorithm>
+
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -36,6 +38,10 @@ void QtTransportAsker::AskSecret(const std::string &title, const std::string &pr
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextEchoMode(echo ? QLineEdit::Normal : QLineEdit::Password);
     dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    // Wide enough for its title and a host's prompt line without cutting either (the dialog's own
+    // layout sizes it from its fields, so the field is what is widened).
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMinimumWidth(std::max(320, dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120));
     const bool ok = dialog.exec() == QDialog::Accepted;
     QString text = dialog.textValue();
     dialog.setTextValue(QString(text.size(), QChar(' '))); // the field's copy, overwritten

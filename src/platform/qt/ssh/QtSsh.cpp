@@ -231,7 +231,11 @@ bool CheckHostKey(const Shared &s, ssh_session session, const TransportTarget &t
 
 enum class Answered { Accepted, Refused, Cancelled };
 
-Answered KeyboardInteractive(const Shared &s, ssh_session session, const std::string &title)
+// The host's own prompt (often English: "Password: ") under a line of ours saying whose it is;
+// the dialog's title stays short, so a window manager never cuts it.
+std::string SecretTitle() { return QCoreApplication::translate("vetra::QtSsh", "SSH 登录").toStdString(); }
+
+Answered KeyboardInteractive(const Shared &s, ssh_session session, const std::string &who)
 {
     int rc = ssh_userauth_kbdint(session, nullptr, nullptr);
     for (int round = 0; rc == SSH_AUTH_INFO && round < 8; ++round) {
@@ -239,7 +243,11 @@ Answered KeyboardInteractive(const Shared &s, ssh_session session, const std::st
         for (int i = 0; i < n; ++i) {
             char echo = 0;
             const char *prompt = ssh_userauth_kbdint_getprompt(session, unsigned(i), &echo);
-            std::optional<std::string> answer = AskSecret(s, title, PromptForDialog(prompt ? prompt : ""), echo != 0);
+            const std::string shown = QCoreApplication::translate("vetra::QtSsh", "主机 %1 要求输入：")
+                                          .arg(QString::fromStdString(who))
+                                          .toStdString() +
+                                      "\n" + PromptForDialog(prompt ? prompt : "");
+            std::optional<std::string> answer = AskSecret(s, SecretTitle(), shown, echo != 0);
             if (!answer) return Answered::Cancelled;
             ssh_userauth_kbdint_setanswer(session, unsigned(i), answer->c_str());
             WipeSecret(*answer);
@@ -258,16 +266,17 @@ bool Authenticate(const Shared &s, ssh_session session, const TransportTarget &t
     const int methods = ssh_userauth_list(session, nullptr);
     if ((methods & SSH_AUTH_METHOD_PUBLICKEY) && ssh_userauth_publickey_auto(session, nullptr, nullptr) == SSH_AUTH_SUCCESS)
         return true;
-    const std::string title = t.user + "@" + t.host;
+    const std::string who = t.user + "@" + t.host + (t.port == 22 ? "" : ":" + std::to_string(t.port));
     if ((methods & SSH_AUTH_METHOD_INTERACTIVE) && !Stopped(s)) {
         // A user who cancelled the host's prompt is not asked again for the same password.
-        const Answered a = KeyboardInteractive(s, session, title);
+        const Answered a = KeyboardInteractive(s, session, who);
         if (a == Answered::Accepted) return true;
         if (a == Answered::Cancelled) return false;
     }
     if (methods & SSH_AUTH_METHOD_PASSWORD) {
         for (int attempt = 0; attempt < 3 && !Stopped(s); ++attempt) {
-            std::optional<std::string> password = AskSecret(s, title, QCoreApplication::translate("vetra::QtSsh", "密码：").toStdString(), false);
+            std::optional<std::string> password =
+                AskSecret(s, SecretTitle(), QCoreApplication::translate("vetra::QtSsh", "%1 的密码：").arg(QString::fromStdString(who)).toStdString(), false);
             if (!password) return false;
             rc = ssh_userauth_password(session, nullptr, password->c_str());
             WipeSecret(*password);
