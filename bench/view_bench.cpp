@@ -79,6 +79,7 @@ void FillDense(TermScreen &screen, ScreenForm form = ScreenForm::Gb)
 // stay within 10% of GB's. Range 2: 0 characters from tiles drawn before (a repaint, resize or
 // expose of a screen whose characters were seen), 1 every tile drawn afresh (as for a screen of
 // all new characters and colours), 2 every glyph drawn straight through the painter (no tiles).
+// Range 3: 1 a terminal face without Chinese (each character from a font Qt finds for it).
 // The full repaint is to take at most 0.5 ms.
 void BM_FullRepaint(benchmark::State &state)
 {
@@ -90,7 +91,9 @@ void BM_FullRepaint(benchmark::State &state)
     FontRecord record;
     record.height = -16;
     GlyphCache glyphs;
-    glyphs.SetFont(FontFromRecord(record));
+    QFont font = FontFromRecord(record);
+    if (state.range(3)) font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    glyphs.SetFont(font);
     const CellSize cell = MeasureCell(glyphs.font());
     const ViewGeometry g{cell.width, cell.height, 0, 0};
     QImage image(80 * cell.width, 24 * cell.height, QImage::Format_RGB32);
@@ -107,15 +110,18 @@ void BM_FullRepaint(benchmark::State &state)
         PaintView(surface, p, g, &screen, {}, image.width(), image.height());
     }
     state.SetLabel(std::string(cells ? "cell painter" : "run painter") + (form == ScreenForm::Big5 ? ", Big5" : ", GB") +
-                   (tiles == 0 ? ", tiles" : tiles == 1 ? ", tiles drawn afresh" : ", straight"));
+                   (tiles == 0 ? ", tiles" : tiles == 1 ? ", tiles drawn afresh" : ", straight") +
+                   (state.range(3) ? ", Chinese from another font" : ""));
 }
 BENCHMARK(BM_FullRepaint)
-    ->Args({0, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({0, 0, 1})
-    ->Args({0, 0, 2})
+    ->Args({0, 0, 0, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({1, 0, 0, 0})
+    ->Args({1, 1, 0, 0})
+    ->Args({0, 0, 1, 0})
+    ->Args({0, 0, 2, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 0, 2, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // The same screen on a black background (as most boards draw), painted plainly (0), over a tiled

@@ -72,6 +72,23 @@ quint32 GlyphCache::GlyphOf(char32_t ch)
 
 namespace {
 
+// Not in the terminal font: Qt finds a font that has it. Its glyph is centred in the character's
+// cells and narrowed to fit them, so it neither spills into the next character nor leaves half
+// of a double-byte character empty.
+void DrawFallback(QPainter &painter, const QFont &termFont, int cellX, qreal baseline, int boxWidth, char32_t ch)
+{
+    const QString text = QString::fromUcs4(&ch, 1);
+    QFont font = termFont; // the glyph's own width, without the face's letter spacing
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    painter.save();
+    painter.setFont(font);
+    painter.translate(cellX + boxWidth / 2.0, baseline);
+    if (advance > boxWidth) painter.scale(boxWidth / advance, 1.0);
+    painter.drawText(QPointF(-advance / 2, 0), text);
+    painter.restore();
+}
+
 // Ink in the margin of a probe drawn with a margin of one box each side: the drawing spills.
 bool InkOutsideMiddle(const QImage &probe, int w, int h)
 {
@@ -119,16 +136,28 @@ bool GlyphCache::GlyphFits(quint32 glyph, int cells, int cellWidth)
 
 GlyphCache::BoxShape GlyphCache::BoxShapeOf(char32_t ch, int cells, int cellWidth)
 {
+    return ShapeOf(ch, cells, cellWidth, false);
+}
+
+GlyphCache::BoxShape GlyphCache::FallbackShapeOf(char32_t ch, int cells, int cellWidth)
+{
+    return ShapeOf(ch, cells, cellWidth, true);
+}
+
+GlyphCache::BoxShape GlyphCache::ShapeOf(char32_t ch, int cells, int cellWidth, bool fallback)
+{
     Face &f = *face_;
     f.Measure(cellWidth);
-    const uint32_t key = uint32_t(ch) << 1 | uint32_t(cells > 1);
+    const uint32_t key = uint32_t(ch) << 2 | uint32_t(cells > 1) << 1 | uint32_t(fallback);
     if (const auto it = f.boxes.find(key); it != f.boxes.end()) return it->second;
     const int w = cells * cellWidth, h = f.cellHeight;
     QImage probe = Probe(w, h);
-    bool drawn;
+    bool drawn = true;
     {
         QPainter p(&probe);
-        drawn = DrawBoxGlyph(p, ch, QRect(w, h, w, h), Qt::white);
+        p.setPen(Qt::white);
+        if (fallback) DrawFallback(p, f.font, w, h + f.ascent, w, ch);
+        else drawn = DrawBoxGlyph(p, ch, QRect(w, h, w, h), Qt::white);
     }
     const BoxShape shape = !drawn ? BoxShape::None : InkOutsideMiddle(probe, w, h) ? BoxShape::Spills : BoxShape::Fits;
     f.boxes.emplace(key, shape);
@@ -257,18 +286,20 @@ void QPainterSurface::DrawTiled(int x, int y, unsigned flags, const QRect &rect,
         }
         if (!place) {
             const quint32 glyph = glyphs_.GlyphOf(ch);
-            if (!glyph) {
+            if (!glyph && glyphs_.FallbackShapeOf(ch, cells, cellWidth_) == GlyphCache::BoxShape::Fits) {
+                place = MakeTile(key, 0, true);
+            } else if (!glyph) {
                 fallbacks_.push_back({cellX, cells * cellWidth_, ch});
                 blank();
                 continue;
             }
-            if (!glyphs_.GlyphFits(glyph, cells, cellWidth_)) {
+            if (glyph && !glyphs_.GlyphFits(glyph, cells, cellWidth_)) {
                 indexes_.append(glyph);
                 positions_.append(QPointF(cellX, baseline));
                 blank();
                 continue;
             }
-            place = MakeTile(key, glyph);
+            if (!place) place = MakeTile(key, glyph);
         }
         painter_.drawImage(cell.topLeft(), *place->page,
                            QRect(cell.left() - cellX, place->top + cell.top() - y, cell.width(), cell.height()));
@@ -293,13 +324,18 @@ void QPainterSurface::DrawTiled(int x, int y, unsigned flags, const QRect &rect,
     if (clipped) painter_.restore();
 }
 
-// A new tile: the box character's shape (glyph 0), or the glyph at the baseline, over the tile's
-// background.
-const TilePlace *QPainterSurface::MakeTile(const TileKey &key, quint32 glyph)
+// A new tile: the box character's shape (glyph 0), the glyph at the baseline or the glyph from
+// another font (fallback), over the tile's background.
+const TilePlace *QPainterSurface::MakeTile(const TileKey &key, quint32 glyph, bool fallback)
 {
     CellTiles &tiles = glyphs_.tiles();
     QPainter &p = tiles.Begin(key);
     const int width = key.cells * cellWidth_, top = tiles.pending().top;
+    if (fallback) {
+        p.setPen(ToQColor(key.text));
+        DrawFallback(p, glyphs_.font(), 0, top + glyphs_.ascent(), width, key.ch);
+        return &tiles.Done();
+    }
     if (!glyph) {
         DrawBoxGlyph(p, key.ch, QRect(0, top, width, glyphs_.cellHeight()), ToQColor(key.text));
         return &tiles.Done();
@@ -312,21 +348,9 @@ const TilePlace *QPainterSurface::MakeTile(const TileKey &key, quint32 glyph)
     return &tiles.Done();
 }
 
-// Not in the terminal font: Qt finds a font that has it. Its glyph is centred in the character's
-// cells and narrowed to fit them, so it neither spills into the next character nor leaves half
-// of a double-byte character empty.
 void QPainterSurface::DrawFallbackGlyph(int cellX, qreal baseline, int boxWidth, char32_t ch)
 {
-    const QString text = QString::fromUcs4(&ch, 1);
-    QFont font = glyphs_.font(); // the glyph's own width, without the face's letter spacing
-    font.setLetterSpacing(QFont::PercentageSpacing, 100);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
-    painter_.save();
-    painter_.setFont(font);
-    painter_.translate(cellX + boxWidth / 2.0, baseline);
-    if (advance > boxWidth) painter_.scale(boxWidth / advance, 1.0);
-    painter_.drawText(QPointF(-advance / 2, 0), text);
-    painter_.restore();
+    DrawFallback(painter_, glyphs_.font(), cellX, baseline, boxWidth, ch);
 }
 
 void QPainterSurface::FillRect(const PixelRect &rect, Rgb colour)

@@ -36,9 +36,12 @@ public:
     // The same for a box or block character drawn as a shape; None: not one of the shapes.
     enum class BoxShape : uint8_t { None, Fits, Spills };
     BoxShape BoxShapeOf(char32_t ch, int cells, int cellWidth);
+    // The same for a character the terminal font lacks, drawn from another font (never None).
+    BoxShape FallbackShapeOf(char32_t ch, int cells, int cellWidth);
     CellTiles &tiles() { return face_->tiles; }
 
 private:
+    BoxShape ShapeOf(char32_t ch, int cells, int cellWidth, bool fallback);
     struct Face {
         void Reset(const QFont &font);
         void Measure(int cellWidth);
@@ -81,7 +84,7 @@ public:
 private:
     void DrawGlyphs(int x, int y, const uint8_t *bytes, int n);
     void DrawTiled(int x, int y, unsigned flags, const QRect &rect, const uint8_t *bytes, int n);
-    const TilePlace *MakeTile(const TileKey &key, quint32 glyph);
+    const TilePlace *MakeTile(const TileKey &key, quint32 glyph, bool fallback = false);
     void DrawFallbackGlyph(int cellX, qreal baseline, int boxWidth, char32_t ch);
 
     QPainter &painter_;
