@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "conn/TelnetConn.h"
 #include "formats/AppConfig.h"
@@ -165,7 +166,7 @@ void BbsView::MoveCaret(bool paintNow)
     caretShown_ = shown;
     if (!changed) return;
     if (paintNow) {
-        SchedulePaint(QRegion(before) + now);
+        SchedulePaint(QRegion(before) + now, true);
         return;
     }
     update();
@@ -260,16 +261,23 @@ void BbsView::RepaintChangedRows()
     SchedulePaint(changed);
 }
 
-// A change is painted at once; during a burst of host data at most once a frame, so painting
-// never holds back reading.
+// Host data is painted at once; during a burst of it at most once a frame, so painting never
+// holds back reading. The caret's two places alone wait for the end of the event (a read that
+// moved it usually changed rows too, painted with it) and at most once a frame of their own, and
+// start no frame for the rows: the host's screen never waits behind a caret just drawn.
 
-void BbsView::SchedulePaint(const QRegion &region)
+void BbsView::SchedulePaint(const QRegion &region, bool caretOnly)
 {
+    pendingCaretOnly_ = (pendingRows_.isEmpty() || pendingCaretOnly_) && caretOnly;
     pendingRows_ += region;
-    if (frameTimer_.isActive()) return;
-    const qint64 since = frameClock_.isValid() ? frameClock_.elapsed() : kFrameMs;
-    if (since >= kFrameMs) PaintPendingRows();
-    else frameTimer_.start(int(kFrameMs - since));
+    const auto wait = [](const QElapsedTimer &clock) { return clock.isValid() ? std::max<qint64>(0, kFrameMs - clock.elapsed()) : 0; };
+    if (pendingCaretOnly_) {
+        if (!frameTimer_.isActive()) frameTimer_.start(int(wait(caretClock_)));
+        return;
+    }
+    const qint64 rowsWait = wait(frameClock_);
+    if (rowsWait == 0) PaintPendingRows();
+    else frameTimer_.start(int(rowsWait)); // also over a caret's shorter wait: rows keep their frame
 }
 
 void BbsView::PaintPendingRows()
@@ -277,7 +285,8 @@ void BbsView::PaintPendingRows()
     frameTimer_.stop();
     const QRegion rows = pendingRows_;
     pendingRows_ = QRegion();
-    frameClock_.restart();
+    (pendingCaretOnly_ ? caretClock_ : frameClock_).restart();
+    pendingCaretOnly_ = false;
     if (!rows.isEmpty() && isVisible()) repaint(rows);
     if (caretMovedForIme_) {
         caretMovedForIme_ = false;

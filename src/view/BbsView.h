@@ -143,7 +143,7 @@ protected:
 
 private:
     void PaintPendingRows();
-    void SchedulePaint(const QRegion &region);
+    void SchedulePaint(const QRegion &region, bool caretOnly = false);
     void ApplyFixedFont();
     void ApplyFont(const QFont &font);
     void DragTo(QPoint pos);
@@ -212,8 +212,10 @@ private:
     QRect caretLast_;
     QPoint lastDragPos_;
     QElapsedTimer frameClock_; // the last synchronous repaint after host data
+    QElapsedTimer caretClock_; // the last paint of the caret alone
     QTimer frameTimer_;        // paints what a burst changed at the end of the frame
     QRegion pendingRows_;
+    bool pendingCaretOnly_ = false; // pendingRows_ holds only the caret's places
     board::BoardScreen board_;
     bool boardStale_ = true;
     board::BoardItem hover_{-1};

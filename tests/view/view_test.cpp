@@ -698,6 +698,47 @@ TEST_F(ViewTest, AResizePaintsTheViewOnce)
     }
 }
 
+// Host data is painted as it arrives unless a paint of host data came less than a frame before:
+// the caret drawn a moment before (as the window took focus) must not hold the host's screen
+// back a frame, and a read that moves the caret and changes rows paints once.
+TEST_F(ViewTest, HostDataAfterACaretPaintShowsAtOnceAndABurstWaitsAFrame)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++paints;
+                painted += static_cast<QPaintEvent *>(e)->region();
+            }
+            return false;
+        }
+    } counter;
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    if (!view->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+    QTest::qWait(40);
+    view->installEventFilter(&counter);
+    conn.screen.cursorX = 30;
+    conn.screen.cursorY = conn.screen.screenTop + 12;
+    view->PlaceCaret(); // the caret moves (focus came) and the host's first screen follows at once
+    const ViewGeometry g = view->geometry();
+    const auto rowRect = [&](int row) { return QRect(g.originX, g.originY + row * g.cellHeight, 5 * g.cellWidth, g.cellHeight); };
+    const auto wholly = [&](int row) { return (QRegion(rowRect(row)) - counter.painted).isEmpty(); };
+    QElapsedTimer burst;
+    burst.start();
+    conn.FeedLocal(reinterpret_cast<const uint8_t *>("\x1b[1;1Hfirst"), 12);
+    EXPECT_TRUE(wholly(0)) << "the host's screen waited behind the caret";
+    EXPECT_EQ(counter.paints, 1) << "one paint for the caret and the read";
+    conn.FeedLocal(reinterpret_cast<const uint8_t *>("\x1b[2;1Hlater"), 12);
+    QCoreApplication::processEvents(); // a caret that moved first must not bring the rows early
+    if (burst.elapsed() < 16) EXPECT_FALSE(wholly(1)) << "two reads of a burst painted within one frame";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wholly(1); }, 1000)) << "the burst's last screen never showed";
+    view->removeEventFilter(&counter);
+}
+
 TEST_F(ViewTest, FontFollowingTheWindowStoresItsSize)
 {
     config.fontFollowsWindow = true;
