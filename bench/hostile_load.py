@@ -49,26 +49,33 @@ def art_chunk(rng):
     return bytes(out)
 
 
+async def drained(writer):
+    """Waits for the client like drain(), and always lets the other hosts run: drain() returns at
+    once while the client keeps up, so one flood would hold the loop and starve all the others."""
+    await writer.drain()
+    await asyncio.sleep(0)
+
+
 # Each host: what it does with one connection (reader, writer).
 async def flood_art(reader, writer):
     rng = random.Random(1)
     while True:
         writer.write(art_chunk(rng))
-        await writer.drain()
+        await drained(writer)
 
 
 async def flood_random(reader, writer):
     rng = random.Random(2)
     while True:
         writer.write(bytes(rng.getrandbits(8) for _ in range(8192)))
-        await writer.drain()
+        await drained(writer)
 
 
 async def option_loop(reader, writer):
     requests = b"\xff\xfd\x18\xff\xfd\x1f\xff\xfb\x01\xff\xfb\x03\xff\xfb\x07" * 2000
     while True:
         writer.write(requests)
-        await writer.drain()
+        await drained(writer)
 
 
 async def reset_at_once(reader, writer):
@@ -86,26 +93,26 @@ async def endless_escape(reader, writer):
     while True:
         writer.write(b"1;" * 4096)
         writer.write(b"\x1b]0;" + b"x" * 8192)  # and a title that never ends
-        await writer.drain()
+        await drained(writer)
 
 
 async def endless_line(reader, writer):
     while True:
         writer.write(b"\xb0\xa1" * 8192)
-        await writer.drain()
+        await drained(writer)
 
 
 async def bell_storm(reader, writer):
     while True:
         writer.write(b"\x07" * 4096 + b"\x1b[2J\x1b[H")
-        await writer.drain()
+        await drained(writer)
 
 
 async def never_reads(reader, writer):
     # Asks the client for answers it never reads: the client's replies back up.
     while True:
         writer.write(b"\xff\xfd\x18" * 4096 + b"\x1b[6n" * 1024)
-        await writer.drain()
+        await drained(writer)
 
 
 async def scroll_regions(reader, writer):
@@ -113,7 +120,7 @@ async def scroll_regions(reader, writer):
     while True:
         writer.write(b"\x1b[%d;%dr" % (rng.randrange(1, 12), rng.randrange(12, 24)) +
                      b"\x1b[L\x1b[M\x1bM\x1bD" * 256 + art_chunk(rng))
-        await writer.drain()
+        await drained(writer)
 
 
 TELNET_HOSTS = [flood_art, flood_random, option_loop, reset_at_once, close_at_once, endless_escape,
@@ -147,7 +154,7 @@ async def ws_flood(reader, writer):
     while True:
         payload = art_chunk(rng)
         writer.write(b"\x82\x7e" + struct.pack(">H", len(payload)) + payload if len(payload) < 65536 else b"")
-        await writer.drain()
+        await drained(writer)
 
 
 async def ws_ping_flood(reader, writer):
@@ -155,7 +162,7 @@ async def ws_ping_flood(reader, writer):
     ping = b"\x89\x7d" + b"p" * 125
     while True:  # the pongs are never read
         writer.write(ping * 512)
-        await writer.drain()
+        await drained(writer)
 
 
 class Board:

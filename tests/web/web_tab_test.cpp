@@ -534,4 +534,25 @@ TEST_F(WebTabTest, ATabShownAgainPaintsItsPage)
     EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
 }
 
+TEST_F(WebTabTest, APageWhoseBoxesAreStoppedLeavesWithoutAsking)
+{
+    server.page("/pushy", "<title>Pushy</title><body style='margin:0'>"
+                          "<div style='width:100%;height:400px' onclick=\"for (var i = 0; i < 3; ++i) alert(i)\">text</div>"
+                          "<script>onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; }</script>");
+    server.page("/away", "<title>Away</title>");
+    WebPage *page = open("/pushy");
+    ASSERT_TRUE(loaded("/pushy"));
+    click(*page);
+    PageDialogBar *bar = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(WaitFor([&] { return (bar = ShownBox(*page)) != nullptr && page->dialogs().current()->inRow == i + 1; }));
+        if (i == 2) bar->findChild<QCheckBox *>()->setChecked(true);
+        Button(bar, "确定")->click();
+    }
+    ASSERT_TRUE(page->dialogs().stopped());
+    page->navigate(server.urlText("/away"));
+    EXPECT_TRUE(WaitFor([&] { return page->tabName() == "Away"; }));
+    EXPECT_EQ(ShownBox(*page), nullptr);
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <algorithm>
+#include <memory>
 
 namespace vetra {
 namespace {
@@ -108,14 +109,23 @@ bool EnginePage::askToLeave(const QUrl &origin)
     WebDialogRequest request;
     request.kind = WebDialogKind::Leave;
     request.origin = origin.toString();
+    // A tab that stopped the page's boxes answers at once, inside this call: then the answer is
+    // this call's, and nothing is re-run from inside the engine's question.
+    auto asking = std::make_shared<bool>(true), leaveNow = std::make_shared<bool>(false);
     QPointer<EnginePage> self(this);
-    request.answer = [self, again = lastNavigation](const WebDialogAnswer &answer) {
-        if (!self || !answer.accepted) return;
+    request.answer = [self, again = lastNavigation, asking, leaveNow](const WebDialogAnswer &answer) {
+        if (!answer.accepted) return;
+        if (*asking) {
+            *leaveNow = true;
+            return;
+        }
+        if (!self) return;
         self->leaveOnce_ = true;
         if (again) again();
     };
     events_.pageDialog(std::move(request));
-    return false;
+    *asking = false;
+    return *leaveNow;
 }
 
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
