@@ -20,6 +20,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
@@ -55,7 +56,10 @@ EnginePage::EnginePage(QWebEngineProfile *profile, PageDialogScheme &dialogs, We
     script.setRunsOnSubFrames(true);
     script.setSourceCode(PageDialogScript(dialogs.enroll(this)));
     scripts().insert(script);
-    connect(this, &QWebEnginePage::loadStarted, this, [this] { lastNavigation = nullptr; });
+    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+        lastNavigation = nullptr;
+        ++loadsStarted_;
+    });
 }
 
 void EnginePage::ask(WebDialogRequest request, QWebEngineUrlRequestJob *job)
@@ -98,6 +102,20 @@ bool EnginePage::javaScriptPrompt(const QUrl &origin, const QString &text, const
     return false;
 }
 
+void EnginePage::leaveAgain(const std::function<void()> &again, int tries)
+{
+    leaveOnce_ = true;
+    if (!again) return;
+    // The engine may still be taking back the navigation the user was asked about; one started
+    // before that is done is taken back with it. Go again until the page is asked or a load starts.
+    const int started = loadsStarted_;
+    again();
+    if (tries > 1)
+        QTimer::singleShot(300, this, [this, again, tries, started] {
+            if (leaveOnce_ && loadsStarted_ == started) leaveAgain(again, tries - 1);
+        });
+}
+
 bool EnginePage::askToLeave(const QUrl &origin)
 {
     if (leaveOnce_) {
@@ -119,9 +137,7 @@ bool EnginePage::askToLeave(const QUrl &origin)
             *leaveNow = true;
             return;
         }
-        if (!self) return;
-        self->leaveOnce_ = true;
-        if (again) again();
+        if (self) self->leaveAgain(again, 3);
     };
     events_.pageDialog(std::move(request));
     *asking = false;

@@ -36,9 +36,11 @@ protected:
 private:
     void showAnswered(WebDialogKind kind, const QUrl &origin, const QString &text, const QString &first);
     bool askToLeave(const QUrl &origin);
+    void leaveAgain(const std::function<void()> &again, int tries);
 
     WebEngineEvents &events_;
     bool leaveOnce_ = false; // the user said leave: the next "leave this page?" passes
+    int loadsStarted_ = 0;
 };
 
 class EngineView : public QWebEngineView, public WebEngineView {
