@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::size_t kHelpPageLimit = 16 * kMiB; // the rendered guide is well under 1 MiB
+
 std::string WithSlash(std::string dir)
 {
     if (dir.empty() || dir.back() != '/') dir += '/';
@@ -22,6 +24,22 @@ std::string Env(const char *name)
 {
     const char *v = std::getenv(name);
     return v ? v : "";
+}
+
+// The help pages are the program's own, not the user's: "help.html", "help.zh_TW.html" ...
+bool IsHelpPage(const std::string &name)
+{
+    return name.size() >= 9 && name.rfind("help.", 0) == 0 && name.compare(name.size() - 5, 5, ".html") == 0;
+}
+
+// Replaces an earlier copy of a help page that differs from the install's, so an upgrade's guide is
+// the one shown. True when it wrote.
+bool RefreshCopy(const fs::path &source, const fs::path &target)
+{
+    std::string shipped, copy;
+    if (ReadDataFile(source.string(), kHelpPageLimit, shipped) != FileRead::Ok) return false;
+    if (ReadDataFile(target.string(), kHelpPageLimit, copy) == FileRead::Ok && copy == shipped) return false;
+    return WriteWholeFile(target.string(), shipped);
 }
 
 } // namespace
@@ -69,7 +87,13 @@ int SeedProgramFolder(const std::string &shareDir, const std::string &programDir
             if (fs::is_regular_file(translated, ec)) source = translated;
         }
         fs::path target = fs::path(programDir) / fs::relative(it->path(), shareDir, ec);
-        if (ec || fs::exists(fs::symlink_status(target, ec))) continue;
+        if (ec) continue;
+        if (it.depth() == 0 && IsHelpPage(name) && fs::is_regular_file(fs::symlink_status(target, ec))) {
+            if (RefreshCopy(source, target)) ++copied;
+            ec.clear();
+            continue;
+        }
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
         (void)MakePrivateFolders(target.parent_path().string()); // the copy below fails then
         if (fs::copy_file(source, target, fs::copy_options::skip_existing, ec)) {
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);

@@ -24,7 +24,8 @@ struct AppFolders {
 AppFolders ChooseAppFolders(const FolderEnvironment &env);
 
 // Creates the program and data folders and copies every file of `shareDir` missing under
-// `programDir`, keeping the relative paths. Returns the number of files copied. The site list is
+// `programDir`, keeping the relative paths; the help pages are replaced when the install's differ.
+// Returns the number of files copied. The site list is
 // seeded in `language` ("zh_TW", "en"; empty for simplified) when the install has it so.
 int SeedProgramFolder(const std::string &shareDir, const std::string &programDir, const std::string &language = {});
 

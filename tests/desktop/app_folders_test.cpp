@@ -86,6 +86,32 @@ TEST(AppFolders, SeedingCopiesOnlyWhatIsMissing)
     EXPECT_TRUE(fs::is_directory(bare / "Config"));
 }
 
+// The help pages are the program's: an upgrade's pages replace the copies of an earlier install,
+// while the user's own files beside them stay as they are.
+TEST(AppFolders, HelpPagesFollowTheInstall)
+{
+    TempDir dir;
+    const fs::path share = dir.path() / "share", program = dir.path() / "program";
+    Put(share / "help.html", "guide 1");
+    Put(share / "help.en.html", "guide 1 en");
+    Put(share / "Config/UI", "ui 1");
+    EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/"), 3);
+
+    Put(share / "help.html", "guide 2");
+    Put(share / "help.en.html", "guide 2 en");
+    Put(share / "help.zh_TW.html", "guide 2 tw");
+    Put(share / "Config/UI", "ui 2");
+    Put(share / "keyboard/help.html", "a key map folder's file of that name");
+    Put(program / "keyboard/help.html", "mine");
+    EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/"), 3);
+    EXPECT_EQ(Get(program / "help.html"), "guide 2");
+    EXPECT_EQ(Get(program / "help.en.html"), "guide 2 en");
+    EXPECT_EQ(Get(program / "help.zh_TW.html"), "guide 2 tw");
+    EXPECT_EQ(Get(program / "Config/UI"), "ui 1") << "a data file the user may have changed is kept";
+    EXPECT_EQ(Get(program / "keyboard/help.html"), "mine");
+    EXPECT_EQ(SeedProgramFolder(share.string() + "/", program.string() + "/"), 0) << "the same pages are not written again";
+}
+
 // The site list is seeded once, in the language of that start; a user's list is never replaced.
 TEST(AppFolders, SiteListIsSeededInTheStartsLanguage)
 {
