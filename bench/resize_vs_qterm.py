@@ -11,6 +11,7 @@ connected-time clock), so they stay out of the timing. Prints the medians, the m
 
     bench/resize_vs_qterm.py [BUILD_DIR] [PAIRS]     (defaults: build, 15)
     SHOTS=DIR keeps a screenshot of both windows after the last resize.
+    FRESH=1 resizes to a size not seen before each time (Vetra's font then changes each time).
 """
 import ctypes
 import os
@@ -272,8 +273,10 @@ def main():
         for name, (window, _) in sides.items():  # one uncounted resize each, to the first size
             damage.resize_and_time(window, *SIZES[0])
         ratios = []
+        fresh = os.environ.get("FRESH") == "1"
         for i in range(pairs):
-            size = SIZES[(i + 1) % 2]
+            # FRESH=1: a size not seen before each time (as a dragged edge gives: new font sizes).
+            size = (SIZES[0][0] + 12 * (i + 1), SIZES[0][1] + 9 * (i + 1)) if fresh else SIZES[(i + 1) % 2]
             order = ("vetra", "qterm") if i % 2 == 0 else ("qterm", "vetra")
             got = {}
             for name in order:
@@ -289,8 +292,9 @@ def main():
                            env=dict(os.environ, DISPLAY=display))
         load = os.getloadavg()[0]
         v, q = statistics.median(sides["vetra"][1]), statistics.median(sides["qterm"][1])
-        print(f"resize repaint, {pairs} pairs between {SIZES[0][0]}x{SIZES[0][1]} and {SIZES[1][0]}x{SIZES[1][1]}, "
-              f"median (load {load:.1f}):")
+        between = (f"from {SIZES[0][0]}x{SIZES[0][1]} up, a new size each time" if fresh else
+                   f"between {SIZES[0][0]}x{SIZES[0][1]} and {SIZES[1][0]}x{SIZES[1][1]}")
+        print(f"resize repaint, {pairs} pairs {between}, median (load {load:.1f}):")
         print(f"  vetra {v * 1000:7.1f} ms   qterm {q * 1000:7.1f} ms   ratio {statistics.median(ratios):.2f}x"
               f"   (goal: at most 0.5x)")
         print(f"  vetra runs: " + " ".join(f"{t * 1000:.1f}" for t in sides["vetra"][1]))

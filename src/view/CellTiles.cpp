@@ -30,7 +30,8 @@ void CellTiles::SetGeometry(int cellWidth, int cellHeight)
 void CellTiles::Clear()
 {
     EndPainting();
-    places_.clear();
+    for (Slot &slot : slots_) slot.key.cells = 0;
+    used_ = 0;
     opaque_.used = 0;
     clear_.used = 0;
 }
@@ -72,6 +73,26 @@ QPainter &CellTiles::Begin(const TileKey &key)
     return p;
 }
 
-const TilePlace &CellTiles::Done() { return places_.insert_or_assign(pending_, pendingPlace_).first->second; }
+const TilePlace &CellTiles::Done()
+{
+    Insert(pending_, pendingPlace_);
+    return pendingPlace_;
+}
+
+void CellTiles::Insert(const TileKey &key, const TilePlace &place)
+{
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(512, 2 * old.size()), Slot{});
+        used_ = 0;
+        for (const Slot &slot : old)
+            if (slot.key.cells) Insert(slot.key, slot.place);
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = TileKeyHash()(key) & mask;
+    while (slots_[i].key.cells && !(slots_[i].key == key)) i = (i + 1) & mask;
+    if (!slots_[i].key.cells) ++used_;
+    slots_[i] = {key, place};
+}
 
 } // namespace vetra

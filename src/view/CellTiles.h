@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "view/DrawSurface.h"
@@ -27,7 +26,8 @@ struct TileKeyHash {
     {
         const uint64_t a = (uint64_t(k.ch) << 26) | (uint64_t(k.cells) << 1) | uint64_t(k.clear);
         const uint64_t b = (uint64_t(k.text) << 24) ^ uint64_t(k.back);
-        return size_t((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full));
+        const uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full);
+        return size_t(h ^ (h >> 29)); // the low bits pick the slot
     }
 };
 
@@ -48,13 +48,19 @@ public:
     // The tile for key, or nullptr when it has not been drawn yet.
     const TilePlace *Find(const TileKey &key) const
     {
-        const auto it = places_.find(key);
-        return it == places_.end() ? nullptr : &it->second;
+        if (slots_.empty()) return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = TileKeyHash()(key) & mask;; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (!s.key.cells) return nullptr;
+            if (s.key == key) return &s.place;
+        }
     }
     // A new tile's painter, its background filled; draw the character at the tile's place
     // (pending().top: tiles lie one below the other from y 0) and not clipped (it must stay inside
-    // the tile, as a clip would change the smoothing of shapes at its edge), then call Done(). Full tiles start afresh first, so
-    // a place found before Begin may be gone after it: look up again.
+    // the tile, as a clip would change the smoothing of shapes at its edge), then call Done().
+    // Full tiles start afresh first, so a place found before Begin may be gone after it, and a
+    // place Find or Done gives holds only until the next Begin: copy from it at once.
     QPainter &Begin(const TileKey &key);
     const TilePlace &Done();
     const TilePlace &pending() const { return pendingPlace_; }
@@ -77,7 +83,15 @@ private:
     int maxTiles_ = 0;
     Pages opaque_{QImage::Format_RGB32, {}, 0, {}, -1};
     Pages clear_{QImage::Format_ARGB32_Premultiplied, {}, 0, {}, -1};
-    std::unordered_map<TileKey, TilePlace, TileKeyHash> places_;
+    // Open addressing, a power of two at most half full; cells 0 marks a free slot. Tiles are only
+    // added until everything starts afresh, so nothing is ever taken out.
+    struct Slot {
+        TileKey key{0, 0, 0, 0, false};
+        TilePlace place;
+    };
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    void Insert(const TileKey &key, const TilePlace &place);
     TileKey pending_;
     TilePlace pendingPlace_;
 };
