@@ -1096,19 +1096,31 @@ then press Enter to confirm, or Esc to cancel</translation>
     </message>
     <message>
         <source>本站光标按字节移动：方向键和退格键在汉字上送两次</source>
-        <translation>This board moves the cursor by byte: arrow keys and Backspace go twice over a Chinese character</translation>
+        <translation type="vanished">This board moves the cursor by byte: arrow keys and Backspace go twice over a Chinese character</translation>
     </message>
     <message>
         <source>本站光标移动方式尚未检测：下次在汉字上按方向键或退格键时检测</source>
-        <translation>Not yet known how this board moves the cursor: found out the next time an arrow key or Backspace is pressed over a Chinese character</translation>
+        <translation type="vanished">Not yet known how this board moves the cursor: found out the next time an arrow key or Backspace is pressed over a Chinese character</translation>
     </message>
     <message>
         <source>本站光标按整个汉字移动：方向键和退格键在汉字上只送一次</source>
-        <translation>This board moves the cursor by whole character: arrow keys and Backspace go once over a Chinese character</translation>
+        <translation type="vanished">This board moves the cursor by whole character: arrow keys and Backspace go once over a Chinese character</translation>
     </message>
     <message>
         <source>连线失败!</source>
         <translation>Connection failed!</translation>
+    </message>
+    <message>
+        <source>按字节移动，送两次</source>
+        <translation>by byte, sent twice</translation>
+    </message>
+    <message>
+        <source>按整个汉字移动，只送一次</source>
+        <translation>by whole character, sent once</translation>
+    </message>
+    <message>
+        <source>尚未检测，下次按键时检测</source>
+        <translation>not known yet, found out at the next press</translation>
     </message>
 </context>
 <context>
@@ -2373,6 +2385,14 @@ with the .url shortcuts in the Favorites folder. Continue?
     <message>
         <source>重新检测</source>
         <translation>Detect Again</translation>
+    </message>
+    <message>
+        <source>方向键和退格键在汉字上：
+文章编辑器里%1；
+其他画面%2。</source>
+        <translation>Arrow keys and Backspace over a Chinese character:
+in the article editor: %1;
+elsewhere: %2.</translation>
     </message>
 </context>
 <context>

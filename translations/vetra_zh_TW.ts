@@ -1096,19 +1096,31 @@ Qt </translation>
     </message>
     <message>
         <source>本站光标按字节移动：方向键和退格键在汉字上送两次</source>
-        <translation>本站游標按位元組移動：方向鍵和退格鍵在漢字上送兩次</translation>
+        <translation type="vanished">本站游標按位元組移動：方向鍵和退格鍵在漢字上送兩次</translation>
     </message>
     <message>
         <source>本站光标移动方式尚未检测：下次在汉字上按方向键或退格键时检测</source>
-        <translation>本站游標移動方式尚未偵測：下次在漢字上按方向鍵或退格鍵時偵測</translation>
+        <translation type="vanished">本站游標移動方式尚未偵測：下次在漢字上按方向鍵或退格鍵時偵測</translation>
     </message>
     <message>
         <source>本站光标按整个汉字移动：方向键和退格键在汉字上只送一次</source>
-        <translation>本站游標按整個漢字移動：方向鍵和退格鍵在漢字上只送一次</translation>
+        <translation type="vanished">本站游標按整個漢字移動：方向鍵和退格鍵在漢字上只送一次</translation>
     </message>
     <message>
         <source>连线失败!</source>
         <translation>連線失敗!</translation>
+    </message>
+    <message>
+        <source>按字节移动，送两次</source>
+        <translation>按位元組移動，送兩次</translation>
+    </message>
+    <message>
+        <source>按整个汉字移动，只送一次</source>
+        <translation>按整個漢字移動，只送一次</translation>
+    </message>
+    <message>
+        <source>尚未检测，下次按键时检测</source>
+        <translation>尚未偵測，下次按鍵時偵測</translation>
     </message>
 </context>
 <context>
@@ -2373,6 +2385,14 @@ Vetra 的 Web我的最愛，您確實要繼續?
     <message>
         <source>重新检测</source>
         <translation>重新偵測</translation>
+    </message>
+    <message>
+        <source>方向键和退格键在汉字上：
+文章编辑器里%1；
+其他画面%2。</source>
+        <translation>方向鍵和退格鍵在漢字上：
+文章編輯器裡%1；
+其他畫面%2。</translation>
     </message>
 </context>
 <context>

@@ -198,7 +198,11 @@ struct TelnetConn : TabObject, SocketListener, InterpreterHooks, ReplySink, Tran
     // (kDbcsProbeWaitMs) calls DbcsProbeTimedOut: the key goes again, and the next such key asks
     // anew. Anything else sent meanwhile sends the held key first. `direction`: -1 for the keys
     // that move left, +1 for Right. Returns the probe's number for DbcsProbeTimedOut.
+    // What is learned is the editor's when the screen is a board's article editor
+    // (SiteExtras::dbcsStepEditor), else the rest's (dbcsStep); dbcsStepHere is the one in force.
     int StartDbcsProbe(std::string_view key, int direction);
+    int32_t dbcsStepHere() const;
+    bool OnEditorScreen() const; // the screen is a board's article editor
     bool dbcsProbePending() const { return dbcsProbe_.pending; }
     void DbcsProbeTimedOut(int probe);
     // Held by whoever must not call into the connection after it is gone (a timer).
@@ -272,7 +276,7 @@ private:
     void PasteBlock(std::string_view text);
     void CheckDbcsProbe();  // after host data reached the screen
     void FinishDbcsProbe(); // sends the held key
-    void LearnDbcsStep(int32_t step);
+    void LearnDbcsStep(int32_t step, bool editor);
     bool LoadSettings(SiteSettings &into, AutoReplyList &replies);
 
     struct Detached;                    // the settings and context of a detached connection
@@ -318,6 +322,7 @@ private:
         bool pending = false;
         int number = 0;
         int fromX = 0, fromY = 0, direction = 0;
+        bool editor = false;
         std::string key;
     } dbcsProbe_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // lookups hold it weakly

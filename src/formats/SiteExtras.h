@@ -52,8 +52,11 @@ struct SiteExtras {
     // How the board moves its cursor over a double-byte character, learned from its echo of the
     // first doubled cursor key: by byte (Backspace, Left and Right go twice), by character (once),
     // or not known yet (the next such key asks). Any other stored value reads as not known.
+    // Boards differ between their full-screen article editor and the rest (a Firebird board's
+    // one-line prompts step by byte, its editor by character), so each is learned on its own.
     enum : int32_t { kDbcsStepUnknown = 0, kDbcsStepByByte = 1, kDbcsStepByCharacter = 2 };
     int32_t dbcsStep = kDbcsStepUnknown;
+    int32_t dbcsStepEditor = kDbcsStepUnknown;
 
     // Lines this version cannot use (an unknown key, or a known key with a value it cannot
     // read) as key and the value's stored (escaped) text, in the order read.
@@ -80,6 +83,7 @@ void SiteExtrasFields(Visit &&visit, Extras &e)
     visit("reconnectalways", e.reconnectAlways);
     visit("reconnectretries", e.reconnectRetries);
     visit("dbcsstep", e.dbcsStep);
+    visit("dbcsstepeditor", e.dbcsStepEditor);
 }
 
 // The text form: one `key=value` line for each field that differs from `base`, then the kept

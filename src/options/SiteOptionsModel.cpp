@@ -117,17 +117,19 @@ void SiteOptionsModel::attach(const SiteSettings &r, std::vector<std::string> ke
     dbcsArrows = r.dbcsArrows;
     dbcsBackspace = r.dbcsBackspace;
     dbcsDelete = r.dbcsDelete;
-    dbcsStep = r.extras.dbcsStep == SiteExtras::kDbcsStepByByte || r.extras.dbcsStep == SiteExtras::kDbcsStepByCharacter
-                   ? r.extras.dbcsStep
-                   : SiteExtras::kDbcsStepUnknown;
+    auto known = [](int32_t step) {
+        return step == SiteExtras::kDbcsStepByByte || step == SiteExtras::kDbcsStepByCharacter ? step : SiteExtras::kDbcsStepUnknown;
+    };
+    dbcsStep = known(r.extras.dbcsStep);
+    dbcsStepEditor = known(r.extras.dbcsStepEditor);
 }
 
 const char *SiteOptionsModel::dbcsStepText(int32_t step)
 {
     switch (step) {
-    case SiteExtras::kDbcsStepByByte: return VETRA_TR_NOOP("vetra", "本站光标按字节移动：方向键和退格键在汉字上送两次");
-    case SiteExtras::kDbcsStepByCharacter: return VETRA_TR_NOOP("vetra", "本站光标按整个汉字移动：方向键和退格键在汉字上只送一次");
-    default: return VETRA_TR_NOOP("vetra", "本站光标移动方式尚未检测：下次在汉字上按方向键或退格键时检测");
+    case SiteExtras::kDbcsStepByByte: return VETRA_TR_NOOP("vetra", "按字节移动，送两次");
+    case SiteExtras::kDbcsStepByCharacter: return VETRA_TR_NOOP("vetra", "按整个汉字移动，只送一次");
+    default: return VETRA_TR_NOOP("vetra", "尚未检测，下次按键时检测");
     }
 }
 
@@ -145,6 +147,7 @@ SiteSettings SiteOptionsModel::readBack() const
     r.reconnectWithin = TypedNumber(reconnectWithin);
     r.reconnectDelay = TypedNumber(reconnectDelay);
     r.extras.dbcsStep = dbcsStep;
+    r.extras.dbcsStepEditor = dbcsStepEditor;
     r.extras.reconnectAlways = reconnectAlways;
     r.extras.reconnectRetries = Clamp(TypedNumber(reconnectRetries), 0, 999);
     r.pasteWrap = pasteWrap;

@@ -60,11 +60,14 @@ public:
     bool dbcsArrows = false;
     bool dbcsBackspace = false;
     bool dbcsDelete = false;
-    // How the board was found to step over double-byte characters (SiteExtras::dbcsStep, any
-    // unknown value as "not known"); resetDbcsStep makes the next cursor key ask again.
+    // How the board was found to step over double-byte characters in its article editor and
+    // elsewhere (SiteExtras::dbcsStepEditor, dbcsStep; any unknown value as "not known");
+    // resetDbcsStep makes the next cursor keys ask again.
     int32_t dbcsStep = SiteExtras::kDbcsStepUnknown;
-    void resetDbcsStep() { dbcsStep = SiteExtras::kDbcsStepUnknown; }
-    // What the page says about it (a text marked for translation).
+    int32_t dbcsStepEditor = SiteExtras::kDbcsStepUnknown;
+    void resetDbcsStep() { dbcsStep = dbcsStepEditor = SiteExtras::kDbcsStepUnknown; }
+    bool dbcsStepKnown() const { return dbcsStep != SiteExtras::kDbcsStepUnknown || dbcsStepEditor != SiteExtras::kDbcsStepUnknown; }
+    // What the page says about one of them (a text marked for translation).
     static const char *dbcsStepText(int32_t step);
     std::string loginScript;  // UTF-8 path; empty for none
     std::string scriptOutput; // UTF-8 folder; empty for the default one

@@ -233,8 +233,9 @@ void SiteOptionsPage::fill()
 
 void SiteOptionsPage::showDbcsStep()
 {
-    dbcsStep_->setText(U(SiteOptionsModel::dbcsStepText(model_.dbcsStep)));
-    dbcsRedetect_->setEnabled(model_.dbcsStep != SiteExtras::kDbcsStepUnknown);
+    dbcsStep_->setText(tr("方向键和退格键在汉字上：\n文章编辑器里%1；\n其他画面%2。")
+                           .arg(U(SiteOptionsModel::dbcsStepText(model_.dbcsStepEditor)), U(SiteOptionsModel::dbcsStepText(model_.dbcsStep))));
+    dbcsRedetect_->setEnabled(model_.dbcsStepKnown());
 }
 
 void SiteOptionsPage::fillKeyMaps(const std::string &select)

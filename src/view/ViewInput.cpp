@@ -21,7 +21,7 @@ void SendTwice(TelnetConn &conn, std::string_view s) { conn.SendRaw(std::string(
 // (ConnDbcsProbe.cpp) with the timer that ends it when no echo comes.
 void DoubledKey(TelnetConn &conn, std::string_view s, int direction)
 {
-    switch (conn.settings.extras.dbcsStep) {
+    switch (conn.dbcsStepHere()) {
     case SiteExtras::kDbcsStepByCharacter: conn.SendRaw(s); return;
     case SiteExtras::kDbcsStepByByte: SendTwice(conn, s); return;
     default: break;
@@ -60,7 +60,7 @@ bool KeyDown(TelnetConn &conn, const KeyPress &key, const AppConfig &config)
             if (echo) {
                 // Our own echo: nothing to learn from the host's.
                 screen.Backspace(2);
-                if (site.extras.dbcsStep == SiteExtras::kDbcsStepByCharacter) conn.SendRaw(s);
+                if (conn.dbcsStepHere() == SiteExtras::kDbcsStepByCharacter) conn.SendRaw(s);
                 else SendTwice(conn, s);
             } else {
                 DoubledKey(conn, s, -1);
@@ -91,7 +91,7 @@ bool KeyDown(TelnetConn &conn, const KeyPress &key, const AppConfig &config)
         break;
     case vk::kDelete: {
         // Delete moves no cursor to learn from: it follows what the other keys found.
-        const bool wide = site.dbcsDelete && LeadAt(screen, line, x) && site.extras.dbcsStep != SiteExtras::kDbcsStepByCharacter;
+        const bool wide = site.dbcsDelete && LeadAt(screen, line, x) && conn.dbcsStepHere() != SiteExtras::kDbcsStepByCharacter;
         if (echo) screen.DeleteChars(wide ? 2 : 1);
         if (wide) SendTwice(conn, s);
         else conn.SendRaw(s);

@@ -165,16 +165,21 @@ TEST(SiteExtras, DownloadFieldsRoundTrip)
 TEST(SiteExtras, LearnedDoubleByteStepRoundTripsOverTheDefaultSite)
 {
     // A site learns its board's way while the default site knows nothing: the site stores it.
-    for (int32_t step : {SiteExtras::kDbcsStepByByte, SiteExtras::kDbcsStepByCharacter}) {
-        SiteExtras e;
-        e.dbcsStep = step;
-        const std::string text = SerializeSiteExtras(e, SiteExtras{});
-        EXPECT_EQ(text, "dbcsstep=" + std::to_string(step) + "\n");
-        SiteExtras back;
-        ParseSiteExtras(text, back);
-        EXPECT_EQ(back, e);
-    }
+    // The editor's and the rest's are kept apart.
+    const std::pair<int32_t SiteExtras::*, const char *> fields[] = {{&SiteExtras::dbcsStep, "dbcsstep"},
+                                                                     {&SiteExtras::dbcsStepEditor, "dbcsstepeditor"}};
+    for (const auto &[field, key] : fields)
+        for (int32_t step : {SiteExtras::kDbcsStepByByte, SiteExtras::kDbcsStepByCharacter}) {
+            SiteExtras e;
+            e.*field = step;
+            const std::string text = SerializeSiteExtras(e, SiteExtras{});
+            EXPECT_EQ(text, std::string(key) + "=" + std::to_string(step) + "\n");
+            SiteExtras back;
+            ParseSiteExtras(text, back);
+            EXPECT_EQ(back, e);
+        }
     EXPECT_EQ(SiteExtras{}.dbcsStep, SiteExtras::kDbcsStepUnknown);
+    EXPECT_EQ(SiteExtras{}.dbcsStepEditor, SiteExtras::kDbcsStepUnknown);
     SiteExtras learned;
     learned.dbcsStep = SiteExtras::kDbcsStepByCharacter;
     EXPECT_EQ(SerializeSiteExtras(SiteExtras{}, SiteExtras{}), "");

@@ -129,32 +129,37 @@ TEST_F(SitePagesTest, SitePageKeepsTheDownloadChoices)
 
 TEST_F(SitePagesTest, SitePageShowsTheLearnedDoubleByteStepAndResetsIt)
 {
+    const int32_t byChar = SiteExtras::kDbcsStepByCharacter, byByte = SiteExtras::kDbcsStepByByte,
+                  unknown = SiteExtras::kDbcsStepUnknown;
     struct Case {
-        int32_t stored;
-        const char *says;
-        bool resettable;
+        int32_t editor, rest;
+        const char *says; // the label's second and third lines
+        int32_t keptEditor, keptRest;
     } cases[] = {
-        {SiteExtras::kDbcsStepByCharacter, "按整个汉字移动", true},
-        {SiteExtras::kDbcsStepByByte, "按字节移动", true},
-        {SiteExtras::kDbcsStepUnknown, "尚未检测", false},
-        {7, "尚未检测", false}, // a hand-edited file
+        {byChar, byByte, "文章编辑器里按整个汉字移动，只送一次；\n其他画面按字节移动，送两次。", byChar, byByte},
+        {unknown, byChar, "文章编辑器里尚未检测，下次按键时检测；\n其他画面按整个汉字移动，只送一次。", unknown, byChar},
+        {unknown, unknown, "文章编辑器里尚未检测，下次按键时检测；\n其他画面尚未检测，下次按键时检测。", unknown, unknown},
+        {7, -1, "文章编辑器里尚未检测，下次按键时检测；\n其他画面尚未检测，下次按键时检测。", unknown, unknown}, // hand-edited
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.says);
         SiteSettings s;
-        s.extras.dbcsStep = c.stored;
+        s.extras.dbcsStepEditor = c.editor;
+        s.extras.dbcsStep = c.rest;
         SiteOptionsPage page(s);
-        EXPECT_TRUE(page.dbcsStepLabel()->text().contains(U(c.says))) << page.dbcsStepLabel()->text().toStdString();
-        EXPECT_EQ(page.dbcsRedetectButton()->isEnabled(), c.resettable);
+        EXPECT_TRUE(page.dbcsStepLabel()->text().endsWith(U(c.says))) << page.dbcsStepLabel()->text().toStdString();
+        const bool resettable = c.keptEditor != unknown || c.keptRest != unknown;
+        EXPECT_EQ(page.dbcsRedetectButton()->isEnabled(), resettable);
         page.applyPage();
-        // Untouched, a learned step stays; an unreadable one becomes "not known".
-        EXPECT_EQ(page.settings().extras.dbcsStep, c.resettable ? c.stored : SiteExtras::kDbcsStepUnknown);
-        if (!c.resettable) continue;
+        // Untouched, what was learned stays; an unreadable value becomes "not known".
+        EXPECT_EQ(page.settings().extras.dbcsStepEditor, c.keptEditor);
+        EXPECT_EQ(page.settings().extras.dbcsStep, c.keptRest);
+        if (!resettable) continue;
         QTest::mouseClick(page.dbcsRedetectButton(), Qt::LeftButton);
-        EXPECT_TRUE(page.dbcsStepLabel()->text().contains(U("尚未检测")));
         EXPECT_FALSE(page.dbcsRedetectButton()->isEnabled());
         page.applyPage();
-        EXPECT_EQ(page.settings().extras.dbcsStep, SiteExtras::kDbcsStepUnknown);
+        EXPECT_EQ(page.settings().extras.dbcsStepEditor, unknown);
+        EXPECT_EQ(page.settings().extras.dbcsStep, unknown);
     }
 }
 

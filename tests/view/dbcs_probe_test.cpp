@@ -38,7 +38,15 @@ public:
         col_ = col;
         Place();
     }
+    // A Firebird board's editor footer on the last row, or none.
+    void Footer(bool editor)
+    {
+        client_->write(editor ? "\x1b[24;1H\xB1\xE0\xBC\xAD\xCE\xC4\xD5\xC2 Ctrl-Q \xC7\xF3\xD6\xFA  \xC0\xEB\xBF\xAA" // 编辑文章 Ctrl-Q 求助 离开
+                              : "\x1b[24;1H\x1b[K");
+        Place();
+    }
     std::string received;
+    Way way_;
 
 private:
     bool Lead(int col) const { return col == 2 || col == 4; }
@@ -63,7 +71,6 @@ private:
     }
     void Place() { client_->write(("\x1b[1;" + std::to_string(col_ + 1) + "H").c_str()); }
 
-    Way way_;
     QTcpServer server_;
     QTcpSocket *client_ = nullptr;
     std::string pending_;
@@ -194,6 +201,42 @@ TEST_F(DbcsProbeTest, AHostSteppingByByteGetsTheSecondKeyAfterItsEcho)
         EXPECT_EQ(host.received, k.once + k.once);
         Close(conn);
     }
+}
+
+// A Firebird board steps by character in its article editor and by byte in its one-line prompts:
+// each is learned where it is met and kept apart.
+TEST_F(DbcsProbeTest, TheEditorAndTheRestAreLearnedApart)
+{
+    SteppingHost host(SteppingHost::ByCharacter);
+    const std::string site = SiteFile(SiteSettings{});
+    TelnetConn *conn = Connect(host, site);
+    ASSERT_NE(conn, nullptr);
+    auto press = [&](bool editor, SteppingHost::Way way, const std::string &expected) {
+        host.way_ = way;
+        host.Footer(editor);
+        host.MoveTo(6);
+        EXPECT_TRUE(WaitFor([&] { return conn->screen.cursorX == 6 && conn->OnEditorScreen() == editor; }));
+        host.received.clear();
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        EXPECT_TRUE(WaitFor([&] { return conn->screen.cursorX == 4; }, 2000));
+        Pump(2 * kDbcsProbeWaitMs);
+        EXPECT_EQ(host.received, expected) << (editor ? "editor" : "prompt");
+    };
+    press(true, SteppingHost::ByCharacter, "\x1b[D");
+    EXPECT_EQ(conn->settings.extras.dbcsStepEditor, SiteExtras::kDbcsStepByCharacter);
+    EXPECT_EQ(conn->settings.extras.dbcsStep, SiteExtras::kDbcsStepUnknown);
+    press(false, SteppingHost::ByByte, "\x1b[D\x1b[D"); // asks again outside the editor
+    EXPECT_EQ(conn->settings.extras.dbcsStep, SiteExtras::kDbcsStepByByte);
+    EXPECT_EQ(conn->settings.extras.dbcsStepEditor, SiteExtras::kDbcsStepByCharacter);
+    SiteSettings stored;
+    AutoReplyList replies;
+    ASSERT_TRUE(loadSiteSettings(site, config.defaultSite, stored, replies, context.replyKey()));
+    EXPECT_EQ(stored.extras.dbcsStepEditor, SiteExtras::kDbcsStepByCharacter);
+    EXPECT_EQ(stored.extras.dbcsStep, SiteExtras::kDbcsStepByByte);
+    // Known both ways now: each place gets its own at once.
+    press(true, SteppingHost::ByCharacter, "\x1b[D");
+    press(false, SteppingHost::ByByte, "\x1b[D\x1b[D");
+    EXPECT_FALSE(conn->dbcsProbePending());
 }
 
 TEST_F(DbcsProbeTest, WithoutAnEchoTheSecondKeyFollowsAndTheNextPressAsksAgain)
