@@ -28,7 +28,7 @@ std::vector<std::string> Entries(const std::string &folder)
     return names;
 }
 
-const Via kVias[] = {Via::Ssh, Via::Telnet, Via::WebSocket};
+const Via kVias[] = {Via::Ssh, Via::Telnet, Via::WebSocket, Via::WebSocketTelnet};
 
 TEST(ZmodemCli, FilesArriveWholeBothWays)
 {

@@ -14,14 +14,58 @@ namespace vetra::test {
 
 const char *ViaName(Via via)
 {
-    return via == Via::Ssh ? "ssh" : via == Via::Telnet ? "telnet" : "websocket";
+    switch (via) {
+    case Via::Ssh: return "ssh";
+    case Via::Telnet: return "telnet";
+    case Via::WebSocket: return "websocket";
+    case Via::WebSocketTelnet: return "websocket with telnet";
+    }
+    return "?";
 }
+
+// The gateway's telnet, when it speaks it: BINARY agreed both ways when asked, every other
+// option refused, IAC IAC one data byte 0xFF.
+struct GatewayTelnet {
+    enum class State { Data, Iac, Option, Sub, SubIac } state = State::Data;
+    uint8_t verb = 0;
+    bool binaryOut = false, binaryIn = false;
+    void Take(const QByteArray &in, QByteArray &data, QByteArray &answer)
+    {
+        constexpr uint8_t IAC = 255, DONT = 254, DO = 253, WILL = 251, SB = 250, SE = 240, BINARY = 0;
+        for (const char ch : in) {
+            const uint8_t b = uint8_t(ch);
+            switch (state) {
+            case State::Data:
+                if (b == IAC) state = State::Iac;
+                else data += char(b);
+                break;
+            case State::Iac:
+                state = State::Data;
+                if (b == IAC) data += char(IAC);
+                else if (b >= WILL && b <= DONT) verb = b, state = State::Option;
+                else if (b == SB) state = State::Sub;
+                break;
+            case State::Option:
+                state = State::Data;
+                if (verb == DO && b == BINARY && !binaryOut) binaryOut = true, answer += QByteArray("\xff\xfb\x00", 3);
+                else if (verb == WILL && b == BINARY && !binaryIn) binaryIn = true, answer += QByteArray("\xff\xfd\x00", 3);
+                else if (verb == DO && b != BINARY) answer += QByteArray("\xff\xfc") + char(b);
+                else if (verb == WILL && b != BINARY) answer += QByteArray("\xff\xfe") + char(b);
+                break;
+            case State::Sub:
+                if (b == IAC) state = State::SubIac;
+                break;
+            case State::SubIac: state = b == SE ? State::Data : State::Sub; break;
+            }
+        }
+    }
+};
 
 // Each client gets its own run of the session program, its output sent in binary frames and
 // the client's frames written to its input; either side ending ends the other.
 class WsShellGateway {
 public:
-    explicit WsShellGateway(std::string program) : program_(std::move(program))
+    WsShellGateway(std::string program, bool telnet) : program_(std::move(program)), telnet_(telnet)
     {
         QObject::connect(&server_, &QWebSocketServer::newConnection, [this] {
             while (QWebSocket *ws = server_.nextPendingConnection()) Serve(ws);
@@ -47,22 +91,35 @@ private:
     struct Session {
         QWebSocket *ws;
         std::unique_ptr<QProcess> shell;
+        std::unique_ptr<GatewayTelnet> telnet;
     };
     void Serve(QWebSocket *ws)
     {
-        sessions_.push_back({ws, std::make_unique<QProcess>()});
+        sessions_.push_back({ws, std::make_unique<QProcess>(), telnet_ ? std::make_unique<GatewayTelnet>() : nullptr});
         QProcess *shell = sessions_.back().shell.get();
+        GatewayTelnet *telnet = sessions_.back().telnet.get();
         shell->setStandardErrorFile(QProcess::nullDevice());
-        QObject::connect(shell, &QProcess::readyReadStandardOutput, [ws, shell] {
-            const QByteArray out = shell->readAllStandardOutput();
+        QObject::connect(shell, &QProcess::readyReadStandardOutput, [ws, shell, telnet] {
+            QByteArray out = shell->readAllStandardOutput();
+            if (telnet) out.replace("\xff", "\xff\xff");
             for (qsizetype i = 0; i < out.size(); i += 16 << 10) ws->sendBinaryMessage(out.mid(i, 16 << 10));
         });
         QObject::connect(shell, &QProcess::finished, [ws] { ws->close(); });
-        QObject::connect(ws, &QWebSocket::binaryMessageReceived, [shell](const QByteArray &m) { shell->write(m); });
+        QObject::connect(ws, &QWebSocket::binaryMessageReceived, [ws, shell, telnet](const QByteArray &m) {
+            if (!telnet) {
+                shell->write(m);
+                return;
+            }
+            QByteArray data, answer;
+            telnet->Take(m, data, answer);
+            if (!answer.isEmpty()) ws->sendBinaryMessage(answer);
+            shell->write(data);
+        });
         QObject::connect(ws, &QWebSocket::disconnected, [shell] { shell->kill(); });
         shell->start(QString::fromStdString(program_), {});
     }
     std::string program_;
+    bool telnet_;
     QWebSocketServer server_{"vetra-test-sz", QWebSocketServer::NonSecureMode};
     std::vector<Session> sessions_;
 };
@@ -102,7 +159,7 @@ ZmodemHost::ZmodemHost(Via via) : via_(via)
     const std::string session = WriteProgram(dir_.file("session.sh"), script);
     if (via == Via::Ssh) sshd_ = std::make_unique<SshdHost>(script);
     else if (via == Via::Telnet) telnetd_ = std::make_unique<TelnetdHost>(session);
-    else ws_ = std::make_unique<WsShellGateway>(session);
+    else ws_ = std::make_unique<WsShellGateway>(session, via == Via::WebSocketTelnet);
 }
 
 ZmodemHost::~ZmodemHost() = default;
@@ -126,7 +183,7 @@ void ZmodemHost::SetCommand(const std::string &command)
 QStringList ZmodemHost::cliArgs() const
 {
     if (sshd_) return {QString::fromStdString(sshd_->url()), "--accept-host-key", QString::fromStdString(sshd_->fingerprint())};
-    if (ws_) return {"ws://127.0.0.1:" + QString::number(ws_->port()) + "/#telnet=0"};
+    if (ws_) return {"ws://127.0.0.1:" + QString::number(ws_->port()) + (via_ == Via::WebSocket ? "/#telnet=0" : "/")};
     return {"127.0.0.1", QString::fromStdString(telnetd_->portText())};
 }
 

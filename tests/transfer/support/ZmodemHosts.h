@@ -1,7 +1,8 @@
 #pragma once
 // Hosts that run real sz and rz for the transfer tests: a folder whose session script runs the
 // command a test puts in it, served by a real sshd or a real telnetd on 127.0.0.1, or by a
-// WebSocket gateway of this process (the session on pipes, its bytes in binary frames, no telnet),
+// WebSocket gateway of this process (the session on pipes, its bytes in binary frames, with or
+// without telnet),
 // and vetra-cli connect run against them.
 #include <QProcess>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 namespace vetra::test {
 
-enum class Via { Ssh, Telnet, WebSocket };
+enum class Via { Ssh, Telnet, WebSocket, WebSocketTelnet };
 const char *ViaName(Via via);
 
 // Bytes 0 to 255 first (so 0xFF, CAN 0x18, XON 0x11 and XOFF 0x13 are all there), then random.
