@@ -11,6 +11,10 @@ session script writes the times), so no client's start or connect is counted:
   so the 80% target is against this figure;
 - vetra-cli connect --download-dir over the same telnetd.
 
+Where sshd is installed the same again over SSH (sshd gives the session a pty, as telnetd
+does): OpenSSH's own ssh (`ssh -tt`, joined to rz by socat) over a real sshd on 127.0.0.1, and
+vetra-cli over it; the 80% there is against OpenSSH's client.
+
 The client's peak resident memory (ru_maxrss) is taken for a small and a large file: flat in the
 file's size means the two are close. The runs of the three alternate, so a busy machine slows all
 of them alike.
@@ -18,6 +22,7 @@ of them alike.
     bench/zmodem_speed.py [BUILD_DIR] [MEGABYTES] [RUNS]     (defaults: build, 50, 3)
 """
 import os
+import pwd
 import resource
 import shutil
 import socket
@@ -29,6 +34,7 @@ import threading
 import time
 
 TELNETD = "/usr/sbin/telnetd"
+SSHD = "/usr/sbin/sshd"
 
 
 def fail(message):
@@ -75,6 +81,50 @@ class Telnetd:
             c.wait()
 
 
+class Sshd:
+    """A real sshd on 127.0.0.1 whose every session runs `program`; a key pair for the client."""
+
+    def __init__(self, work, program):
+        self.dir = os.path.join(work, "sshd")
+        self.home = os.path.join(self.dir, "home")
+        os.makedirs(os.path.join(self.home, ".ssh"), mode=0o700)
+        host_key = os.path.join(self.dir, "host_key")
+        self.key = os.path.join(self.home, ".ssh", "id_ed25519")
+        for k in (host_key, self.key):
+            subprocess.run(["ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", k], check=True)
+        shutil.copy(self.key + ".pub", os.path.join(self.dir, "authorized_keys"))
+        listing = subprocess.run(["ssh-keygen", "-l", "-E", "sha256", "-f", host_key + ".pub"], check=True,
+                                 capture_output=True, text=True).stdout
+        self.fingerprint = listing.split()[1]
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+        if os.getuid() == 0:
+            os.makedirs("/run/sshd", exist_ok=True)
+        config = os.path.join(self.dir, "sshd_config")
+        with open(config, "w") as f:
+            f.write("Port %d\nListenAddress 127.0.0.1\nHostKey %s\nPidFile %s/sshd.pid\nAuthorizedKeysFile %s/authorized_keys\n"
+                    "StrictModes no\nUsePAM no\nPubkeyAuthentication yes\nPasswordAuthentication no\n"
+                    "KbdInteractiveAuthentication no\nPermitRootLogin yes\nPermitTTY yes\nLogLevel ERROR\n"
+                    "ForceCommand %s\n" % (self.port, host_key, self.dir, self.dir, program))
+        self.proc = subprocess.Popen([SSHD, "-D", "-e", "-f", config], stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            try:
+                socket.create_connection(("127.0.0.1", self.port)).close()
+                break
+            except OSError:
+                time.sleep(0.05)
+        self.user = pwd.getpwuid(os.getuid()).pw_name
+
+    def ssh_command(self):
+        return ("ssh -tt -e none -i %s -p %d -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null "
+                "-o LogLevel=ERROR %s@127.0.0.1" % (self.key, self.port, self.user))
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
 def timed(start_file, end_file):
     with open(start_file) as a, open(end_file) as b:
         return float(b.read()) - float(a.read())
@@ -115,7 +165,32 @@ def telnet_pipe_seconds(relay, work, port, name):
     return timed(os.path.join(work, "t0"), end)
 
 
-def vetra_run(cli, work, port, name):
+def openssh_seconds(sshd, work, name):
+    down = os.path.join(work, "openssh-down")
+    shutil.rmtree(down, ignore_errors=True)
+    os.makedirs(down)
+    with open(os.path.join(work, "command"), "w") as f:
+        f.write("sz -q " + name + "\n")
+    for t in ("t0", "t1"):
+        if os.path.exists(os.path.join(work, t)):
+            os.remove(os.path.join(work, t))
+    proc = subprocess.Popen(["socat", "EXEC:" + sshd.ssh_command().replace(":", "\\:"), "SYSTEM:cd %s && rz -q -y" % down],
+                            stderr=subprocess.DEVNULL)
+    end = os.path.join(work, "t1")
+    deadline = time.time() + 120
+    while time.time() < deadline and proc.poll() is None:
+        if os.path.exists(end) and os.path.getsize(end) > 0:
+            break
+        time.sleep(0.01)
+    time.sleep(0.1)
+    proc.terminate()
+    proc.wait()
+    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
+        fail("ssh did not receive the file whole")
+    return timed(os.path.join(work, "t0"), end)
+
+
+def vetra_run(cli, work, port, name, address=None, home=None):
     """Seconds sz ran on the host, and the client's peak memory in KB."""
     down = os.path.join(work, "vetra-down")
     shutil.rmtree(down, ignore_errors=True)
@@ -125,8 +200,10 @@ def vetra_run(cli, work, port, name):
     for t in ("t0", "t1"):
         if os.path.exists(os.path.join(work, t)):
             os.remove(os.path.join(work, t))
-    proc = subprocess.Popen([cli, "connect", "127.0.0.1", str(port), "--download-dir", down, "--seconds", "1",
-                             "--format", "text"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    env = dict(os.environ, HOME=home) if home else None
+    proc = subprocess.Popen([cli, "connect"] + (address or ["127.0.0.1", str(port)]) +
+                            ["--download-dir", down, "--seconds", "1", "--format", "text"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     _, status, usage = os.wait4(proc.pid, 0)
     err = proc.stderr.read().decode(errors="replace")
     if status != 0 or not os.path.exists(os.path.join(down, name)):
@@ -177,6 +254,23 @@ def main():
         print("ratio vetra / telnetd path            : %.0f%%  (target at least 80%%)" % (100.0 * p / v))
         print("ratio vetra / socat (no telnetd)      : %.0f%%  (telnetd path alone: %.0f%%)" % (100.0 * s / v, 100.0 * s / p))
         print("client peak memory                    : %d KB for 1 MB, %d KB for %d MB" % (small_peak, max(peaks), megabytes))
+        if not (os.path.exists(SSHD) and shutil.which("ssh") and shutil.which("ssh-keygen")):
+            print("ssh: skipped (needs openssh-server and openssh-client)")
+            return
+        sshd = Sshd(work, program)
+        try:
+            address = ["ssh://%s@127.0.0.1:%d" % (sshd.user, sshd.port), "--accept-host-key", sshd.fingerprint]
+            openssh, over_ssh = [], []
+            for _ in range(runs):
+                openssh.append(openssh_seconds(sshd, work, large))
+                over_ssh.append(vetra_run(cli, work, 0, large, address, sshd.home)[0])
+        finally:
+            sshd.close()
+        o, w = statistics.median(openssh), statistics.median(over_ssh)
+        print("ssh -tt over sshd, into rz (the path) : %.2f s  (%.1f MB/s)" % (o, mb / o))
+        print("vetra-cli over sshd                   : %.2f s  (%.1f MB/s)" % (w, mb / w))
+        print("ratio vetra / ssh path                : %.0f%%  (target at least 80%%)" % (100.0 * o / w))
+        print("ratio vetra / socat over ssh          : %.0f%%  (ssh path alone: %.0f%%)" % (100.0 * s / w, 100.0 * s / o))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
