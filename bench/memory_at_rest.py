@@ -9,7 +9,9 @@ memory (VmRSS). Prints the medians of a few runs after one uncounted warm-up sta
 
 Beside each run, in turn so both meet the same load, xterm starts on the same host through the
 telnet client and its first frame (the same yellow) is timed the same way, with its memory; the
-ratio is the median of the pairs'. Debian 12's luit gives no output for GBK (it dies), so xterm
+ratio is the median of the pairs'. A bare Qt window (bench/qt_window_floor.cpp, built beside the
+program) is timed and measured the same way in the same turns: the floor any Qt Widgets start has
+here. Debian 12's luit gives no output for GBK (it dies), so xterm
 shows the GB line undecoded; the yellow line it is timed on is ASCII either way.
 
     bench/memory_at_rest.py [BUILD_DIR] [RUNS]     (defaults: build, 5)
@@ -180,6 +182,24 @@ def xterm_run(folder, display, port, screen):
     return rss, painted
 
 
+def floor_run(bin_dir, folder, display, screen):
+    """The bare Qt window of bench/qt_window_floor.cpp: what any Qt Widgets start costs here."""
+    os.makedirs(folder, mode=0o700)
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder, XDG_RUNTIME_DIR=folder)
+    log_path = os.path.join(folder, "log")
+    with open(log_path, "wb") as log:
+        start = time.monotonic()
+        floor = subprocess.Popen([os.path.join(bin_dir, "qt_window_floor")], env=env, stdout=log, stderr=log)
+        try:
+            painted = wait_for_yellow(floor, start, screen, "the bare Qt window", log_path)
+            time.sleep(SETTLE_SECONDS)
+            rss = status_mb(floor.pid, "VmRSS")
+        finally:
+            stop(floor)
+    time.sleep(0.3)
+    return rss, painted
+
+
 def one_run(bin_dir, folder, display, port, screen, detail, tabs=1, host=None):
     program_folder(bin_dir, folder)
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder,
@@ -227,11 +247,14 @@ def main():
         port = host.getsockname()[1]
         tabs = int(os.environ.get("TABS", "1"))
         with_xterm = tabs == 1 and shutil.which("xterm") and shutil.which("telnet")
+        with_floor = tabs == 1 and os.path.exists(os.path.join(bin_dir, "qt_window_floor"))
         # One start of each first that is not counted: it finds the libraries on disk, the others in memory.
         one_run(bin_dir, os.path.join(work, "warm-up"), display, port, screen, False)
         if with_xterm:
             xterm_run(os.path.join(work, "xterm-warm-up"), display, port, screen)
-        rss, painted, xrss, xpainted = [], [], [], []
+        if with_floor:
+            floor_run(bin_dir, os.path.join(work, "floor-warm-up"), display, screen)
+        rss, painted, xrss, xpainted, frss, fpainted = [], [], [], [], [], []
         for run in range(runs):
             def ours():
                 r, p = one_run(bin_dir, os.path.join(work, f"run{run}"), display, port, screen,
@@ -243,10 +266,14 @@ def main():
                 r, p = xterm_run(os.path.join(work, f"xterm{run}"), display, port, screen)
                 xrss.append(r)
                 xpainted.append(p)
-            # Alternate which starts first, so neither always finds the other's pages warm.
-            for side in ((ours, theirs) if run % 2 == 0 else (theirs, ours)):
-                if side is ours or with_xterm:
-                    side()
+            def floor():
+                r, p = floor_run(bin_dir, os.path.join(work, f"floor{run}"), display, screen)
+                frss.append(r)
+                fpainted.append(p)
+            # Turn about which starts first, so none always finds the others' pages warm.
+            sides = [ours] + ([theirs] if with_xterm else []) + ([floor] if with_floor else [])
+            for side in sides[run % len(sides):] + sides[:run % len(sides)]:
+                side()
         runs_of = lambda values, f: " ".join(f.format(v) for v in values)
         print(f"memory at rest, {tabs} idle connected tab{'s' if tabs > 1 else ''}, {runs} runs, load "
               f"{os.getloadavg()[0]:.1f}: VmRSS {statistics.median(rss):.1f} MB "
@@ -260,6 +287,13 @@ def main():
                   f"first frame vetra/xterm {ratio:.2f}x (median of the pairs)")
         else:
             print("xterm: not run (needs xterm and telnet: scripts/install-deps --bench)" if tabs == 1 else "")
+        if with_floor:
+            line = (f"bare Qt window (bench/qt_window_floor.cpp, no connection): first frame "
+                    f"{statistics.median(fpainted):.3f} s (runs: {runs_of(fpainted, '{:.3f}')}), VmRSS "
+                    f"{statistics.median(frss):.1f} MB")
+            if with_xterm:
+                line += f"; floor/xterm {statistics.median(f / x for f, x in zip(fpainted, xpainted)):.2f}x"
+            print(line)
     finally:
         host.close()
         x_server.terminate()
