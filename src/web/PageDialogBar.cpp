@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace vetra {
@@ -23,6 +26,13 @@ PageDialogBar::PageDialogBar(PageDialogs &dialogs, std::function<int64_t()> cloc
     text_->setTextFormat(Qt::PlainText); // the page's words, never markup of ours
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long message scrolls inside the box instead of pushing the page out of the tab.
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(text_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_ = scroll;
     note_ = new QLabel(this);
     input_ = new QLineEdit(this);
     stop_ = new QCheckBox(tr("禁止此网页再显示对话框"), this);
@@ -36,7 +46,7 @@ PageDialogBar::PageDialogBar(PageDialogs &dialogs, std::function<int64_t()> cloc
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     column->addWidget(origin_);
-    column->addWidget(text_);
+    column->addWidget(scroll_);
     column->addWidget(note_);
     column->addWidget(input_);
     column->addLayout(buttons);
@@ -57,6 +67,8 @@ void PageDialogBar::refresh()
     const bool onlyOk = d->kind == PageDialogKind::Alert || d->answeredAlready;
     origin_->setText(leave ? tr("这个网页问你是否离开：") : tr("%1 上的网页说：").arg(QString::fromStdString(d->origin)));
     text_->setText(leave ? tr("要离开这个网页吗？你所做的更改可能不会保存。") : QString::fromStdString(d->text));
+    scroll_->verticalScrollBar()->setValue(0);
+    fitText();
     note_->setText(tr("这个网页没有等你回答，已当作“取消”。"));
     note_->setVisible(d->answeredAlready);
     input_->setVisible(d->kind == PageDialogKind::Prompt && !d->answeredAlready);
@@ -70,6 +82,21 @@ void PageDialogBar::refresh()
     cancel_->setVisible(!onlyOk);
     setFocusProxy(input_->isVisibleTo(this) ? static_cast<QWidget *>(input_) : ok_);
     show();
+}
+
+void PageDialogBar::fitText()
+{
+    // As tall as the message, up to kMaxTextHeight; past that it scrolls.
+    const QMargins m = layout()->contentsMargins();
+    const int width = std::max(100, (parentWidget() ? parentWidget()->width() : this->width()) - m.left() - m.right() -
+                                        scroll_->verticalScrollBar()->sizeHint().width());
+    scroll_->setFixedHeight(std::min(text_->heightForWidth(width), kMaxTextHeight));
+}
+
+void PageDialogBar::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    fitText();
 }
 
 void PageDialogBar::focusAnswer()

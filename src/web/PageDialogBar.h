@@ -10,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace vetra {
 
@@ -24,11 +25,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void answer(bool accepted);
+    void fitText();
+
+    static constexpr int kMaxTextHeight = 160;
 
     PageDialogs &dialogs_;
+    QScrollArea *scroll_;
     std::function<int64_t()> clockMs_;
     QLabel *origin_, *text_, *note_, *behind_;
     QLineEdit *input_;
