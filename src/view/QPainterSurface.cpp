@@ -1,5 +1,7 @@
 #include "view/QPainterSurface.h"
 
+#include <climits>
+
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -184,6 +186,8 @@ void QPainterSurface::DrawText(int x, int y, unsigned flags, const PixelRect &re
         DrawTiled(x, y, flags, r, bytes, n);
         return;
     }
+    // Glyphs drawn here may leave their cells: nothing of the row is known to be bare picture.
+    Drawn(rect, n > 0);
     if (flags & kTextOpaque) painter_.fillRect(r, ToQColor(back_));
     if (n <= 0) return;
     if (flags & kTextClipped) {
@@ -305,7 +309,9 @@ void QPainterSurface::DrawTiled(int x, int y, unsigned flags, const QRect &rect,
                            QRect(cell.left() - cellX, place->top + cell.top() - y, cell.width(), cell.height()));
     }
     fill(0, 0);
-    if (indexes_.empty() && fallbacks_.empty() && boxes_.empty()) return;
+    const bool straight = !indexes_.empty() || !fallbacks_.empty() || !boxes_.empty();
+    Drawn({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, straight); // straight ink may spill
+    if (!straight) return;
     const bool clipped = flags & kTextClipped;
     if (clipped) {
         painter_.save();
@@ -353,14 +359,49 @@ void QPainterSurface::DrawFallbackGlyph(int cellX, qreal baseline, int boxWidth,
     DrawFallback(painter_, glyphs_.font(), cellX, baseline, boxWidth, ch);
 }
 
+void QPainterSurface::EnterBand(const PixelRect &rect)
+{
+    if (rect.top == bandTop_ && rect.bottom == bandBottom_) return;
+    bandTop_ = rect.top;
+    bandBottom_ = rect.bottom;
+    drawnRight_ = INT_MIN;
+    bareFrom_ = INT_MAX;
+}
+
+void QPainterSurface::Drawn(const PixelRect &rect, bool mayLeaveRect)
+{
+    EnterBand(rect);
+    drawnRight_ = mayLeaveRect ? INT_MAX : std::max(drawnRight_, rect.right);
+    if (bareFrom_ != INT_MAX) bareFrom_ = mayLeaveRect ? INT_MAX : std::max(bareFrom_, rect.right);
+}
+
 void QPainterSurface::FillRect(const PixelRect &rect, Rgb colour)
 {
+    Drawn(rect, false);
     painter_.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), ToQColor(colour));
 }
 
 void QPainterSurface::CopyPicture(const PixelRect &rect, bool inverted)
 {
-    const QRect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    QRect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (tiled_ && !inverted && picture_ && !picture_->isNull()) {
+        // A row's picture goes in as one copy with the first run on it that has nothing drawn to
+        // its right yet, from there to the right edge; the later runs on it find it there bare
+        // (nothing drawn since from their left edge on) and copy nothing.
+        // Only a row's own band: a margin beside the grid spans every row.
+        const bool row = rect.bottom - rect.top == glyphs_.cellHeight();
+        EnterBand(rect);
+        if (row && bareFrom_ != INT_MAX && rect.left >= bareFrom_) return;
+        if (row && rect.left >= drawnRight_) {
+            r.setRight(std::max(r.right(), painter_.device()->width() - 1));
+            drawnRight_ = INT_MAX;
+            bareFrom_ = rect.left;
+        } else {
+            Drawn(rect, false);
+        }
+    } else {
+        Drawn(rect, false);
+    }
     if (!picture_ || picture_->isNull()) {
         painter_.fillRect(r, inverted ? Qt::white : Qt::black);
         return;
@@ -379,6 +420,7 @@ void QPainterSurface::CopyPicture(const PixelRect &rect, bool inverted)
 
 void QPainterSurface::DrawHorizontalLine(int x0, int x1, int y, Rgb colour)
 {
+    if (y >= bandTop_ && y < bandBottom_) drawnRight_ = bareFrom_ = INT_MAX;
     painter_.fillRect(QRect(x0, y, x1 - x0, 1), ToQColor(colour));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // DrawSurface on a QPainter: every character placed at its own cell, a run drawn as one glyph run.
+#include <climits>
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -105,6 +107,11 @@ private:
         char32_t ch;
     };
     std::vector<Straight> fallbacks_, boxes_;
+    // The row band drawn in last: how far right anything was drawn in it (INT_MAX: unknown, ink
+    // may have left its cells) and from which x on it shows the bare picture (INT_MAX: nowhere).
+    int bandTop_ = INT_MIN, bandBottom_ = INT_MIN, drawnRight_ = INT_MIN, bareFrom_ = INT_MAX;
+    void EnterBand(const PixelRect &rect);
+    void Drawn(const PixelRect &rect, bool mayLeaveRect);
     QGlyphRun tileRun_; // one glyph at a time, its data the caller's
 };
 

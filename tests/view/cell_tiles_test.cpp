@@ -126,6 +126,8 @@ TEST(CellTilesTest, TiledPaintingGivesTheStraightPixels)
         {"blinking text hidden", nullptr, -16, false, false, false, false, 0, true},
         {"italic glyphs leave their cells", nullptr, -16, true},
         {"italic, cells", nullptr, -16, true, true},
+        {"italic over a picture", nullptr, -16, true, false, true},
+        {"over a picture", nullptr, -16, false, false, true},
         {"large cells", nullptr, -29},
         {"Chinese from another font", "DejaVu Sans Mono", -16},
         {"more cells than tiles", nullptr, -16, false, false, false, false, 0, false, true, 160, 64},
