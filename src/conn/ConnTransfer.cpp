@@ -40,12 +40,22 @@ void TelnetConn::ToScreenOrTransfer(const uint8_t *data, size_t len)
             ToScreen(data, len);
             return;
         }
-        // The automatic replies look at the whole run all the same, the held bytes too.
-        const bool whole = !IsUtf8Host(codePage()); // a UTF-8 host's are checked as converted
-        replyCheckOff_ = whole;
+        // The automatic replies look at the whole run all the same, the held bytes too: in the
+        // receive buffer, or for a UTF-8 host in the run as converted (the held bytes are ASCII,
+        // the same in either form).
+        replyCheckOff_ = true;
         if (len > keep) ToScreen(data, len - keep);
         replyCheckOff_ = false;
-        if (whole) CheckAutoReplies(data, len);
+        if (!IsUtf8Host(codePage())) {
+            CheckAutoReplies(data, len);
+        } else if (receiveStart_) {
+            std::string run = len > keep ? utf8Screen_ : std::string();
+            run.append(reinterpret_cast<const char *>(data + len - keep), keep);
+            const uint8_t *received = receiveStart_;
+            receiveStart_ = reinterpret_cast<const uint8_t *>(run.data());
+            CheckAutoReplies(receiveStart_, run.size());
+            receiveStart_ = received;
+        }
         std::memcpy(startHeld_, data + len - keep, keep);
     } else {
         std::memcpy(held + heldLen, data, len);

@@ -154,18 +154,22 @@ TEST_F(ZmodemSessionTest, SilentHostFailsWithinTheLimit)
 // screen by itself, and an automatic reply to it goes out once, at once.
 TEST_F(ZmodemSessionTest, TextEndingInStarsShowsAfterAMoment)
 {
-    SiteSettings s;
-    s.idleEnabled = false;
-    s.reconnectEnabled = false;
-    LoopbackHost host;
-    TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s, {{"rate it **", " 5", 1, 0}}));
-    ASSERT_NE(conn, nullptr);
-    host.Send("rate it **");
-    ASSERT_TRUE(host.WaitForReceived("5"));
-    EXPECT_TRUE(WaitFor([&] { return ScreenHas(*conn, "rate it **"); }, 2000)) << Screen(*conn);
-    Pump(200);
-    EXPECT_EQ(host.received(), "5");
-    EXPECT_FALSE(conn->transferRunning());
+    for (SiteCodePage page : {SiteCodePage::Gb, SiteCodePage::Utf8Gb}) {
+        SCOPED_TRACE(int(page));
+        SiteSettings s;
+        s.idleEnabled = false;
+        s.reconnectEnabled = false;
+        s.extras.codePage = page;
+        LoopbackHost host;
+        TelnetConn *conn = OpenConnected("127.0.0.1", host.portText(), SiteFile(s, {{"rate it **", " 5", 1, 0}}));
+        ASSERT_NE(conn, nullptr);
+        host.Send("rate it **");
+        ASSERT_TRUE(host.WaitForReceived("5"));
+        EXPECT_TRUE(WaitFor([&] { return ScreenHas(*conn, "rate it **"); }, 2000)) << Screen(*conn);
+        Pump(200);
+        EXPECT_EQ(host.received(), "5");
+        EXPECT_FALSE(conn->transferRunning());
+    }
 }
 
 } // namespace
