@@ -431,6 +431,25 @@ TEST_F(WebTabTest, APagesBoxesAreAnsweredInItsTabWithoutHoldingTheProgram)
     }
 }
 
+// A frame sandboxed without allow-modals gets no box (the engine would show none either); with
+// allow-modals it asks as any frame.
+TEST_F(WebTabTest, ASandboxedFrameAsksOnlyWithAllowModals)
+{
+    const char *frameScript = "<script>parent.document.title = 'sb:' + confirm('boxed?')</script>";
+    server.page("/sandboxed", QByteArray("<title>Start</title><iframe sandbox='allow-scripts allow-same-origin' srcdoc=\"") +
+                                  frameScript + "\"></iframe>");
+    server.page("/modals", QByteArray("<title>Start</title><iframe sandbox='allow-scripts allow-same-origin allow-modals' srcdoc=\"") +
+                               frameScript + "\"></iframe>");
+    WebPage *page = open("/sandboxed");
+    EXPECT_TRUE(WaitFor([&] { return page->tabName() == "sb:false"; })) << page->tabName();
+    EXPECT_EQ(ShownBox(*page), nullptr);
+    WebPage *allowed = open("/modals");
+    PageDialogBar *bar = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (bar = ShownBox(*allowed)) != nullptr; }));
+    Button(bar, "确定")->click();
+    EXPECT_TRUE(WaitFor([&] { return allowed->tabName() == "sb:true"; })) << allowed->tabName();
+}
+
 TEST_F(WebTabTest, AnAlertLoopHoldsOnlyItsTabAndStopsFromTheThirdBox)
 {
     server.page("/loop", "<title>Loop</title><script>var i = 0;"

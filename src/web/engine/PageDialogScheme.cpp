@@ -26,7 +26,13 @@ var responseText = Object.getOwnPropertyDescriptor(X.prototype, 'responseText').
 var apply = Reflect.apply, define = Object.defineProperty, enc = encodeURIComponent, S = String;
 var slice = String.prototype.slice, charAt = String.prototype.charAt;
 var done = new WeakSet(), add = WeakSet.prototype.add, has = WeakSet.prototype.has;
+// A frame sandboxed without allow-modals gets no boxes, as the engine would have it; one whose
+// sandbox cannot be read from here (another origin) asks like any frame.
 var quiet = false;
+try {
+  var holder = window.frameElement;
+  if (holder && holder.hasAttribute('sandbox') && !holder.sandbox.contains('allow-modals')) quiet = true;
+} catch (e) {}
 function text(v) { return apply(slice, v === undefined ? '' : S(v), [0, 4096]); }
 function ask(kind, message, first) {
   if (quiet) return null;
