@@ -212,6 +212,19 @@ def resident_mb(pid):
     return 0.0
 
 
+def bytes_read(pid):
+    """What the program has read so far (all its threads, sockets included): shows that the
+    hosts really flood, so a quiet run is not taken for a fast one."""
+    try:
+        with open(f"/proc/{pid}/io") as f:
+            for line in f:
+                if line.startswith("rchar:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def start_sshd(folder):
     sshd = "/usr/sbin/sshd"
     if not os.access(sshd, os.X_OK) or not shutil.which("ssh-keygen"):
@@ -300,6 +313,7 @@ def main():
     if window:
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=env, timeout=30)
     start = time.monotonic()
+    read_at_start = bytes_read(vetra.pid)
     memory, delays, lost, late = [], [], [], []
     key = 0
     while time.monotonic() - start < seconds and vetra.poll() is None:
@@ -320,6 +334,8 @@ def main():
                 late.append((round(pressed - start, 1), round(delays[-1])))
         else:
             lost.append(round(pressed - start))
+    read_mb = (bytes_read(vetra.pid) - read_at_start) / 1e6
+    took = time.monotonic() - start
     alive = vetra.poll() is None
     subprocess.run(["import", "-window", "root", os.path.join(work, "end.png")], env=env,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -335,6 +351,7 @@ def main():
     after = [mb for t, mb in memory if t >= 60]
     at_minute = after[0] if after else 0
     print(f"hostile_load: {len(addresses)} tabs, {seconds} s, program {'alive' if alive else 'GONE'} at the end")
+    print(f"hostile_load: the program read {read_mb:.0f} MB from its hosts ({read_mb / took:.1f} MB/s)")
     print("hostile_load: memory MB every 5 s: " + " ".join(f"{mb:.0f}" for _, mb in memory))
     spread = (max(after) - min(after)) if after else 0
     if after:
