@@ -293,11 +293,12 @@ private:
     bool telnetLayer_ = true; // false: the transport's stream goes straight to the interpreter
     ZmodemScanner zmodemScan_;
     // The end of a receive that may be the first bytes of a start ("**" CAN "B0"): not shown
-    // until the next bytes tell, or a short quiet (kStartHeldMs) says they are only text.
+    // until the next bytes tell, or a short quiet (kStartHeldMs) says they are only text. The
+    // rest of a split start can wait for the host's delayed acknowledgement (40 ms on Linux).
     void ReleaseStartHeld();
     void ShowHeld(const uint8_t *data, size_t len);
     bool replyCheckOff_ = false;
-    static constexpr int kStartHeldMs = 40;
+    static constexpr int kStartHeldMs = 100;
     uint8_t startHeld_[kZmodemStartLength - 1] = {};
     size_t startHeldLen_ = 0;
     uint32_t startHeldRound_ = 0;
