@@ -14,7 +14,6 @@
 namespace vetra {
 
 namespace {
-constexpr quint32 kUnknown = 0xFFFFFFFF;
 }
 
 QColor ToQColor(Rgb c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
@@ -28,7 +27,7 @@ void GlyphCache::Face::Reset(const QFont &f)
     raw = QRawFont::fromFont(f);
     ascent = QFontMetrics(f).ascent();
     cellHeight = MeasureCell(f).height;
-    bmp.assign(0x10000, kUnknown);
+    bmp.reset(static_cast<quint32 *>(std::calloc(0x10000, sizeof(quint32)))); // null: all in `others`
     others.clear();
     fits[0].clear();
     fits[1].clear();
@@ -48,9 +47,9 @@ void GlyphCache::Face::Measure(int cellWidth)
 
 void GlyphCache::SetFont(const QFont &font)
 {
-    if (!face_->bmp.empty() && font == face_->font) return;
+    if (face_->bmp && font == face_->font) return;
     std::swap(face_, before_);
-    if (face_ && !face_->bmp.empty() && font == face_->font) return;
+    if (face_ && face_->bmp && font == face_->font) return;
     if (!face_) face_ = std::make_unique<Face>();
     face_->Reset(font);
 }
@@ -58,7 +57,7 @@ void GlyphCache::SetFont(const QFont &font)
 quint32 GlyphCache::GlyphOf(char32_t ch)
 {
     Face &f = *face_;
-    if (ch < 0x10000 && !f.bmp.empty() && f.bmp[ch] != kUnknown) return f.bmp[ch];
+    if (ch < 0x10000 && f.bmp && f.bmp[ch]) return f.bmp[ch] - 1;
     if (ch >= 0x10000)
         if (auto it = f.others.find(ch); it != f.others.end()) return it->second;
     quint32 glyph = 0;
@@ -67,7 +66,7 @@ quint32 GlyphCache::GlyphOf(char32_t ch)
         QList<quint32> idx = f.raw.glyphIndexesForString(s);
         if (idx.size() == 1) glyph = idx[0];
     }
-    if (ch < 0x10000 && !f.bmp.empty()) f.bmp[ch] = glyph;
+    if (ch < 0x10000 && f.bmp) f.bmp[ch] = glyph + 1;
     else f.others.emplace(ch, glyph);
     return glyph;
 }

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QImage>
 #include <QRawFont>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,12 @@ private:
         QRawFont raw;
         int ascent = 0;
         int cellHeight = 0;
-        std::vector<quint32> bmp; // the basic plane by code point, kUnknown until looked up
+        // The basic plane by code point: glyph + 1, 0 until looked up. Zeroed by calloc, so the
+        // pages of code points never looked up are never written (256 KB a face otherwise).
+        struct Free {
+            void operator()(quint32 *p) const { std::free(p); }
+        };
+        std::unique_ptr<quint32[], Free> bmp;
         std::unordered_map<char32_t, quint32> others;
         // Per glyph and width: 0 not measured, 1 fits, 2 spills; for fitsWidth only.
         std::vector<uint8_t> fits[2];
