@@ -6,7 +6,12 @@
  * and joins the data to COMMAND's standard input and output (0xFF doubled towards the host,
  * IAC IAC taken as one 0xFF from it). Without a command the host's data is counted and dropped.
  * Ends when the connection closes: the host's last lines still arrive after the command has
- * ended. Built with the benchmarks for bench/zmodem_speed.py. */
+ * ended. Built with the benchmarks for bench/zmodem_speed.py.
+ *
+ *     telnet_pipe -l COMMAND ARGS...
+ *
+ * The same as the host: listens on 127.0.0.1 (its port printed on the first line), takes one
+ * connection and joins it to COMMAND with pipes, no pty: a board that sends files itself. */
 #include <errno.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -60,14 +65,30 @@ int main(int argc, char **argv)
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
-    net = socket(AF_INET, SOCK_STREAM, 0);
+    const int host = strcmp(argv[1], "-l") == 0;
     struct sockaddr_in a = {0};
     a.sin_family = AF_INET;
-    a.sin_port = htons((unsigned short)atoi(argv[1]));
+    a.sin_port = htons(host ? 0 : (unsigned short)atoi(argv[1]));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(net, (struct sockaddr *)&a, sizeof a) != 0) {
-        perror("telnet_pipe: connect");
-        return 1;
+    if (host) {
+        int listener = socket(AF_INET, SOCK_STREAM, 0);
+        socklen_t len = sizeof a;
+        if (bind(listener, (struct sockaddr *)&a, sizeof a) != 0 || listen(listener, 1) != 0 ||
+            getsockname(listener, (struct sockaddr *)&a, &len) != 0) {
+            perror("telnet_pipe: listen");
+            return 1;
+        }
+        printf("%d\n", ntohs(a.sin_port));
+        fflush(stdout);
+        net = accept(listener, NULL, NULL);
+        close(listener);
+        if (net < 0) return 1;
+    } else {
+        net = socket(AF_INET, SOCK_STREAM, 0);
+        if (connect(net, (struct sockaddr *)&a, sizeof a) != 0) {
+            perror("telnet_pipe: connect");
+            return 1;
+        }
     }
     int one = 1;
     setsockopt(net, SOL_SOCKET, SO_OOBINLINE, &one, sizeof one);

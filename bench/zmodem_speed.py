@@ -11,6 +11,10 @@ session script writes the times), so no client's start or connect is counted:
   so the 80% target is against this figure;
 - vetra-cli connect --download-dir over the same telnetd.
 
+Both hosts put a pty between sz and the connection, and its ceiling is theirs, not the client's.
+A board that sends files itself writes to its socket: telnet_pipe -l is such a host (telnet
+with BINARY, sz on pipes, no pty), and vetra-cli and telnet_pipe are timed over it against socat.
+
 Where sshd is installed the same again over SSH (sshd gives the session a pty, as telnetd
 does): OpenSSH's own ssh (`ssh -tt`, joined to rz by socat) over a real sshd on 127.0.0.1, and
 vetra-cli over it; the 80% there is against OpenSSH's client.
@@ -165,6 +169,41 @@ def telnet_pipe_seconds(relay, work, port, name):
     return timed(os.path.join(work, "t0"), end)
 
 
+def no_pty_seconds(relay, cli, work, name):
+    """sz behind telnet_pipe -l (no telnetd, no pty), received by vetra-cli or, without cli, by
+    telnet_pipe joined to rz. Seconds sz ran."""
+    down = os.path.join(work, "nopty-down")
+    shutil.rmtree(down, ignore_errors=True)
+    os.makedirs(down)
+    with open(os.path.join(work, "command"), "w") as f:
+        f.write("sz -q " + name + "\n")
+    for t in ("t0", "t1"):
+        if os.path.exists(os.path.join(work, t)):
+            os.remove(os.path.join(work, t))
+    host = subprocess.Popen([relay, "-l", os.path.join(work, "session.sh")], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
+    port = host.stdout.readline().decode().strip()
+    if cli:
+        client = subprocess.Popen([cli, "connect", "127.0.0.1", port, "--download-dir", down, "--seconds", "1",
+                                   "--format", "text"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    else:
+        client = subprocess.Popen([relay, port, "rz", "-q", "-y"], cwd=down, stderr=subprocess.DEVNULL)
+    end = os.path.join(work, "t1")
+    deadline = time.time() + 120
+    while time.time() < deadline and client.poll() is None:
+        if os.path.exists(end) and os.path.getsize(end) > 0:
+            break
+        time.sleep(0.01)
+    time.sleep(0.1)
+    for p in (client, host):
+        if p.poll() is None:
+            p.terminate()
+        p.wait()
+    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
+        fail("the file did not arrive whole from the host without a pty")
+    return timed(os.path.join(work, "t0"), end)
+
+
 def openssh_seconds(sshd, work, name):
     down = os.path.join(work, "openssh-down")
     shutil.rmtree(down, ignore_errors=True)
@@ -254,6 +293,16 @@ def main():
         print("ratio vetra / telnetd path            : %.0f%%  (target at least 80%%)" % (100.0 * p / v))
         print("ratio vetra / socat (no telnetd)      : %.0f%%  (telnetd path alone: %.0f%%)" % (100.0 * s / v, 100.0 * s / p))
         print("client peak memory                    : %d KB for 1 MB, %d KB for %d MB" % (small_peak, max(peaks), megabytes))
+        lean, bare = [], []
+        for _ in range(runs):
+            s_again = socat_seconds(work, large)
+            socat.append(s_again)
+            lean.append(no_pty_seconds(relay, None, work, large))
+            bare.append(no_pty_seconds(relay, cli, work, large))
+        s2, l, b = statistics.median(socat), statistics.median(lean), statistics.median(bare)
+        print("telnet_pipe over a host without pty   : %.2f s  (%.1f MB/s)" % (l, mb / l))
+        print("vetra-cli over a host without pty     : %.2f s  (%.1f MB/s)" % (b, mb / b))
+        print("ratio vetra / socat, no pty           : %.0f%%  (socat now %.2f s; target at least 80%%)" % (100.0 * s2 / b, s2))
         if not (os.path.exists(SSHD) and shutil.which("ssh") and shutil.which("ssh-keygen")):
             print("ssh: skipped (needs openssh-server and openssh-client)")
             return
