@@ -184,13 +184,17 @@ EngineView::~EngineView() = default;
 
 // With the software scene graph (no GL) the engine's render widget keeps a picture of the page
 // area even while its tab is hidden: dropped on hide, made again as it shows (its full repaint
-// comes from the scene it keeps).
+// comes from the scene it keeps). QQuickWidget's own slots for its picture, reached by name; a
+// Qt without them keeps the picture.
 void EngineView::keepPictureOnlyWhileShown(QObject *watched, bool shown)
 {
     auto *quick = qobject_cast<QQuickWidget *>(watched);
     if (!quick || !quick->quickWindow() || !quick->quickWindow()->rendererInterface() ||
         quick->quickWindow()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
         return;
+    static const bool slotsThere = quick->metaObject()->indexOfMethod("createFramebufferObject()") >= 0 &&
+                                   quick->metaObject()->indexOfMethod("destroyFramebufferObject()") >= 0;
+    if (!slotsThere) return;
     QMetaObject::invokeMethod(quick, shown ? "createFramebufferObject" : "destroyFramebufferObject", Qt::DirectConnection);
 }
 
