@@ -47,14 +47,8 @@ void Decode(const QByteArray &bytes, QImage &image, QString &error)
 
 } // namespace
 
-ImagePreview::ImagePreview(QWidget *owner) : QObject(owner), owner_(owner), network_(new QNetworkAccessManager(this))
+ImagePreview::ImagePreview(QWidget *owner) : QObject(owner), owner_(owner)
 {
-    window_ = new QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint);
-    window_->setObjectName("ImagePreview");
-    window_->setMargin(4);
-    window_->setAlignment(Qt::AlignCenter);
-    window_->setStyleSheet("QLabel#ImagePreview { background: #202020; color: #e0e0e0; border: 1px solid #808080; }");
-    window_->hide();
     delay_.setSingleShot(true);
     connect(&delay_, &QTimer::timeout, this, [this] { Fetch(); });
 }
@@ -66,9 +60,24 @@ ImagePreview::~ImagePreview()
     delete window_;
 }
 
-QWidget *ImagePreview::window() const { return window_; }
+// The window and the network access come with the first preview: a start (every view has a
+// preview) makes neither, nor the style sheet machinery the window's look needs.
+QLabel *ImagePreview::label() const
+{
+    if (!window_) {
+        window_ = new QLabel(owner_, Qt::ToolTip | Qt::FramelessWindowHint);
+        window_->setObjectName("ImagePreview");
+        window_->setMargin(4);
+        window_->setAlignment(Qt::AlignCenter);
+        window_->setStyleSheet("QLabel#ImagePreview { background: #202020; color: #e0e0e0; border: 1px solid #808080; }");
+        window_->hide();
+    }
+    return window_;
+}
 
-QString ImagePreview::message() const { return window_->pixmap().isNull() ? window_->text() : QString(); }
+QWidget *ImagePreview::window() const { return label(); }
+
+QString ImagePreview::message() const { return label()->pixmap().isNull() ? label()->text() : QString(); }
 
 void ImagePreview::SetState(State s)
 {
@@ -81,7 +90,7 @@ void ImagePreview::Hover(const std::string &link, QPoint globalPos)
 {
     pos_ = globalPos;
     if (link == link_ && state_ != State::Idle) {
-        if (window_->isVisible()) ShowWindow();
+        if (window_ && window_->isVisible()) ShowWindow();
         return;
     }
     Leave();
@@ -111,14 +120,16 @@ void ImagePreview::Leave()
     data_.clear();
     link_.clear();
     picture_.clear();
-    window_->hide();
-    window_->clear();
+    if (window_) {
+        window_->hide();
+        window_->clear();
+    }
     SetState(State::Idle);
 }
 
 void ImagePreview::ShowWindow()
 {
-    window_->adjustSize();
+    label()->adjustSize();
     QPoint at = pos_ + QPoint(16, 16);
     if (const QScreen *screen = QGuiApplication::screenAt(pos_)) {
         const QRect area = screen->availableGeometry();
@@ -135,9 +146,10 @@ void ImagePreview::Fetch()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(30000);
+    if (!network_) network_ = new QNetworkAccessManager(this);
     reply_ = network_->get(request);
     data_.clear();
-    window_->setText(QCoreApplication::translate("vetra::ImagePreview", "正在载入图片…"));
+    label()->setText(QCoreApplication::translate("vetra::ImagePreview", "正在载入图片…"));
     ShowWindow();
     SetState(State::Loading);
     QNetworkReply *r = reply_;
@@ -192,7 +204,7 @@ void ImagePreview::Decoded(int generation, const QImage &image, const QString &e
         Fail(error);
         return;
     }
-    window_->setPixmap(QPixmap::fromImage(image));
+    label()->setPixmap(QPixmap::fromImage(image));
     ShowWindow();
     SetState(State::Shown);
 }
@@ -201,7 +213,7 @@ void ImagePreview::Fail(const QString &why)
 {
     StopReply();
     data_.clear();
-    window_->setText(why);
+    label()->setText(why);
     ShowWindow();
     SetState(State::Failed);
 }

@@ -50,12 +50,13 @@ private:
     void SetState(State s);
     void ShowWindow();
     void StopReply();
+    QLabel *label() const;
 
     QWidget *owner_;
-    QNetworkAccessManager *network_;
+    QNetworkAccessManager *network_ = nullptr;
     QPointer<QNetworkReply> reply_;
     QByteArray data_;
-    QLabel *window_;
+    mutable QLabel *window_ = nullptr;
     QTimer delay_;
     std::string link_, picture_;
     QPoint pos_;
