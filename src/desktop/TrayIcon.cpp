@@ -19,28 +19,35 @@ QString TrayTooltip(const QString &title)
 }
 
 TrayIcon::TrayIcon(QMainWindow &frame, AppConfig &config, QObject *parent)
-    : QObject(parent), frame_(frame), config_(config), icon_(new QSystemTrayIcon(this))
+    : QObject(parent), frame_(frame), config_(config)
 {
+    frame.installEventFilter(this);
+}
+
+TrayIcon::~TrayIcon() { frame_.removeEventFilter(this); }
+
+QSystemTrayIcon *TrayIcon::icon()
+{
+    if (icon_) return icon_;
+    icon_ = new QSystemTrayIcon(this);
     icon_->setIcon(QApplication::windowIcon());
-    icon_->setToolTip(TrayTooltip(frame.windowTitle()));
-    connect(&frame, &QWidget::windowTitleChanged, icon_,
+    icon_->setToolTip(TrayTooltip(frame_.windowTitle()));
+    connect(&frame_, &QWidget::windowTitleChanged, icon_,
             [this](const QString &title) { icon_->setToolTip(TrayTooltip(title)); });
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
         bool click = why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::Context ||
                      why == QSystemTrayIcon::DoubleClick;
         if (click && !config_.windowLocked) restoreMainWindow();
     });
-    frame.installEventFilter(this);
+    return icon_;
 }
 
-TrayIcon::~TrayIcon() { frame_.removeEventFilter(this); }
-
-bool TrayIcon::inTray() const { return icon_->isVisible(); }
+bool TrayIcon::inTray() const { return icon_ && icon_->isVisible(); }
 
 void TrayIcon::hideToTray()
 {
-    if (!frame_.windowIcon().isNull()) icon_->setIcon(frame_.windowIcon());
-    icon_->show();
+    if (!frame_.windowIcon().isNull()) icon()->setIcon(frame_.windowIcon());
+    icon()->show();
     frame_.hide();
 }
 
@@ -49,7 +56,7 @@ void TrayIcon::restoreMainWindow()
     // A locked window stays away until its password; the lock brings it back itself.
     if (config_.windowLocked) return;
     if (frame_.isHidden()) {
-        icon_->hide();
+        if (icon_) icon_->hide();
         frame_.show();
     }
     if (frame_.isMinimized()) frame_.setWindowState(frame_.windowState() & ~Qt::WindowMinimized);

@@ -29,7 +29,8 @@ public:
     // call-up hot key and a second start. Does nothing while the window is locked.
     void restoreMainWindow();
     bool inTray() const;
-    QSystemTrayIcon *icon() const { return icon_; }
+    // Made on first use (going to the tray): its platform side asks the session bus for a tray.
+    QSystemTrayIcon *icon();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,7 +38,7 @@ protected:
 private:
     QMainWindow &frame_;
     AppConfig &config_;
-    QSystemTrayIcon *icon_;
+    QSystemTrayIcon *icon_ = nullptr;
 };
 
 } // namespace vetra

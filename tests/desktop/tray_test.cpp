@@ -32,6 +32,8 @@ TEST(TrayIcon, TooltipIsTheTitleCutTo127Characters)
     QMainWindow frame;
     AppConfig config;
     TrayIcon tray(frame, config);
+    frame.setWindowTitle("first");
+    ASSERT_EQ(tray.icon()->toolTip(), "first") << "made with the title of the moment";
     frame.setWindowTitle(QString(150, 'x'));
     EXPECT_EQ(tray.icon()->toolTip(), QString(127, 'x')) << "follows the title";
 }
