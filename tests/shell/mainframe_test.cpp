@@ -336,6 +336,21 @@ TEST_F(MainFrameTest, TitleAndAddressFollowTheCurrentTab)
     }
 }
 
+// A connection shows its address when it connects: the current tab's goes into the bar, a
+// background tab's (one reconnecting while another is read) leaves the bar alone.
+TEST_F(MainFrameTest, OnlyTheCurrentTabsConnectShowsItsAddress)
+{
+    frame().addTab(*new FakeTab(kStateConnected, "b", "ws://127.0.0.1:9/#telnet=0"));
+    frame().addTab(*new FakeTab(kStateConnected, "board", "telnet://board", "3000"));
+    frame().switchToTab(1);
+    ASSERT_EQ(frame().addressBar()->currentText().toStdString(), "telnet://board:3000");
+    frame().ShowAddress("ws://127.0.0.1:9/#telnet=0");
+    EXPECT_EQ(frame().addressBar()->currentText().toStdString(), "telnet://board:3000");
+    frame().addressBar()->setEditText("typed by hand");
+    frame().ShowAddress("telnet://board:3000");
+    EXPECT_EQ(frame().addressBar()->currentText().toStdString(), "telnet://board:3000");
+}
+
 TEST_F(MainFrameTest, StatusTextOfEditorAndConnection)
 {
     struct Editor : FakeTab {

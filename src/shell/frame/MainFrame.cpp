@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "conn/ConnAddress.h"
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "platform/CommandIds.h"
@@ -151,7 +152,15 @@ void MainFrame::AddVisitedAddress(const std::string &address)
     if (services_.addVisitedAddress) services_.addVisitedAddress(address);
 }
 
-void MainFrame::ShowAddress(const std::string &address) { address_->setEditText(FromProgramText(address)); }
+// A connection says its address as it connects; only the current tab's reaches the bar, or a tab
+// reconnecting behind the current one would put its address over it.
+void MainFrame::ShowAddress(const std::string &address)
+{
+    const TabObject *tab = currentTab();
+    if (!tab || !IsConnState(tab->tabState()) || IsEditorState(tab->tabState())) return;
+    if (AddressText(tab->tabAddress(), tab->tabPort()) != address) return;
+    address_->setEditText(FromProgramText(address));
+}
 
 void MainFrame::focusInEvent(QFocusEvent *)
 {
