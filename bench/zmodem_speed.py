@@ -145,8 +145,9 @@ def socat_seconds(work, name):
     return timed(t0, t1)
 
 
-def telnet_pipe_seconds(relay, work, port, name):
-    down = os.path.join(work, "pipe-down")
+def fresh_run(work, folder, name):
+    """An empty download folder, the host's command to send `name`, no times of an earlier run."""
+    down = os.path.join(work, folder)
     shutil.rmtree(down, ignore_errors=True)
     os.makedirs(down)
     with open(os.path.join(work, "command"), "w") as f:
@@ -154,32 +155,41 @@ def telnet_pipe_seconds(relay, work, port, name):
     for t in ("t0", "t1"):
         if os.path.exists(os.path.join(work, t)):
             os.remove(os.path.join(work, t))
-    proc = subprocess.Popen([relay, str(port), "rz", "-q", "-y"], cwd=down, stderr=subprocess.DEVNULL)
+    return down
+
+
+def received_whole(work, name, down, who):
+    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
+        fail(who + " did not receive the file whole")
+
+
+def client_seconds(work, name, down, who, client, others=()):
+    """Waits for the host's end time (or the client's end), then stops the client and `others`."""
     end = os.path.join(work, "t1")
     deadline = time.time() + 120
-    while time.time() < deadline and proc.poll() is None:
+    while time.time() < deadline and client.poll() is None:
         if os.path.exists(end) and os.path.getsize(end) > 0:
             break
         time.sleep(0.01)
     time.sleep(0.1)  # rz closes the file once sz has heard its last answer
-    proc.terminate()
-    proc.wait()
-    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
-        fail("telnet_pipe did not receive the file whole")
+    for p in (client,) + tuple(others):
+        if p.poll() is None:
+            p.terminate()
+        p.wait()
+    received_whole(work, name, down, who)
     return timed(os.path.join(work, "t0"), end)
+
+
+def telnet_pipe_seconds(relay, work, port, name):
+    down = fresh_run(work, "pipe-down", name)
+    client = subprocess.Popen([relay, str(port), "rz", "-q", "-y"], cwd=down, stderr=subprocess.DEVNULL)
+    return client_seconds(work, name, down, "telnet_pipe", client)
 
 
 def no_pty_seconds(relay, cli, work, name):
     """sz behind telnet_pipe -l (no telnetd, no pty), received by vetra-cli or, without cli, by
     telnet_pipe joined to rz. Seconds sz ran."""
-    down = os.path.join(work, "nopty-down")
-    shutil.rmtree(down, ignore_errors=True)
-    os.makedirs(down)
-    with open(os.path.join(work, "command"), "w") as f:
-        f.write("sz -q " + name + "\n")
-    for t in ("t0", "t1"):
-        if os.path.exists(os.path.join(work, t)):
-            os.remove(os.path.join(work, t))
+    down = fresh_run(work, "nopty-down", name)
     host = subprocess.Popen([relay, "-l", os.path.join(work, "session.sh")], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL)
     port = host.stdout.readline().decode().strip()
@@ -188,57 +198,19 @@ def no_pty_seconds(relay, cli, work, name):
                                    "--format", "text"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     else:
         client = subprocess.Popen([relay, port, "rz", "-q", "-y"], cwd=down, stderr=subprocess.DEVNULL)
-    end = os.path.join(work, "t1")
-    deadline = time.time() + 120
-    while time.time() < deadline and client.poll() is None:
-        if os.path.exists(end) and os.path.getsize(end) > 0:
-            break
-        time.sleep(0.01)
-    time.sleep(0.1)
-    for p in (client, host):
-        if p.poll() is None:
-            p.terminate()
-        p.wait()
-    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
-        fail("the file did not arrive whole from the host without a pty")
-    return timed(os.path.join(work, "t0"), end)
+    return client_seconds(work, name, down, "the client of the host without a pty", client, (host,))
 
 
 def openssh_seconds(sshd, work, name):
-    down = os.path.join(work, "openssh-down")
-    shutil.rmtree(down, ignore_errors=True)
-    os.makedirs(down)
-    with open(os.path.join(work, "command"), "w") as f:
-        f.write("sz -q " + name + "\n")
-    for t in ("t0", "t1"):
-        if os.path.exists(os.path.join(work, t)):
-            os.remove(os.path.join(work, t))
-    proc = subprocess.Popen(["socat", "EXEC:" + sshd.ssh_command().replace(":", "\\:"), "SYSTEM:cd %s && rz -q -y" % down],
-                            stderr=subprocess.DEVNULL)
-    end = os.path.join(work, "t1")
-    deadline = time.time() + 120
-    while time.time() < deadline and proc.poll() is None:
-        if os.path.exists(end) and os.path.getsize(end) > 0:
-            break
-        time.sleep(0.01)
-    time.sleep(0.1)
-    proc.terminate()
-    proc.wait()
-    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
-        fail("ssh did not receive the file whole")
-    return timed(os.path.join(work, "t0"), end)
+    down = fresh_run(work, "openssh-down", name)
+    client = subprocess.Popen(["socat", "EXEC:" + sshd.ssh_command().replace(":", "\\:"),
+                               "SYSTEM:cd %s && rz -q -y" % down], stderr=subprocess.DEVNULL)
+    return client_seconds(work, name, down, "ssh", client)
 
 
 def vetra_run(cli, work, port, name, address=None, home=None):
     """Seconds sz ran on the host, and the client's peak memory in KB."""
-    down = os.path.join(work, "vetra-down")
-    shutil.rmtree(down, ignore_errors=True)
-    os.makedirs(down)
-    with open(os.path.join(work, "command"), "w") as f:
-        f.write("sz -q " + name + "\n")
-    for t in ("t0", "t1"):
-        if os.path.exists(os.path.join(work, t)):
-            os.remove(os.path.join(work, t))
+    down = fresh_run(work, "vetra-down", name)
     env = dict(os.environ, HOME=home) if home else None
     proc = subprocess.Popen([cli, "connect"] + (address or ["127.0.0.1", str(port)]) +
                             ["--download-dir", down, "--seconds", "1", "--format", "text"],
@@ -247,8 +219,7 @@ def vetra_run(cli, work, port, name, address=None, home=None):
     err = proc.stderr.read().decode(errors="replace")
     if status != 0 or not os.path.exists(os.path.join(down, name)):
         fail("vetra-cli did not receive the file: " + err)
-    if subprocess.run(["cmp", "-s", os.path.join(work, name), os.path.join(down, name)]).returncode != 0:
-        fail("the received file differs")
+    received_whole(work, name, down, "vetra-cli")
     if os.environ.get("DETAIL"):
         print("  client and its rz: cpu %.2f s user, %.2f s system" % (usage.ru_utime, usage.ru_stime))
     return timed(os.path.join(work, "t0"), os.path.join(work, "t1")), usage.ru_maxrss
