@@ -22,16 +22,14 @@ shows the GB line undecoded; the yellow line it is timed on is ASCII either way.
 import ctypes
 import os
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
-from program_desk import program_folder as shared_program_folder, start_xvfb  # noqa: E402
+from program_desk import program_folder as shared_program_folder, start_screen_host, start_xvfb  # noqa: E402
 
 SETTLE_SECONDS = 3
 WELCOME = (b"\x1b[2J\x1b[1;33mWelcome to the loopback board\x1b[0m\r\n"
@@ -88,35 +86,6 @@ def start_x():
         return start_xvfb(1280, 800)
     except RuntimeError as e:
         fail(str(e))
-
-
-class HostSocket(socket.socket):
-    """The host's listening socket, counting the connections it took."""
-    accepted = 0
-
-
-def start_host():
-    server = HostSocket()
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(("127.0.0.1", 0))
-    server.listen(128)
-
-    def serve(conn):
-        conn.sendall(WELCOME)
-        while conn.recv(4096):
-            pass
-
-    def accept():
-        while True:
-            try:
-                conn, _ = server.accept()
-            except OSError:
-                return
-            server.accepted += 1
-            threading.Thread(target=serve, args=(conn,), daemon=True).start()
-
-    threading.Thread(target=accept, daemon=True).start()
-    return server
 
 
 def program_folder(bin_dir, folder):
@@ -241,7 +210,7 @@ def main():
         fail("needs Xvfb")
     work = tempfile.mkdtemp(prefix="vetra-memory-")
     x_server, display = start_x()
-    host = start_host()
+    host = start_screen_host(WELCOME)
     try:
         screen = Screen(display)
         port = host.getsockname()[1]

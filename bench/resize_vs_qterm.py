@@ -18,16 +18,14 @@ import os
 import random
 import select
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
-from program_desk import program_folder as shared_program_folder, start_xvfb  # noqa: E402
+from program_desk import program_folder as shared_program_folder, start_screen_host, start_xvfb  # noqa: E402
 
 QUIET = 0.15        # no damage for this long: the repaint is over
 TICK = 1.1          # the longest wait for a periodic repaint before a resize
@@ -63,29 +61,6 @@ def dense_screen():
                 col += 1
         out += b"\x1b[m"
     return bytes(out)
-
-
-def start_host(screen):
-    server = socket.socket()
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(("127.0.0.1", 0))
-    server.listen(8)
-
-    def serve(conn):
-        conn.sendall(screen)
-        while conn.recv(4096):
-            pass
-
-    def accept():
-        while True:
-            try:
-                conn, _ = server.accept()
-            except OSError:
-                return
-            threading.Thread(target=serve, args=(conn,), daemon=True).start()
-
-    threading.Thread(target=accept, daemon=True).start()
-    return server
 
 
 class XEvent(ctypes.Structure):
@@ -255,7 +230,7 @@ def main():
         xvfb, display = start_xvfb(SCREEN_W, SCREEN_H)
     except RuntimeError as e:
         fail(str(e))
-    host = start_host(dense_screen())
+    host = start_screen_host(dense_screen())
     port = host.getsockname()[1]
     work = tempfile.mkdtemp(prefix="vetra-resize-")
     vetra = qterm = None

@@ -31,10 +31,9 @@ import stat
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from program_desk import ROOT, program_folder, start_xvfb
+from program_desk import ROOT, program_folder, start_screen_host, start_xvfb
 
 SCREEN = (1280, 800)
 WINDOW = (900, 660)
@@ -106,36 +105,6 @@ def bbs_screen():
         f"{e}8;9H",
     ]
     return "".join(rows).encode("gbk")
-
-
-def start_bbs_host():
-    server = socket.socket()
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(("127.0.0.1", 0))
-    server.listen(8)
-
-    def serve(conn):
-        try:
-            conn.sendall(b"\xff\xfb\x01\xff\xfb\x03")  # WILL ECHO, WILL SUPPRESS-GO-AHEAD
-            time.sleep(0.2)
-            conn.sendall(bbs_screen())
-            while conn.recv(4096):  # keys and telnet replies are read and let go
-                pass
-        except OSError:
-            pass
-        finally:
-            conn.close()
-
-    def accept():
-        while True:
-            try:
-                conn, _ = server.accept()
-            except OSError:
-                return
-            threading.Thread(target=serve, args=(conn,), daemon=True).start()
-
-    threading.Thread(target=accept, daemon=True).start()
-    return server
 
 
 WEB_PAGE = """<!DOCTYPE html>
@@ -464,7 +433,7 @@ def main():
         f.write(ansi_picture())
 
     x_server, display = start_x(args.display)
-    bbs = start_bbs_host()
+    bbs = start_screen_host(b"\xff\xfb\x01\xff\xfb\x03", 0.2, bbs_screen())  # WILL ECHO, WILL SUPPRESS-GO-AHEAD
     web, web_port = start_web_host(os.path.join(work, "www"), bbs.getsockname()[1])
     vetra = None
     try:

@@ -1,8 +1,11 @@
-"""What the scripts that run the real program share: an X server of their own and a fresh
-portable program folder (tools/make_screenshots.py, bench/memory_at_rest.py, bench/web_memory.py)."""
+"""What the scripts that run the real program share: an X server of their own, a fresh portable
+program folder and a loopback host (tools/make_screenshots.py, bench/memory_at_rest.py,
+bench/web_memory.py, bench/resize_vs_qterm.py)."""
 import os
 import shutil
+import socket
 import subprocess
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -65,3 +68,43 @@ def program_folder(bin_dir, folder):
         path = os.path.join(folder, "Config", written)
         if os.path.exists(path):
             os.remove(path)
+
+
+class HostSocket(socket.socket):
+    """The host's listening socket, counting the connections it took."""
+    accepted = 0
+
+
+def start_screen_host(*parts):
+    """A host on 127.0.0.1 that sends each connection `parts` in turn (bytes, or a number: seconds
+    to wait), then reads and lets go of what comes until the connection closes."""
+    server = HostSocket()
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(("127.0.0.1", 0))
+    server.listen(128)
+
+    def serve(conn):
+        try:
+            for part in parts:
+                if isinstance(part, (int, float)):
+                    time.sleep(part)
+                else:
+                    conn.sendall(part)
+            while conn.recv(4096):
+                pass
+        except OSError:
+            pass
+        finally:
+            conn.close()
+
+    def accept():
+        while True:
+            try:
+                conn, _ = server.accept()
+            except OSError:
+                return
+            server.accepted += 1
+            threading.Thread(target=serve, args=(conn,), daemon=True).start()
+
+    threading.Thread(target=accept, daemon=True).start()
+    return server
