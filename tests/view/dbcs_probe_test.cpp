@@ -124,6 +124,17 @@ protected:
         return s.extras.dbcsStep;
     }
 
+    // Puts the host's cursor at `col`, forgets what the host got so far and presses `key`; false
+    // when the cursor never got there.
+    bool PressAt(SteppingHost &host, TelnetConn &conn, int col, Qt::Key key)
+    {
+        host.MoveTo(col);
+        if (!WaitFor([&] { return conn.screen.cursorX == col; })) return false;
+        host.received.clear();
+        QTest::keyClick(view.get(), key);
+        return true;
+    }
+
     KeyMap map;
     std::unique_ptr<BbsView> view;
 };
@@ -148,26 +159,17 @@ TEST_F(DbcsProbeTest, AHostSteppingByCharacterGetsOneKeyFromTheFirstPressOn)
         const std::string site = SiteFile(SiteSettings{});
         TelnetConn *conn = Connect(host, site);
         ASSERT_NE(conn, nullptr);
-        host.MoveTo(k.startCol);
-        ASSERT_TRUE(WaitFor([&] { return conn->screen.cursorX == k.startCol; }));
-        host.received.clear();
-        QTest::keyClick(view.get(), k.key);
+        ASSERT_TRUE(PressAt(host, *conn, k.startCol, k.key));
         ASSERT_TRUE(WaitFor([&] { return conn->screen.cursorX == k.endCol; }));
         Pump(3 * kDbcsProbeWaitMs); // past the wait: nothing more may follow
         EXPECT_EQ(host.received, k.once);
         EXPECT_EQ(conn->settings.extras.dbcsStep, SiteExtras::kDbcsStepByCharacter);
         EXPECT_EQ(StoredStep(site), SiteExtras::kDbcsStepByCharacter);
         // Learned: the next press over a double-byte character goes once at once, Delete too.
-        host.MoveTo(k.startCol);
-        ASSERT_TRUE(WaitFor([&] { return conn->screen.cursorX == k.startCol; }));
-        host.received.clear();
-        QTest::keyClick(view.get(), k.key);
+        ASSERT_TRUE(PressAt(host, *conn, k.startCol, k.key));
         EXPECT_FALSE(conn->dbcsProbePending());
         ASSERT_TRUE(WaitFor([&] { return host.received == k.once; }));
-        host.MoveTo(4);
-        ASSERT_TRUE(WaitFor([&] { return conn->screen.cursorX == 4; }));
-        host.received.clear();
-        QTest::keyClick(view.get(), Qt::Key_Delete);
+        ASSERT_TRUE(PressAt(host, *conn, 4, Qt::Key_Delete));
         ASSERT_TRUE(WaitFor([&] { return !host.received.empty(); }));
         Pump(50);
         EXPECT_EQ(host.received, "\x1b[3~");
@@ -183,19 +185,13 @@ TEST_F(DbcsProbeTest, AHostSteppingByByteGetsTheSecondKeyAfterItsEcho)
         const std::string site = SiteFile(SiteSettings{});
         TelnetConn *conn = Connect(host, site);
         ASSERT_NE(conn, nullptr);
-        host.MoveTo(k.startCol);
-        ASSERT_TRUE(WaitFor([&] { return conn->screen.cursorX == k.startCol; }));
-        host.received.clear();
-        QTest::keyClick(view.get(), k.key);
+        ASSERT_TRUE(PressAt(host, *conn, k.startCol, k.key));
         ASSERT_TRUE(WaitFor([&] { return conn->screen.cursorX == k.endCol; }, 2000)) << "the second key never came";
         EXPECT_EQ(host.received, k.once + k.once);
         EXPECT_EQ(conn->settings.extras.dbcsStep, SiteExtras::kDbcsStepByByte);
         EXPECT_EQ(StoredStep(site), SiteExtras::kDbcsStepByByte);
         // Learned: both keys go together, no waiting for an echo.
-        host.MoveTo(k.startCol);
-        ASSERT_TRUE(WaitFor([&] { return conn->screen.cursorX == k.startCol; }));
-        host.received.clear();
-        QTest::keyClick(view.get(), k.key);
+        ASSERT_TRUE(PressAt(host, *conn, k.startCol, k.key));
         EXPECT_FALSE(conn->dbcsProbePending());
         ASSERT_TRUE(WaitFor([&] { return host.received.size() >= 2 * k.once.size(); }));
         EXPECT_EQ(host.received, k.once + k.once);
