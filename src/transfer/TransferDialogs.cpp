@@ -17,9 +17,10 @@
 
 namespace vetra {
 
-std::string AskDownloadText(const std::string &site)
+QString AskDownloadText(const QString &site)
 {
-    return "站点“" + site + "”要发送文件给你。\n文件由主机命名，可能来自任何人的文章；只接收你信任的文件。";
+    return QCoreApplication::translate("vetra::TransferDialogs", "站点“%1”要发送文件给你。\n文件由主机命名，可能来自任何人的文章；只接收你信任的文件。")
+        .arg(site);
 }
 
 int32_t DownloadsAfter(DownloadAnswer answer, int32_t stored)
@@ -125,8 +126,7 @@ void WindowTransfers::Plan(const TransferRequest &request, ZmodemSession::Decide
         return;
     }
     QMessageBox box(QMessageBox::Question, QCoreApplication::translate("vetra::TransferDialogs", "接收文件"),
-                    QCoreApplication::translate("vetra::TransferDialogs", "站点“%1”要发送文件给你。\n文件由主机命名，可能来自任何人的文章；只接收你信任的文件。")
-                        .arg(FromProgramText(request.siteName)),
+                    AskDownloadText(FromProgramText(request.siteName)),
                     QMessageBox::NoButton, window_);
     QPushButton *buttons[3];
     const QMessageBox::ButtonRole roles[3] = {QMessageBox::AcceptRole, QMessageBox::YesRole, QMessageBox::RejectRole};

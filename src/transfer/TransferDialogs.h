@@ -21,8 +21,8 @@ enum class DownloadAnswer : uint8_t { Once, Always, Refuse };
 // By DownloadAnswer; shown through UiText.
 inline constexpr const char *kAskDownloadButtons[] = {VETRA_TR_NOOP("vetra", "接收这一次"),
                                                      VETRA_TR_NOOP("vetra", "总是接收这个站点的文件"), VETRA_TR_NOOP("vetra", "拒绝")};
-// The question, for the site's name (UTF-8).
-std::string AskDownloadText(const std::string &site);
+// The question, for the site's name, in the interface language.
+QString AskDownloadText(const QString &site);
 // What the site keeps after an answer (SiteExtras::downloads): "once" keeps what it had.
 int32_t DownloadsAfter(DownloadAnswer answer, int32_t stored);
 // The folder a download of this site lands in: its own, else ~/Downloads under `home`.

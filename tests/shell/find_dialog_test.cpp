@@ -39,7 +39,6 @@ TEST(FindDialog, StartsWithTheLastTextDownwardsAndReportsItsFields)
     EXPECT_TRUE(asked[0].matchCase);
     EXPECT_TRUE(asked[0].wholeBuffer);
     EXPECT_FALSE(asked[0].down);
-    EXPECT_EQ(asked[0].notFoundText(), "\xCE\xB4\xD5\xD2\xB5\xBD \xD6\xD0\xCE\xC4") << "未找到 and the text";
     dialog->textField()->clear();
     EXPECT_FALSE(dialog->findNextButton()->isEnabled()) << "nothing to find";
     delete dialog;

@@ -124,7 +124,7 @@ TEST(TransferModel, DownloadPermissionAndFolder)
     EXPECT_EQ(DownloadFolderFor(request, "/home/u"), "/home/u/Downloads");
     request.downloadFolder = "/srv/bbs";
     EXPECT_EQ(DownloadFolderFor(request, "/home/u"), "/srv/bbs");
-    EXPECT_NE(AskDownloadText("水木").find("水木"), std::string::npos);
+    EXPECT_TRUE(AskDownloadText(QString::fromUtf8("水木")).contains(QString::fromUtf8("“水木”")));
 }
 
 } // namespace

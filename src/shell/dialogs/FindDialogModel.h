@@ -15,8 +15,6 @@ struct FindDialogModel {
 
     bool canFindNext() const { return !text.empty(); }
     FindQuery query() const { return {text, matchCase, down, wholeBuffer}; }
-    // The message when nothing more is found: "未找到 " and the text (program code page).
-    std::string notFoundText() const { return "\xCE\xB4\xD5\xD2\xB5\xBD " + text; }
 };
 
 } // namespace vetra
