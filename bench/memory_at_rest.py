@@ -88,6 +88,11 @@ def start_x():
         fail(str(e))
 
 
+def start_host():
+    """The loopback board the benches connect to: the welcome, then it reads until the close."""
+    return start_screen_host(WELCOME)
+
+
 def program_folder(bin_dir, folder):
     """A fresh portable program folder with a private runtime folder for the run."""
     shared_program_folder(bin_dir, folder)
@@ -210,7 +215,7 @@ def main():
         fail("needs Xvfb")
     work = tempfile.mkdtemp(prefix="vetra-memory-")
     x_server, display = start_x()
-    host = start_screen_host(WELCOME)
+    host = start_host()
     try:
         screen = Screen(display)
         port = host.getsockname()[1]

@@ -47,4 +47,5 @@ def main():
     print(case, len(data) - clears[-1], "bytes")
 
 
-main()
+if __name__ == "__main__":
+    main()
