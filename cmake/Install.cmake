@@ -29,6 +29,8 @@ install(TARGETS vetra_web_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vet
 install(TARGETS vetra_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 # The SSH module, loaded with the first SSH connection.
 install(TARGETS vetra_ssh LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
+# The network module, loaded with the first WebSocket board or picture preview.
+install(TARGETS vetra_net LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 # The script engine module, loaded with the first script.
 install(TARGETS vetra_script_engine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vetra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/dist/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vetra)

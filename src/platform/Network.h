@@ -39,6 +39,9 @@ public:
     virtual std::string closeReason() const { return {}; }
     // Bytes taken by Write and not yet handed to the network.
     virtual size_t queued() const { return 0; }
+    // Nothing is read from the host while what waits to go out is over its bound (the host's
+    // requests make the replies); reading resumes once half of it has gone.
+    virtual bool readsHeld() const { return false; }
 };
 
 class Transport;

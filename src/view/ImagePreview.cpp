@@ -4,9 +4,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QScreen>
 #include <QThreadPool>
 
@@ -104,12 +101,7 @@ void ImagePreview::Hover(const std::string &link, QPoint globalPos)
 
 void ImagePreview::StopReply()
 {
-    if (!reply_) return;
-    QNetworkReply *r = reply_;
-    reply_ = nullptr;
-    r->disconnect(this);
-    r->abort();
-    r->deleteLater();
+    fetch_.reset();
 }
 
 void ImagePreview::Leave()
@@ -142,58 +134,61 @@ void ImagePreview::ShowWindow()
 
 void ImagePreview::Fetch()
 {
-    QNetworkRequest request(QUrl(QString::fromStdString(picture_)));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(30000);
-    if (!network_) network_ = new QNetworkAccessManager(this);
-    reply_ = network_->get(request);
     data_.clear();
+    PictureRequest request;
+    request.address = QString::fromStdString(picture_);
+    fetch_ = NewPictureFetch(request, *this);
+    if (!fetch_) {
+        Fail(QCoreApplication::translate("vetra::ImagePreview", "无法载入图片：%1")
+                 .arg(QCoreApplication::translate("vetra::ImagePreview", "缺少网络模块")));
+        return;
+    }
     label()->setText(QCoreApplication::translate("vetra::ImagePreview", "正在载入图片…"));
     ShowWindow();
     SetState(State::Loading);
-    QNetworkReply *r = reply_;
-    connect(r, &QNetworkReply::redirected, this, [this, r](const QUrl &to) {
-        if (board::PreviewSchemeAllowed(to.toString().toStdString())) emit r->redirectAllowed();
-        else Fail(QCoreApplication::translate("vetra::ImagePreview", "图片地址转向了不允许的网址"));
-    });
-    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
-        // A redirect's target is looked at before the network stack turns it down on its own.
-        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QUrl location = r->header(QNetworkRequest::LocationHeader).toUrl();
-        if (status >= 300 && status < 400 && location.isValid() &&
-            !board::PreviewSchemeAllowed(r->url().resolved(location).toString().toStdString())) {
-            Fail(QCoreApplication::translate("vetra::ImagePreview", "图片地址转向了不允许的网址"));
-            return;
-        }
-        const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxBytes) Fail(QCoreApplication::translate("vetra::ImagePreview", "图片超过 10 MB，不予显示"));
-    });
-    connect(r, &QNetworkReply::readyRead, this, [this, r] {
-        data_ += r->readAll();
-        if (data_.size() > kMaxBytes) Fail(QCoreApplication::translate("vetra::ImagePreview", "图片超过 10 MB，不予显示"));
-    });
-    connect(r, &QNetworkReply::finished, this, [this, r] {
-        if (r != reply_) return;
-        data_ += r->readAll();
-        reply_ = nullptr;
-        r->deleteLater();
-        if (r->error() != QNetworkReply::NoError) {
-            Fail(QCoreApplication::translate("vetra::ImagePreview", "无法载入图片：%1").arg(r->errorString()));
-            return;
-        }
-        SetState(State::Decoding);
-        const int generation = generation_;
-        const QByteArray bytes = std::exchange(data_, QByteArray());
-        std::shared_ptr<bool> alive = alive_;
-        QThreadPool::globalInstance()->start([this, bytes, generation, alive] {
-            QImage image;
-            QString error;
-            Decode(bytes, image, error);
-            QMetaObject::invokeMethod(qApp, [this, generation, alive, image, error] {
-                if (*alive) Decoded(generation, image, error);
-            }, Qt::QueuedConnection);
-        });
+}
+
+bool ImagePreview::FetchMayFollow(const QString &to)
+{
+    if (board::PreviewSchemeAllowed(to.toStdString())) return true;
+    Fail(QCoreApplication::translate("vetra::ImagePreview", "图片地址转向了不允许的网址"));
+    return false;
+}
+
+void ImagePreview::FetchHeaders(int status, const QString &location, qint64 length)
+{
+    // A redirect's target is looked at before the network stack turns it down on its own.
+    if (status >= 300 && status < 400 && !location.isEmpty() && !board::PreviewSchemeAllowed(location.toStdString())) {
+        Fail(QCoreApplication::translate("vetra::ImagePreview", "图片地址转向了不允许的网址"));
+        return;
+    }
+    if (length > kMaxBytes) Fail(QCoreApplication::translate("vetra::ImagePreview", "图片超过 10 MB，不予显示"));
+}
+
+void ImagePreview::FetchData(const QByteArray &bytes)
+{
+    data_ += bytes;
+    if (data_.size() > kMaxBytes) Fail(QCoreApplication::translate("vetra::ImagePreview", "图片超过 10 MB，不予显示"));
+}
+
+void ImagePreview::FetchDone(const QString &error)
+{
+    fetch_.reset();
+    if (!error.isEmpty()) {
+        Fail(QCoreApplication::translate("vetra::ImagePreview", "无法载入图片：%1").arg(error));
+        return;
+    }
+    SetState(State::Decoding);
+    const int generation = generation_;
+    const QByteArray bytes = std::exchange(data_, QByteArray());
+    std::shared_ptr<bool> alive = alive_;
+    QThreadPool::globalInstance()->start([this, bytes, generation, alive] {
+        QImage image;
+        QString error;
+        Decode(bytes, image, error);
+        QMetaObject::invokeMethod(qApp, [this, generation, alive, image, error] {
+            if (*alive) Decoded(generation, image, error);
+        }, Qt::QueuedConnection);
     });
 }
 

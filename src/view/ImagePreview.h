@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/QtNetLoader.h"
+
 class QLabel;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QWidget;
 
 namespace vetra {
 
-class ImagePreview : public QObject {
+class ImagePreview : public QObject, private PictureFetchListener {
     Q_OBJECT
 public:
     explicit ImagePreview(QWidget *owner);
@@ -51,10 +51,13 @@ private:
     void ShowWindow();
     void StopReply();
     QLabel *label() const;
+    void FetchHeaders(int status, const QString &location, qint64 length) override;
+    bool FetchMayFollow(const QString &to) override;
+    void FetchData(const QByteArray &bytes) override;
+    void FetchDone(const QString &error) override;
 
     QWidget *owner_;
-    QNetworkAccessManager *network_ = nullptr;
-    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<PictureFetch> fetch_;
     QByteArray data_;
     mutable QLabel *window_ = nullptr;
     QTimer delay_;

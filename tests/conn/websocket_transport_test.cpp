@@ -11,7 +11,8 @@
 
 #include "WaitFor.h"
 #include "conn/ConnAddress.h"
-#include "platform/qt/QtWebSocketTransport.h"
+#include "platform/qt/QtNetLoader.h"
+#include "platform/qt/net/QtWebSocketTransport.h" // its bounds
 #include "support/ConnFixture.h"
 #include "support/FakeTransportAsker.h"
 #include "support/WsHost.h"
@@ -189,8 +190,8 @@ TEST_F(WebSocketTransportTest, AMessageThatNeverEndsIsCutOff)
 TEST_F(WebSocketTransportTest, PingsKeepTheConnectionAndThreeUnansweredLoseIt)
 {
     struct ShortPings {
-        ShortPings() { WebSocketTransport::pingMs = 40; }
-        ~ShortPings() { WebSocketTransport::pingMs = WebSocketTransport::kPingMs; }
+        ShortPings() { SetWebSocketPingMs(40); }
+        ~ShortPings() { SetWebSocketPingMs(0); }
     } shortPings;
 
     WsHost answering; // Qt's server answers every ping
@@ -277,7 +278,7 @@ TEST_F(WebSocketTransportTest, APingFloodIsDroppedWithAReason)
 
 // Writes four times what it reads, as a telnet layer answering a host that loops its requests.
 struct Amplifier : SocketListener {
-    WebSocketTransport *socket = nullptr;
+    Transport *socket = nullptr;
     bool connected = false;
     long long read = 0;
     void OnSocketConnected(int error) override { connected = error == 0; }
@@ -322,7 +323,9 @@ TEST_F(WebSocketTransportTest, AGatewayThatDoesNotReadStopsBeingReadPastTheUnsen
         });
     });
     Amplifier client;
-    WebSocketTransport socket(client, nullptr);
+    const std::unique_ptr<Transport> made = NewWebSocketTransport(client, nullptr);
+    ASSERT_NE(made, nullptr);
+    Transport &socket = *made;
     client.socket = &socket;
     TransportTarget target;
     target.kind = TransportKind::WebSocket;

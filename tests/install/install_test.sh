@@ -52,6 +52,7 @@ done
 for f in login.js checkin.js articles.js; do [ -f "$usr/share/vetra/scripts/$f" ] || fail "missing scripts/$f"; done
 [ -n "$(find "$usr/lib" -name libvetra_script_engine.so)" ] || fail "the script engine module is not installed"
 [ -n "$(find "$usr/lib" -name libvetra_ssh.so)" ] || fail "the SSH module is not installed"
+[ -n "$(find "$usr/lib" -name libvetra_net.so)" ] || fail "the network module is not installed"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 socat TCP-LISTEN:"$port",bind=127.0.0.1,reuseaddr,fork SYSTEM:'printf "hello board"; sleep 5' &
 spid=$!

@@ -1,16 +1,21 @@
 // What a start maps: the window with its bars and picture strips loads no image format plugin,
-// and neither libssh nor the crypto library comes in before the first SSH connection asks for it.
+// neither libssh nor the crypto library comes in before the first SSH connection asks for it, and
+// Qt WebSockets only with the first picture preview or WebSocket board.
 #include <QFile>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/qt/QtNetLoader.h"
+#include "platform/qt/QtNetwork.h"
 #include "platform/qt/QtPictures.h"
 #include "platform/qt/QtSshLoader.h"
 #include "platform/qt/QuietIconStyle.h"
 #include "shell/frame/MainFrame.h"
 #include "support/TempDir.h"
+#include "view/ImagePreview.h"
 
 using namespace vetra;
 
@@ -39,7 +44,7 @@ struct NoListener : SocketListener {
     void OnSocketClosed() override {}
 };
 
-TEST(StartLibraries, TheWindowLoadsNoImagePluginAndSshComesWithItsFirstConnection)
+TEST(StartLibraries, TheWindowLoadsNoImagePluginAndSshAndNetworkComeWithTheirFirstUse)
 {
     InstallQuietIconStyle();
     TempDir dir;
@@ -62,11 +67,28 @@ TEST(StartLibraries, TheWindowLoadsNoImagePluginAndSshComesWithItsFirstConnectio
     EXPECT_FALSE(Mapped("/imageformats/")) << "an image format plugin came in with the window";
     EXPECT_FALSE(Mapped("libssh")) << "libssh is mapped before any SSH connection";
     EXPECT_FALSE(Mapped("libcrypto")) << "the crypto library is mapped before any SSH connection";
+    EXPECT_FALSE(Mapped("libQt6WebSockets")) << "Qt WebSockets is mapped before any WebSocket board";
+    EXPECT_FALSE(NetModuleLoaded());
 
     NoListener listener;
     EXPECT_NE(NewSshTransport(listener, nullptr), nullptr);
     EXPECT_TRUE(SshModuleLoaded());
     EXPECT_TRUE(Mapped("libssh"));
+
+    // The first preview's fetch brings the network module (nothing listens there: it fails).
+    {
+        QWidget owner;
+        ImagePreview preview(&owner);
+        preview.delayMs = 0;
+        preview.Hover("http://127.0.0.1:9/a.png", QPoint(10, 10));
+        for (int i = 0; i < 200 && preview.state() == ImagePreview::State::Waiting; ++i) QTest::qWait(5);
+        EXPECT_NE(preview.state(), ImagePreview::State::Waiting);
+    }
+    EXPECT_TRUE(NetModuleLoaded());
+    EXPECT_TRUE(Mapped("libQt6WebSockets"));
+    // A WebSocket board's transport comes from it.
+    QtNetwork network;
+    EXPECT_NE(network.NewTransport(int(TransportKind::WebSocket), listener), nullptr);
 
     // A strip that is not a BMP still reads, by the format its bytes show.
     QImage png(3, 1, QImage::Format_RGB32);

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/qt/QtSshLoader.h"
-#include "platform/qt/QtWebSocketTransport.h"
+#include "platform/qt/QtNetLoader.h"
 
 namespace vetra {
 
@@ -276,7 +276,7 @@ std::unique_ptr<Transport> QtNetwork::NewTransport(int kind, SocketListener &lis
 {
     switch (TransportKind(kind)) {
     case TransportKind::Ssh: return NewSshTransport(listener, asker);
-    case TransportKind::WebSocket: return std::make_unique<WebSocketTransport>(listener, asker);
+    case TransportKind::WebSocket: return NewWebSocketTransport(listener, asker);
     default: return nullptr;
     }
 }

@@ -68,7 +68,7 @@ public:
     void ShutdownSend() override;
     // Bytes taken by Write and not yet handed to the kernel.
     size_t queued() const override { return size_t(relay_->socket.bytesToWrite()); }
-    bool readsHeld() const { return relay_->readsHeld(); }
+    bool readsHeld() const override { return relay_->readsHeld(); }
 
 private:
     SocketRelay *relay_;

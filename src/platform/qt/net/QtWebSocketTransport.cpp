@@ -1,4 +1,4 @@
-#include "platform/qt/QtWebSocketTransport.h"
+#include "platform/qt/net/QtWebSocketTransport.h"
 #include "core/UiText.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
-// WebSocket over Qt WebSockets: binary frames carry the byte stream both ways. Runs on the UI
-// thread through its event loop, as the TCP socket does.
+// WebSocket over Qt WebSockets (in the network module): binary frames carry the byte stream both
+// ways. Runs on the UI thread through its event loop, as the TCP socket does.
 #include <QByteArray>
 #include <QObject>
 #include <QWebSocket>
@@ -41,7 +41,7 @@ public:
     void ShutdownSend() override;
     size_t queued() const override;
     std::string closeReason() const override;
-    bool readsHeld() const; // the unsent bytes are over their bound
+    bool readsHeld() const override; // the unsent bytes are over their bound
 
 private:
     WebSocketRelay *relay_;
