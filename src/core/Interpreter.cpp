@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VETRA_WIDE_ART 1
+#include <immintrin.h>
+#endif
 
 #include "core/Interpreter.h"
 #include "core/Sgr.h"
@@ -312,6 +316,10 @@ public:
         return n;
     }
 
+    // The buffered cells from column x on, 64 bytes of room past any column before the margin.
+    uint8_t *bufChars(int x) { return bufChars_ + x; }
+    uint8_t *bufAttrs(int x) { return bufAttrs_ + x; }
+
     // The short runs up to column x into the line.
     void Flush(int x)
     {
@@ -325,8 +333,8 @@ private:
     uint8_t *const chars_;
     uint8_t *const attrs_;
     int pending_; // where the buffered short runs start
-    uint8_t bufChars_[TermScreen::kMaxCols + 16];
-    uint8_t bufAttrs_[TermScreen::kMaxCols + 16];
+    uint8_t bufChars_[TermScreen::kMaxCols + 64];
+    uint8_t bufAttrs_[TermScreen::kMaxCols + 64];
 };
 
 // A run at p with eight bytes readable there and attrs8 the attribute in each byte; a run
@@ -562,6 +570,157 @@ struct ArtState {
 
 #endif
 
+#if VETRA_WIDE_ART
+// The same colour art 64 bytes at a time, with the wide vector instructions of newer x86
+// processors (byte compress and byte permutes): every colour change of the window is read at
+// once, so no step waits on where the one before ended.
+//  - Each CSI's final is the first byte after its '[' that is no parameter byte (0x30-0x3F):
+//    adding the bit after each '[' to the mask of parameter bytes carries through the run to it.
+//  - Every parameter (after '[' or ';', one or two digits, empty is 0) becomes its mask-and-set
+//    step on the logical attribute by table; a prefix over the window composes the steps, so
+//    each text byte gets the attribute of all the colour changes before it.
+//  - The text bytes, and their attributes, are packed together and stored at the column.
+// Takes whole elements (an SGR and the text up to the next ESC) up to the window's last ESC,
+// the first control byte or ESC without '[', and cuts before the first element it cannot take:
+// a final other than 'm', numbers of three digits or more,
+// 7 and 38/48 (which depend on or change the inverse state or read sub-parameters). Inverse
+// must be off, the text must fit before the margin. Returns where it stopped, p for nothing
+// done. Needs 80 bytes readable at p, an ESC '['.
+struct WideArtTables {
+    uint8_t keep[128], set[128], cut[128];
+};
+
+constexpr WideArtTables MakeWideArtTables()
+{
+    WideArtTables t{};
+    for (int n = 0; n < 128; ++n) {
+        const LogicalSgrStep e = n < 100 ? kLogicalSgrSteps[size_t(n)] : LogicalSgrStep{};
+        t.keep[n] = e.keep;
+        t.set[n] = e.set;
+        // 0 sets inverse off, which it already is here
+        t.cut[n] = n >= 100 || e.swapIfInverse || e.extended || e.inverseAfter > 0;
+    }
+    return t;
+}
+
+alignas(64) constexpr WideArtTables kWideArt = MakeWideArtTables();
+
+#define VETRA_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")))
+
+VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64(m)); }
+
+[[gnu::always_inline]] VETRA_WIDE_TARGET inline const uint8_t *WideArtWindow(uint8_t *chars, uint8_t *attrs, int &x,
+                                                                           CharAttr &logical, int cols,
+                                                                           const uint8_t *p)
+{
+    const __m512i v = _mm512_loadu_si512(p);
+    const uint64_t esc = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(kEsc)));
+    const uint64_t bracket = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('['));
+    const uint64_t param =
+        _mm512_cmpeq_epi8_mask(_mm512_and_si512(v, _mm512_set1_epi8(char(0xF0))), _mm512_set1_epi8(0x30));
+    const uint64_t digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+    const uint64_t semi = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(';'));
+    const uint64_t em = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('m'));
+    const uint64_t stop = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x20)) |
+                          _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(kNoChar)));
+    const uint64_t open = esc & (bracket >> 1);
+    // A control byte or an ESC without '[' (the one at bit 63 too: its next byte is not looked
+    // at) ends the window; bit 0 is an ESC '['.
+    const uint64_t ends = (stop & ~esc) | (esc & ~open);
+    uint64_t opens = ends ? open & ((uint64_t(1) << _tzcnt_u64(ends)) - 1) : open;
+    int last = HighestBit(opens);
+    if (last == 0) return p;
+    const uint64_t finals = (param + (opens << 2)) & ~param;
+    // A final that is no 'm' (at the next ESC itself: the sequence has none before it) cuts
+    // before its element, at the highest ESC below it.
+    const uint64_t upToLast = (uint64_t(2) << last) - 1;
+    if (const uint64_t bad = finals & ~em & upToLast) {
+        last = HighestBit(opens & ((uint64_t(1) << _tzcnt_u64(bad)) - 1));
+        if (last == 0) return p;
+    }
+    uint64_t below = (uint64_t(1) << last) - 1;
+    // Every element below has its ESC and its final in order: each adds the bits from one to
+    // the other.
+    const uint64_t seq = ((finals & below) << 1) - (opens & below);
+    const uint64_t delims = (bracket & ((opens & below) << 1)) | (semi & seq);
+    const uint64_t d1 = digit >> 1, d2 = digit >> 2, d3 = digit >> 3;
+    const __m512i c0 = _mm512_set1_epi8('0');
+    const __m512i first = _mm512_maskz_sub_epi8(d1, _mm512_loadu_si512(p + 1), c0);
+    const __m512i second = _mm512_maskz_sub_epi8(d1 & d2, _mm512_loadu_si512(p + 2), c0);
+    // first is at most 9 in every byte, so the 16-bit shifts carry nothing into the next byte
+    const __m512i tens = _mm512_add_epi8(_mm512_slli_epi16(first, 3), _mm512_slli_epi16(first, 1));
+    const __m512i value = _mm512_mask_blend_epi8(d1 & d2, first, _mm512_add_epi8(tens, second));
+    const __m512i *tables = reinterpret_cast<const __m512i *>(&kWideArt);
+    const __m512i cut = _mm512_permutex2var_epi8(_mm512_load_si512(tables + 4), value, _mm512_load_si512(tables + 5));
+    // Other parameter bytes (':' '<' '=' '>' '?') end a number as they end C's atoi, which the
+    // general rules read each piece with: they need no cut.
+    uint64_t bad = (delims & d1 & d2 & d3) | (delims & _mm512_test_epi8_mask(cut, cut));
+    if (bad &= below) {
+        last = HighestBit(opens & ((uint64_t(1) << _tzcnt_u64(bad)) - 1));
+        if (last == 0) return p;
+        below = (uint64_t(1) << last) - 1;
+    }
+    const uint64_t text = below & ~seq;
+    const int count = int(_mm_popcnt_u64(text));
+    if (x + count > cols) return p;
+    const uint64_t steps = delims & below;
+    __m512i keep = _mm512_mask_mov_epi8(
+        _mm512_set1_epi8(-1), steps,
+        _mm512_permutex2var_epi8(_mm512_load_si512(tables + 0), value, _mm512_load_si512(tables + 1)));
+    __m512i set = _mm512_maskz_permutex2var_epi8(steps, _mm512_load_si512(tables + 2), value,
+                                                 _mm512_load_si512(tables + 3));
+    // The steps composed from the window's start: earlier (k1, s1) then later (k2, s2) is
+    // (k1 & k2, (s1 & k2) | s2).
+    const __m512i iota = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
+                                         44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
+                                         25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
+                                         4, 3, 2, 1, 0);
+#pragma GCC unroll 6
+    for (int j = 1; j < 64; j *= 2) {
+        const __m512i from = _mm512_sub_epi8(iota, _mm512_set1_epi8(char(j)));
+        const uint64_t lanes = ~uint64_t(0) << j;
+        const __m512i k1 = _mm512_mask_permutexvar_epi8(_mm512_set1_epi8(-1), lanes, from, keep);
+        const __m512i s1 = _mm512_maskz_permutexvar_epi8(lanes, from, set);
+        set = _mm512_ternarylogic_epi32(s1, keep, set, 0xEA); // (s1 & keep) | set
+        keep = _mm512_and_si512(k1, keep);
+    }
+    const __m512i attr = _mm512_ternarylogic_epi32(_mm512_set1_epi8(char(logical)), keep, set, 0xEA);
+    _mm512_storeu_si512(chars + x, _mm512_maskz_compress_epi8(text, v));
+    _mm512_storeu_si512(attrs + x, _mm512_maskz_compress_epi8(text, attr));
+    // The state after the last colour change: the attribute of the window's last byte.
+    logical = CharAttr(_mm512_cvtsi512_si32(_mm512_maskz_compress_epi8(uint64_t(1) << (last - 1), attr)));
+    x += count;
+    return p + last;
+}
+
+// Windows one after another while 80 bytes are readable; returns where the last one stopped.
+[[gnu::noinline]] VETRA_WIDE_TARGET const uint8_t *WideArt(uint8_t *chars, uint8_t *attrs, ArtState &st, int cols,
+                                                           const uint8_t *p, const uint8_t *end)
+{
+    int x = st.x;
+    CharAttr logical = st.logical;
+    while (end - p >= 80) {
+        const uint8_t *q = WideArtWindow(chars, attrs, x, logical, cols, p);
+        if (q == p) break;
+        p = q;
+    }
+    st.x = x;
+    st.logical = logical;
+    st.attr = logical;
+    return p;
+}
+
+bool HasWideArt()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("avx512vbmi2");
+}
+
+const bool kHasWideArt = HasWideArt();
+bool gWideArt = kHasWideArt;
+#endif
+
 // The stretch of printable runs and short CSI sequences that makes up nearly all host data,
 // with the cursor line, column and attribute in locals (every store through a uint8_t pointer
 // could alias the screen otherwise) and written back once, with one mark: the union of the
@@ -609,7 +768,12 @@ struct ArtState {
 #if defined(__SSE2__)
             if (art && end - p >= 80) {
                 ArtState st{x, logical, inverse, attr};
-                if (const uint8_t *q = SgrWindow(cells, st, cols, p); q != p) {
+                const uint8_t *q = p;
+#if VETRA_WIDE_ART
+                if (gWideArt && !inverse) q = WideArt(cells.bufChars(0), cells.bufAttrs(0), st, cols, p, end);
+#endif
+                if (q == p) q = SgrWindow(cells, st, cols, p);
+                if (q != p) {
                     x = st.x;
                     logical = st.logical;
                     inverse = st.inverse;
@@ -702,6 +866,18 @@ void Refresh(TermScreen &s, InterpreterHooks *hooks, const uint8_t *data, size_t
 }
 
 } // namespace
+
+bool UseWideArtScan(bool on)
+{
+#if VETRA_WIDE_ART
+    const bool was = gWideArt;
+    gWideArt = on && kHasWideArt;
+    return was;
+#else
+    (void)on;
+    return false;
+#endif
+}
 
 size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &opts,
                  const uint8_t *data, size_t len, InterpreterHooks *hooks)

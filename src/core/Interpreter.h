@@ -65,6 +65,10 @@ struct InterpretOptions {
 size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &opts,
                  const uint8_t *data, size_t len, InterpreterHooks *hooks);
 
+// Whether colour art is read 64 bytes at a time with the wide vector instructions of the
+// processor, where it has them (on by default). Returns the setting before; tests run both ways.
+bool UseWideArtScan(bool on);
+
 // Runs the sequence held in seq (a two-byte ESC sequence or a CSI sequence) and empties it.
 void ExecuteSequence(TermScreen &screen, SeqCollector &seq);
 

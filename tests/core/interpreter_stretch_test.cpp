@@ -58,10 +58,14 @@ std::string RandomStream(std::mt19937 &rng)
 std::string RandomArt(std::mt19937 &rng)
 {
     static const char *const kColours[] = {"\x1b[31;44m", "\x1b[1;32;45m", "\x1b[0m", "\x1b[m", "\x1b[37;40m",
-                                           "\x1b[33m", "\x1b[1;5;36m", "\x1b[;41m"};
+                                           "\x1b[33m", "\x1b[1;5;36m", "\x1b[;41m", "\x1b[0;1;5;31;42m",
+                                           "\x1b[49;39m", "\x1b[1;;44m", "\x1b[05;31m", "\x1b[32;m", "\x1b[99;4m"};
     static const char *const kOthers[] = {"\x1b[7m", "\x1b[27m", "\x1b[38;5;200m", "\x1b[2;3H", "\r\n", "\r",
-                                          "\xff", "\x1b[K", "\x07", "abcdefghijklmnopqrstu", "\x1b[1;2;3;4;5m"};
-    static const char *const kTexts[] = {"\xb0\xa1", "#", " ", "ab", "\xa1\xf6\xa1\xef", ""};
+                                          "\xff", "\x1b[K", "\x07", "abcdefghijklmnopqrstu", "\x1b[1;2;3;4;5m",
+                                          "\x1b[100m", "\x1b[031m", "\x1b[1:2m", "\x1b[?7m", "\x1b[1 m",
+                                          "\x1b[31;7;44m", "\x1b[48;5;3m", "\x1b" "7", "\x1b[31;44", "\x1b[3\xff" "2m",
+                                          "\x1b[1;32;45;0;1;5;36;37;40;1;5;31;42;31;44;49;39;33m"};
+    static const char *const kTexts[] = {"\xb0\xa1", "#", " ", "ab", "\xa1\xf6\xa1\xef", "", "12", ";", "m[", "\xfe"};
     std::string out;
     for (int i = 0; i < 600; ++i) {
         if (rng() % 12 == 0) out += kOthers[rng() % std::size(kOthers)];
@@ -79,11 +83,18 @@ TEST(InterpreterStretch, SameScreenWholeOrByteByByte)
         for (int mode = 0; mode < 4; ++mode) {
             const bool wrap = mode & 1, local = mode >= 2;
             for (bool insert : {false, true}) {
-                Term whole(wrap, local, insert), bytes(wrap, local, insert);
-                whole.Feed(in, in.size());
+                Term bytes(wrap, local, insert);
                 bytes.Feed(in, 1);
-                ASSERT_EQ(Snapshot(whole), Snapshot(bytes))
-                    << "round " << round << " wrap " << wrap << " local " << local;
+                // Whole, with colour art read by the wide vector instructions (where the
+                // processor has them) and without.
+                for (bool wide : {true, false}) {
+                    const bool was = UseWideArtScan(wide);
+                    Term whole(wrap, local, insert);
+                    whole.Feed(in, in.size());
+                    UseWideArtScan(was);
+                    ASSERT_EQ(Snapshot(whole), Snapshot(bytes))
+                        << "round " << round << " wrap " << wrap << " local " << local << " wide " << wide;
+                }
             }
         }
     }
