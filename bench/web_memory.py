@@ -9,6 +9,13 @@ page has been served and the tabs have idled, it reads the proportional set size
 split between the processes using them) of the program and of each engine process it started,
 and prints them per scenario.
 
+Pss moves with the rest of the machine: every page shared with another process (the Qt libraries
+with any other Qt program running, a test suite say) is split with it, so the same run reads lower
+on a busy machine. Beside the Pss sum it prints "counted once": every physical page mapped by the
+program's whole process tree counted once, however many of its processes map it and whatever else
+maps it too (page frame numbers from /proc/PID/pagemap, which needs root). On a quiet machine the
+two agree; only the second holds still when other programs share the libraries.
+
     bench/web_memory.py [BUILD_DIR]     (default: build)
     GL=1 starts the program with the X11 GL integration (QT_XCB_GL_INTEGRATION=xcb_glx).
 """
@@ -20,6 +27,7 @@ import sys
 import tempfile
 import threading
 import time
+from array import array
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from memory_at_rest import fail, program_folder, start_host, start_x  # noqa: E402
@@ -59,6 +67,52 @@ def pss_mb(pid):
     return 0.0
 
 
+PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
+_PRESENT, _FRAME = 1 << 63, (1 << 55) - 1
+
+
+def resident_ranges(pid):
+    """The address ranges of pid that have pages in memory (engines reserve far larger spans)."""
+    out, span = [], None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split(" ", 1)[0]
+            if "-" in head and not head.endswith(":"):
+                start, end = head.split("-")
+                span = (int(start, 16), int(end, 16))
+            elif line.startswith("Rss:") and int(line.split()[1]) > 0:
+                out.append(span)
+    return out
+
+
+def frames(pid):
+    """The physical page frames of pid's resident pages."""
+    found = set()
+    try:
+        with open(f"/proc/{pid}/pagemap", "rb") as pagemap:
+            for start, end in resident_ranges(pid):
+                pagemap.seek(start // PAGE_SIZE * 8)
+                entries = array("Q")
+                entries.frombytes(pagemap.read((end - start) // PAGE_SIZE * 8))
+                found.update(e & _FRAME for e in entries if e & _PRESENT)
+    except OSError:
+        pass
+    return found
+
+
+def counted_once_mb(pids):
+    """Every physical page of the process set once; None where frame numbers are hidden (not root)."""
+    every = set()
+    for pid in pids:
+        every |= frames(pid)
+    every.discard(0)  # unprivileged readers see 0 for every frame
+    return len(every) * PAGE_SIZE / 2**20 if every else None
+
+
+def once_text(mb):
+    return f"{mb:7.1f}MB" if mb is not None else "   n/a  "
+
+
 def descendants(pid):
     children = {}
     for entry in os.listdir("/proc"):
@@ -75,6 +129,34 @@ def descendants(pid):
             out.append(child)
             todo.append(child)
     return out
+
+
+def parent_of(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return int(f.read().rsplit(")", 1)[1].split()[1])
+    except OSError:
+        return 0
+
+
+def process_kind(pid):
+    """The engine's name for a child process: its --type= switch; a process forked from a zygote
+    keeps the zygote's command line, so it is named by that (a renderer, or a utility)."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            args = f.read().split(b"\0")
+    except OSError:
+        return "?"
+    kind = next((a[7:].decode() for a in args if a.startswith(b"--type=")), None)
+    if kind is None:
+        return os.path.basename(args[0].decode()) if args and args[0] else "?"
+    if kind == "zygote" and process_kind(parent_of(pid)) == "zygote":
+        return "forked by zygote"
+    return kind
+
+
+def split_text(pids):
+    return ", ".join(f"{process_kind(p)} {pss_mb(p):.1f}" for p in pids)
 
 
 def maps_engine(pid):
@@ -108,7 +190,8 @@ def run(bin_dir, folder, display, web_port, bbs_port, webs, bbss):
         main = pss_mb(vetra.pid)
         engines = [p for p in descendants(vetra.pid)]
         engine_mb = sum(pss_mb(p) for p in engines)
-        return main, len(engines), engine_mb, maps_engine(vetra.pid)
+        return (main, len(engines), engine_mb, maps_engine(vetra.pid), counted_once_mb([vetra.pid] + engines),
+                split_text(engines))
     finally:
         vetra.terminate()
         try:
@@ -131,13 +214,16 @@ def main():
     pages = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Pages)
     threading.Thread(target=pages.serve_forever, daemon=True).start()
     try:
-        print(f"{'scenario':28} {'program':>9} {'engine processes':>18} {'total':>9}  engine mapped")
+        print(f"{'scenario':28} {'program':>9} {'engine processes':>18} {'Pss sum':>9} {'counted once':>12}"
+              "  engine mapped   (all MB)")
         for i, (name, webs, bbss) in enumerate(SCENARIOS):
-            main_mb, count, engine_mb, mapped = run(bin_dir, os.path.join(work, str(i)), display,
+            main_mb, count, engine_mb, mapped, once, split = run(bin_dir, os.path.join(work, str(i)), display,
                                                     pages.server_address[1], bbs.getsockname()[1],
                                                     webs, bbss)
             print(f"{name:28} {main_mb:7.1f}MB {count:4d} {engine_mb:10.1f}MB {main_mb + engine_mb:7.1f}MB"
-                  f"  {'yes' if mapped else 'no'}", flush=True)
+                  f"   {once_text(once)}  {'yes' if mapped else 'no'}", flush=True)
+            if split:
+                print(f"{'':28}   engine Pss: {split}", flush=True)
     finally:
         pages.shutdown()
         bbs.close()

@@ -5,9 +5,14 @@ Debian's chromium, in turn within the same run so both meet the same load.
 Uses bench/web_memory.py's page server, X server and program runs. Chromium gets the same pages
 on its command line (one tab each) in a fresh profile, as root with --no-sandbox, with every host
 but 127.0.0.1 unresolvable and its background traffic off, so nothing leaves the machine. Once
-every page has been served and the tabs have idled, the total proportional set size (Pss) of each
-side's whole process tree is read. Prints both, the ratio, and the Chromium version of each engine
-as the page server saw it in the User-Agent.
+every page has been served and the tabs have idled, each side's whole process tree is measured
+twice: the sum of its processes' proportional set sizes (Pss), and every physical page the tree
+maps counted once (web_memory.counted_once_mb, root only). Pss splits a page shared with programs
+outside the tree (the Qt libraries with any other Qt program running) with them, which flatters
+Vetra on a busy machine and not Chromium, whose libraries are its own; the count once holds still,
+and equals the Pss sum on a quiet machine. The ratio is judged on the count once (on Pss where frame
+numbers cannot be read), and the output says which. Also prints the Chromium version of each
+engine as the page server saw it in the User-Agent.
 
     bench/web_vs_chromium.py [BUILD_DIR] [ROUNDS]     (defaults: build, 1)
 """
@@ -25,7 +30,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from memory_at_rest import fail, start_host, start_x  # noqa: E402
 import web_memory  # noqa: E402
-from web_memory import Pages, descendants, pss_mb  # noqa: E402
+from web_memory import Pages, counted_once_mb, descendants, once_text, pss_mb  # noqa: E402
 
 COUNTS = (1, 5, 20)
 CHROMIUM_FLAGS = ["--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-sync",
@@ -68,7 +73,7 @@ def chromium_run(folder, display, port, count):
                 fail(f"chromium loaded only {len(Pages.served)} of {count} pages")
             time.sleep(web_memory.SETTLE_SECONDS)
             tree = [browser.pid] + descendants(browser.pid)
-            return sum(pss_mb(p) for p in tree), len(tree) - 1
+            return sum(pss_mb(p) for p in tree), counted_once_mb(tree), len(tree) - 1
         finally:
             browser.terminate()
             try:
@@ -94,24 +99,33 @@ def main():
     threading.Thread(target=pages.serve_forever, daemon=True).start()
     port = pages.server_address[1]
     try:
-        print(f"{'tabs':>4} {'vetra total':>12} {'processes':>9} {'chromium total':>15} {'processes':>9}"
-              f" {'ratio':>6}   load")
+        print(f"{'tabs':>4} {'vetra Pss':>10} {'once':>8} {'processes':>9} {'chromium Pss':>13} {'once':>8}"
+              f" {'processes':>9} {'ratio':>6} {'of':>5}   load   (MB, medians of {rounds})")
+        judged = set()
         for count in COUNTS:
-            ours, theirs, ratios = [], [], []
+            ours, theirs = [], []
             for r in range(rounds * 2):
                 # Alternate which side goes first.
                 if (r % 2 == 0) == (r // 2 % 2 == 0):
-                    main_mb, n, engine_mb, _ = web_memory.run(bin_dir, os.path.join(work, f"v{count}-{r}"), display,
-                                                              port, bbs.getsockname()[1], count, 0)
-                    ours.append((main_mb + engine_mb, n))
+                    main_mb, n, engine_mb, _, once, _ = web_memory.run(
+                        bin_dir, os.path.join(work, f"v{count}-{r}"), display, port, bbs.getsockname()[1], count, 0)
+                    ours.append((main_mb + engine_mb, once, n))
                 else:
                     theirs.append(chromium_run(os.path.join(work, f"c{count}-{r}"), display, port, count))
-            for (v, vn), (c, cn) in zip(ours, theirs):
-                ratios.append(v / c)
-            v = statistics.median(o[0] for o in ours)
-            c = statistics.median(t[0] for t in theirs)
-            print(f"{count:4d} {v:10.1f}MB {ours[0][1]:9d} {c:13.1f}MB {theirs[0][1]:9d}"
-                  f" {statistics.median(ratios):5.2f}x   {os.getloadavg()[0]:.1f}", flush=True)
+            by_once = all(o[1] is not None for o in ours + theirs)
+            judged.add("counted once" if by_once else "Pss")
+            ratios = [(v[1] / c[1]) if by_once else (v[0] / c[0]) for v, c in zip(ours, theirs)]
+
+            def med(rows, i):
+                values = [row[i] for row in rows if row[i] is not None]
+                return statistics.median(values) if values else None
+
+            print(f"{count:4d} {med(ours, 0):8.1f}MB {once_text(med(ours, 1))} {ours[0][2]:9d}"
+                  f" {med(theirs, 0):11.1f}MB {once_text(med(theirs, 1))} {theirs[0][2]:9d}"
+                  f" {statistics.median(ratios):5.2f}x {'once' if by_once else 'Pss':>5}   {os.getloadavg()[0]:.1f}",
+                  flush=True)
+        print("ratio judged on: " + " and ".join(sorted(judged)) +
+              " (counted once: each physical page of a side's process tree once, steady whatever else runs)")
         version = subprocess.run(["chromium", "--version"], capture_output=True, text=True).stdout.strip()
         print("engines (User-Agent): " + "; ".join(sorted(VersionPages.agents)) + f"; chromium --version: {version}")
     finally:

@@ -1,6 +1,8 @@
 #include "web/WebEngineLoader.h"
 
 #include <QByteArray>
+#include <QList>
+#include <algorithm>
 #include <unistd.h>
 
 #include "platform/qt/ModuleLoader.h"
@@ -20,16 +22,37 @@ Loaded &State()
     return loaded;
 }
 
-// Before the engine starts: its switches are read once. A user's own flags stay and come first.
-void AddEngineSwitch(const char *name)
+bool Lists(const QByteArray &token, const QByteArray &prefix, const QByteArray &feature)
 {
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (flags.split(' ').contains(QByteArray(name))) return;
-    if (!flags.isEmpty()) flags += ' ';
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + name);
+    return token.startsWith(prefix) && token.mid(prefix.size()).split(',').contains(feature);
 }
 
 } // namespace
+
+QByteArray EngineFlags(const QByteArray &userFlags)
+{
+    QList<QByteArray> flags;
+    for (const QByteArray &token : userFlags.split(' '))
+        if (!token.isEmpty()) flags << token;
+    // Every tab of one site shares one renderer process instead of one process per tab: web
+    // tabs are mostly pages of the same few boards, and each renderer costs tens of megabytes.
+    // Sites keep their own processes, so one site's crash leaves the other sites' tabs alone
+    // (without it every site would land in the one shared process).
+    for (const char *own : {"--process-per-site", "--site-per-process"})
+        if (!flags.contains(own)) flags << own;
+    // Per-site processes keep one more renderer started ahead for the next new site, a whole idle
+    // renderer for the few milliseconds it saves a first visit.
+    const QByteArray off = "SpareRendererForSitePerProcess";
+    const QByteArray disable = "--disable-features=", enable = "--enable-features=";
+    const bool userEnables = std::any_of(flags.begin(), flags.end(), [&](const QByteArray &t) { return Lists(t, enable, off); });
+    if (!userEnables) {
+        // The engine reads the last of several feature lists only: add to the user's own.
+        auto last = std::find_if(flags.rbegin(), flags.rend(), [&](const QByteArray &t) { return t.startsWith(disable); });
+        if (last == flags.rend()) flags << disable + off;
+        else if (!Lists(*last, disable, off)) *last += (last->size() > disable.size() ? "," : "") + off;
+    }
+    return flags.join(' ');
+}
 
 WebEngine *LoadWebEngine(const WebEngineSetup &setup, QString *error)
 {
@@ -37,12 +60,8 @@ WebEngine *LoadWebEngine(const WebEngineSetup &setup, QString *error)
     if (!s.tried) {
         s.tried = true;
         if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // Every tab of one site shares one renderer process instead of one process per tab: web
-        // tabs are mostly pages of the same few boards, and each renderer costs tens of megabytes.
-        // Sites keep their own processes, so one site's crash leaves the other sites' tabs alone
-        // (without it every site would land in the one shared process).
-        AddEngineSwitch("--process-per-site");
-        AddEngineSwitch("--site-per-process");
+        // Read once, as the engine starts.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", EngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
         auto make = reinterpret_cast<MakeWebEngineFunction>(
             LoadModuleSymbol(kWebEngineModuleName, kMakeWebEngineSymbol, &s.error));
         if (make) s.engine = make(setup);
