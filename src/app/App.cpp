@@ -431,6 +431,10 @@ bool App::initInstance(const std::string &commandLine)
     new FindCommand(*p.frame, *view); // the frame owns it
     p.editor = new EditorPart(*p.frame, *view, p.context);
     p.bindHistory();
+    // The host is dialled as soon as a tab can hold it, so its first screen may be here for the
+    // window's first frame; only when it is the first tab anyway (nothing is reopened before it)
+    // and a BBS (a page or a file needs parts made below).
+    const bool openedEarly = !commandLine.empty() && p.unreopened.empty() && p.frame->openBbsAddress(commandLine);
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker,
                        [&p] { p.sites->favorites().rebuildWebFavorites(); }, [&p] { p.saveSettings(); });
@@ -443,12 +447,14 @@ bool App::initInstance(const std::string &commandLine)
     p.addWebTabs();
 
     const bool viewReady = p.finishViewStartUp(!commandLine.empty());
+    if (openedEarly) p.frame->takeInArrived();
     p.frame->applyPlacement(firstStart);
     // Loading wrote the defaults; a start that ends without the exit sequence must not leave the
     // small default rectangle for the next one.
     if (firstStart) p.reports.noteSave(p.configFile.path, ConfigFile::save(p.config, p.configFile), &p.configFile);
     p.frame->repaint();
-    if (!commandLine.empty()) p.frame->openAddress(commandLine);
+    if (openedEarly) p.frame->BringToFront();
+    else if (!commandLine.empty()) p.frame->openAddress(commandLine);
     // A new user sees where to begin instead of an empty window.
     if (viewReady && firstStart && commandLine.empty() && !p.homePagesOpened)
         QTimer::singleShot(0, p.frame.get(), [&p] { p.frame->commands().dispatch(kCmdSiteList); });

@@ -12,6 +12,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <future>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 #include "conn/ConnContext.h"
 #include "conn/TelnetConn.h"
 #include "platform/CommandIds.h"
@@ -96,6 +102,54 @@ TEST_F(FrameConnectionTest, DisconnectThenReconnect)
     frame.commands().dispatch(kCmdReconnectOrReload);
     EXPECT_TRUE(WaitFor([&] { return peers.size() == 2 && conn()->state == kStateConnected; }));
     EXPECT_EQ(frame.tabs().count(), 1) << "reconnecting keeps the tab";
+}
+
+// Before the window first shows, what a host has already sent is read into its tab (the first
+// frame then holds it) and nothing not yet there is waited for. The host is a thread of its own, so
+// its welcome is in the socket before the frame looks, without any help from the frame's loop.
+TEST_F(FrameConnectionTest, WhatAHostSentBeforeTheWindowShowsIsTakenIn)
+{
+    for (const bool sends : {true, false}) {
+        SCOPED_TRACE(sends ? "host sent its welcome" : "host silent");
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&at), sizeof at), 0);
+        ASSERT_EQ(::listen(listener, 1), 0);
+        ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&at), &size), 0);
+        std::promise<int> written;
+        std::thread host([&] {
+            const int peer = ::accept(listener, nullptr, nullptr);
+            if (peer >= 0 && sends) (void)!::write(peer, "welcome", 7);
+            written.set_value(peer);
+        });
+        std::unique_ptr<ConnContext> own; // the window's own: the fixture's context holds its frame
+        FrameServices services;
+        services.makeBbs = [&own](const BbsAddress &a) {
+            OpenConnection(*own, "telnet://" + a.host, a.host, a.port, {});
+            return MadeTab{};
+        };
+        MainFrame window(config, services);
+        own = std::make_unique<ConnContext>(config, Platform{&network, &window, nullptr, &window, &window, nullptr});
+        ASSERT_TRUE(window.openBbsAddress("telnet://127.0.0.1:" + std::to_string(ntohs(at.sin_port))));
+        auto *opened = dynamic_cast<TelnetConn *>(window.currentTab());
+        ASSERT_NE(opened, nullptr);
+        std::future<int> peer = written.get_future();
+        // The connect is answered inside the kernel: the host's accept and write need no pass here.
+        const int peerFd = peer.get();
+        host.join();
+        ASSERT_GE(peerFd, 0);
+        window.takeInArrived();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(opened->state, kStateConnected);
+        const std::string row(reinterpret_cast<const char *>(opened->screen.line(opened->screen.screenTop)->chars()), 7);
+        EXPECT_EQ(row, sends ? "welcome" : std::string(7, ' '));
+        ::close(peerFd);
+        ::close(listener);
+    }
 }
 
 // A host that closes leaves its screen as it was; the status bar and the tab's tooltip say so, with

@@ -1,5 +1,6 @@
 // The tab operations of the main window: adding, switching, closing, moving and labelling tabs,
 // and the texts that follow the current tab.
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -369,13 +370,39 @@ void MainFrame::openWebTab(const std::string &url, bool switchTo)
     if (index >= 0 && switchTo) switchToTab(index);
 }
 
-void MainFrame::openAddress(const std::string &text)
+namespace {
+
+AddressTarget ClassifyTyped(const std::string &text)
 {
-    if (services_.addAddressHistory) services_.addAddressHistory(text);
-    AddressTarget target = ClassifyAddress(text, [](const std::string &name) {
+    return ClassifyAddress(text, [](const std::string &name) {
         QFileInfo info(FromProgramText(name));
         return info.exists() && info.isFile();
     });
+}
+
+} // namespace
+
+bool MainFrame::openBbsAddress(const std::string &text)
+{
+    AddressTarget target = ClassifyTyped(text);
+    if (target.kind != AddressTarget::Bbs) return false;
+    if (services_.addAddressHistory) services_.addAddressHistory(text);
+    openBbs(target.bbs);
+    return true;
+}
+
+void MainFrame::takeInArrived()
+{
+    // A connect's answer and the read it enables are one pass each; a pass that finds nothing ends it.
+    QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 8 && events && events->processEvents(QEventLoop::ExcludeUserInputEvents); ++pass) {
+    }
+}
+
+void MainFrame::openAddress(const std::string &text)
+{
+    if (services_.addAddressHistory) services_.addAddressHistory(text);
+    AddressTarget target = ClassifyTyped(text);
     switch (target.kind) {
     case AddressTarget::Bbs: openBbs(target.bbs); break;
     case AddressTarget::Web: openWeb(text); break;
