@@ -580,14 +580,14 @@ struct ArtState {
 //    step on the logical attribute by table; a prefix over the window composes the steps, so
 //    each text byte gets the attribute of all the colour changes before it.
 //  - The text bytes, and their attributes, are packed together and stored at the column.
-// Takes whole elements (an SGR and the text up to the next ESC) up to the window's last ESC,
-// the first control byte or ESC without '[', and cuts before the first element it cannot take:
+// Takes whole elements (an SGR and the text up to the next ESC) up to the first control byte or
+// ESC without '[', or else the window's last ESC, and cuts before the first element it cannot take:
 // a final other than 'm', numbers of three digits or more,
 // 7 and 38/48 (which depend on or change the inverse state or read sub-parameters). Inverse
 // must be off, the text must fit before the margin. Returns where it stopped, p for nothing
 // done. Needs 80 bytes readable at p, an ESC '['.
 struct WideArtTables {
-    uint8_t keep[128], set[128], cut[128];
+    uint8_t clear[128], set[128], cut[128]; // a step is x -> (x & ~clear) | set
 };
 
 constexpr WideArtTables MakeWideArtTables()
@@ -595,7 +595,7 @@ constexpr WideArtTables MakeWideArtTables()
     WideArtTables t{};
     for (int n = 0; n < 128; ++n) {
         const LogicalSgrStep e = n < 100 ? kLogicalSgrSteps[size_t(n)] : LogicalSgrStep{};
-        t.keep[n] = e.keep;
+        t.clear[n] = uint8_t(~e.keep);
         t.set[n] = e.set;
         // 0 sets inverse off, which it already is here
         t.cut[n] = n >= 100 || e.swapIfInverse || e.extended || e.inverseAfter > 0;
@@ -608,6 +608,13 @@ alignas(64) constexpr WideArtTables kWideArt = MakeWideArtTables();
 #define VETRA_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")))
 
 VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64(m)); }
+
+// Earlier steps (c1, s1) composed into the later (c, s).
+[[gnu::always_inline]] VETRA_WIDE_TARGET inline void ComposeSteps(__m512i &c, __m512i &s, __m512i c1, __m512i s1)
+{
+    s = _mm512_ternarylogic_epi32(s1, c, s, 0xBA); // (s1 & ~c) | s
+    c = _mm512_or_si512(c, c1);
+}
 
 [[gnu::always_inline]] VETRA_WIDE_TARGET inline const uint8_t *WideArtWindow(uint8_t *chars, uint8_t *attrs, int &x,
                                                                            CharAttr &logical, int cols,
@@ -627,8 +634,10 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     // A control byte or an ESC without '[' (the one at bit 63 too: its next byte is not looked
     // at) ends the window; bit 0 is an ESC '['.
     const uint64_t ends = (stop & ~esc) | (esc & ~open);
-    uint64_t opens = ends ? open & ((uint64_t(1) << _tzcnt_u64(ends)) - 1) : open;
-    int last = HighestBit(opens);
+    // The elements end at the next ESC, the last at the first end (its text printable up to
+    // there) or, with none in the window, at the last ESC (its text may run past the window).
+    const uint64_t opens = ends ? open & ((uint64_t(1) << _tzcnt_u64(ends)) - 1) : open;
+    int last = ends ? int(_tzcnt_u64(ends)) : HighestBit(opens);
     if (last == 0) return p;
     const uint64_t finals = (param + (opens << 2)) & ~param;
     // A final that is no 'm' (at the next ESC itself: the sequence has none before it) cuts
@@ -664,27 +673,29 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     const int count = int(_mm_popcnt_u64(text));
     if (x + count > cols) return p;
     const uint64_t steps = delims & below;
-    __m512i keep = _mm512_mask_mov_epi8(
-        _mm512_set1_epi8(-1), steps,
-        _mm512_permutex2var_epi8(_mm512_load_si512(tables + 0), value, _mm512_load_si512(tables + 1)));
+    __m512i clear = _mm512_maskz_permutex2var_epi8(steps, _mm512_load_si512(tables + 0), value,
+                                                   _mm512_load_si512(tables + 1));
     __m512i set = _mm512_maskz_permutex2var_epi8(steps, _mm512_load_si512(tables + 2), value,
                                                  _mm512_load_si512(tables + 3));
-    // The steps composed from the window's start: earlier (k1, s1) then later (k2, s2) is
-    // (k1 & k2, (s1 & k2) | s2).
-    const __m512i iota = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
-                                         44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
-                                         25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
-                                         4, 3, 2, 1, 0);
-#pragma GCC unroll 6
-    for (int j = 1; j < 64; j *= 2) {
-        const __m512i from = _mm512_sub_epi8(iota, _mm512_set1_epi8(char(j)));
-        const uint64_t lanes = ~uint64_t(0) << j;
-        const __m512i k1 = _mm512_mask_permutexvar_epi8(_mm512_set1_epi8(-1), lanes, from, keep);
-        const __m512i s1 = _mm512_maskz_permutexvar_epi8(lanes, from, set);
-        set = _mm512_ternarylogic_epi32(s1, keep, set, 0xEA); // (s1 & keep) | set
-        keep = _mm512_and_si512(k1, keep);
-    }
-    const __m512i attr = _mm512_ternarylogic_epi32(_mm512_set1_epi8(char(logical)), keep, set, 0xEA);
+    // The steps composed from the window's start: earlier (c1, s1) then later (c2, s2) is
+    // (c1 | c2, (s1 & ~c2) | s2), and (0, 0) changes nothing, so lanes shifted in as zeros are
+    // harmless. First within each 8-byte group by 64-bit shifts, then the groups' totals (their
+    // last bytes) across the groups by whole-group shifts.
+    ComposeSteps(clear, set, _mm512_slli_epi64(clear, 8), _mm512_slli_epi64(set, 8));
+    ComposeSteps(clear, set, _mm512_slli_epi64(clear, 16), _mm512_slli_epi64(set, 16));
+    ComposeSteps(clear, set, _mm512_slli_epi64(clear, 32), _mm512_slli_epi64(set, 32));
+    const __m512i zero = _mm512_setzero_si512();
+    const long long last7 = 0x0707070707070707, last15 = 0x0F0F0F0F0F0F0F0F; // within 16-byte lanes
+    const __m512i groupLast = _mm512_set_epi64(last15, last7, last15, last7, last15, last7, last15, last7);
+    // The totals of the groups before each group.
+    __m512i gc = _mm512_alignr_epi64(_mm512_shuffle_epi8(clear, groupLast), zero, 7);
+    __m512i gs = _mm512_alignr_epi64(_mm512_shuffle_epi8(set, groupLast), zero, 7);
+    ComposeSteps(gc, gs, _mm512_alignr_epi64(gc, zero, 7), _mm512_alignr_epi64(gs, zero, 7));
+    ComposeSteps(gc, gs, _mm512_alignr_epi64(gc, zero, 6), _mm512_alignr_epi64(gs, zero, 6));
+    ComposeSteps(gc, gs, _mm512_alignr_epi64(gc, zero, 4), _mm512_alignr_epi64(gs, zero, 4));
+    set = _mm512_ternarylogic_epi32(gs, clear, set, 0xBA);
+    clear = _mm512_or_si512(clear, gc);
+    const __m512i attr = _mm512_ternarylogic_epi32(_mm512_set1_epi8(char(logical)), clear, set, 0xBA);
     _mm512_storeu_si512(chars + x, _mm512_maskz_compress_epi8(text, v));
     _mm512_storeu_si512(attrs + x, _mm512_maskz_compress_epi8(text, attr));
     // The state after the last colour change: the attribute of the window's last byte.
