@@ -135,7 +135,7 @@ void ImagePreview::ShowWindow()
 void ImagePreview::Fetch()
 {
     data_.clear();
-    PictureRequest request;
+    PictureFetchRequest request;
     request.address = QString::fromStdString(picture_);
     fetch_ = NewPictureFetch(request, *this);
     if (!fetch_) {

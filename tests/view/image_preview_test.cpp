@@ -74,7 +74,10 @@ private:
         auto sent = std::make_shared<int>(0);
         auto step = std::make_shared<std::function<void()>>();
         QPointer<QTcpSocket> guard(s);
-        *step = [this, guard, a, sent, step] {
+        // The next piece's timer holds the step; the step itself only looks itself up, so an
+        // answer that ends (or whose client went) frees it.
+        std::weak_ptr<std::function<void()>> self = step;
+        *step = [this, guard, a, sent, self] {
             if (!guard) return;
             const QByteArray chunk = a.body.mid(*sent, a.piece);
             *sent += int(chunk.size());
@@ -84,7 +87,7 @@ private:
                 guard->disconnectFromHost();
                 return;
             }
-            QTimer::singleShot(a.everyMs, this, *step);
+            if (auto next = self.lock()) QTimer::singleShot(a.everyMs, this, [next] { (*next)(); });
         };
         (*step)();
     }

@@ -44,7 +44,7 @@ void SetWebSocketPingMs(int ms)
     if (const NetModule &module = LoadNet(); module.pingMs) module.pingMs(ms);
 }
 
-std::unique_ptr<PictureFetch> NewPictureFetch(const PictureRequest &request, PictureFetchListener &listener)
+std::unique_ptr<PictureFetch> NewPictureFetch(const PictureFetchRequest &request, PictureFetchListener &listener)
 {
     const NetModule &module = LoadNet();
     return std::unique_ptr<PictureFetch>(module.picture ? module.picture(&request, &listener) : nullptr);

@@ -38,14 +38,14 @@ public:
     virtual ~PictureFetch() = default;
 };
 
-struct PictureRequest {
+struct PictureFetchRequest {
     QString address;
     int maxRedirects = 5;
     int timeoutMs = 30000; // no byte for this long ends the fetch
 };
 
 // Null (with a warning) when the module cannot load.
-std::unique_ptr<PictureFetch> NewPictureFetch(const PictureRequest &request, PictureFetchListener &listener);
+std::unique_ptr<PictureFetch> NewPictureFetch(const PictureFetchRequest &request, PictureFetchListener &listener);
 
 // Whether the module is in the process (for tests).
 bool NetModuleLoaded();

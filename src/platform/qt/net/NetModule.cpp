@@ -15,7 +15,7 @@ extern "C" __attribute__((visibility("default"))) void VetraSetWebSocketPingMs(i
     vetra::WebSocketTransport::pingMs = ms > 0 ? ms : vetra::WebSocketTransport::kPingMs;
 }
 
-extern "C" __attribute__((visibility("default"))) vetra::PictureFetch *VetraNewPictureFetch(const vetra::PictureRequest *request,
+extern "C" __attribute__((visibility("default"))) vetra::PictureFetch *VetraNewPictureFetch(const vetra::PictureFetchRequest *request,
                                                                                             vetra::PictureFetchListener *listener)
 {
     return new vetra::QtPictureFetch(*request, *listener);

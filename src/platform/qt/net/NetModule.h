@@ -4,7 +4,7 @@ namespace vetra {
 
 class PictureFetch;
 class PictureFetchListener;
-struct PictureRequest;
+struct PictureFetchRequest;
 class SocketListener;
 class Transport;
 class TransportAsker;
@@ -16,6 +16,6 @@ inline constexpr const char *kNewPictureFetchSymbol = "VetraNewPictureFetch";
 // Owned by the caller (deleted through the virtual destructors).
 using NewWebSocketTransportFunction = Transport *(*)(SocketListener *listener, TransportAsker *asker);
 using SetWebSocketPingMsFunction = void (*)(int ms);
-using NewPictureFetchFunction = PictureFetch *(*)(const PictureRequest *request, PictureFetchListener *listener);
+using NewPictureFetchFunction = PictureFetch *(*)(const PictureFetchRequest *request, PictureFetchListener *listener);
 
 } // namespace vetra

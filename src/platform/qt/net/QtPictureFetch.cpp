@@ -6,24 +6,16 @@
 #include <QNetworkRequest>
 
 namespace vetra {
-namespace {
 
-QNetworkAccessManager &Manager()
-{
-    // Lives with the application; made with the first preview.
-    static QNetworkAccessManager *manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
-}
-
-} // namespace
-
-QtPictureFetch::QtPictureFetch(const PictureRequest &request, PictureFetchListener &listener)
+QtPictureFetch::QtPictureFetch(const PictureFetchRequest &request, PictureFetchListener &listener)
 {
     QNetworkRequest r{QUrl(request.address)};
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     r.setMaximumRedirectsAllowed(request.maxRedirects);
     r.setTransferTimeout(request.timeoutMs);
-    QNetworkReply *reply = Manager().get(r);
+    // A manager of its own: its connection to the host ends with the fetch, not with the program.
+    manager_ = new QNetworkAccessManager;
+    QNetworkReply *reply = manager_->get(r);
     reply_ = reply;
     PictureFetchListener *l = &listener;
     // Each handler calls the listener last: it may destroy this fetch (and with it the handlers'
@@ -51,11 +43,11 @@ QtPictureFetch::QtPictureFetch(const PictureRequest &request, PictureFetchListen
 QtPictureFetch::~QtPictureFetch()
 {
     *alive_ = false;
-    if (!reply_) return;
-    QNetworkReply *r = reply_;
-    QObject::disconnect(r, nullptr, &context_, nullptr);
-    r->abort();
-    r->deleteLater();
+    if (QNetworkReply *r = reply_) {
+        QObject::disconnect(r, nullptr, &context_, nullptr);
+        r->abort();
+    }
+    manager_->deleteLater(); // takes the reply; maybe inside one of the reply's own signals now
 }
 
 } // namespace vetra
