@@ -1,95 +1,55 @@
 #include "platform/qt/QtNetwork.h"
 
 #include <QCoreApplication>
-#include <QHostInfo>
-#include <QNetworkInterface>
 
 #include <cerrno>
 #include <cstring>
+#include <ifaddrs.h>
+#include <mutex>
+#include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
-#include "platform/qt/QtSshLoader.h"
 #include "platform/qt/QtNetLoader.h"
+#include "platform/qt/QtSshLoader.h"
 
 namespace vetra {
 
-int SocketErrorCode(QAbstractSocket::SocketError error)
+int SocketRelay::connectTimeoutMs = SocketRelay::kConnectTimeoutMs;
+
+SocketRelay::SocketRelay(SocketListener *l) : listener(l) {}
+
+SocketRelay::~SocketRelay()
 {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return kErrConnRefused;
-    case QAbstractSocket::HostNotFoundError: return kErrAddrNotAvail;
-    case QAbstractSocket::SocketTimeoutError: return kErrTimedOut;
-    case QAbstractSocket::NetworkError: return kErrNetUnreachable;
-    case QAbstractSocket::SocketAccessError:
-    case QAbstractSocket::SocketResourceError: return kErrNetDown;
-    default: return kErrConnAborted;
-    }
+    if (connectingFd_ >= 0) ::close(connectingFd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
-SocketRelay::SocketRelay(SocketListener *l) : listener(l)
-{
-    socket.setReadBufferSize(kReadBufferMax);
-    connect(&socket, &QTcpSocket::connected, this, [this] {
-        connected = connectReported_ = true;
-        if (listener) listener->OnSocketConnected(0);
-    });
-    connect(&socket, &QTcpSocket::errorOccurred, this, &SocketRelay::onError);
-    connect(&socket, &QTcpSocket::disconnected, this, &SocketRelay::onDisconnected);
-    connect(&socket, &QTcpSocket::readyRead, this, [this] {
-        if (listener && !holdReads()) listener->OnSocketReadable();
-    });
-    connect(&socket, &QTcpSocket::bytesWritten, this, &SocketRelay::onBytesWritten);
-}
-
-bool SocketRelay::holdReads()
-{
-    // Once the host has closed, nothing queued will go out: its last bytes are read all the same.
-    if (closePending_) return readsHeld_ = false;
-    if (socket.bytesToWrite() > kWriteQueueMax) readsHeld_ = true;
-    return readsHeld_;
-}
-
-void SocketRelay::onBytesWritten()
-{
-    if (!readsHeld_ || socket.bytesToWrite() > kWriteQueueMax / 2) return;
-    readsHeld_ = false;
-    if (socket.bytesAvailable() > 0 || closePending_) QueueReadable();
-}
-
-void SocketRelay::ConnectTo(const QHostAddress &address, uint16_t port)
+void SocketRelay::ConnectTo(const std::string &numericAddress, uint16_t port)
 {
     insideConnect_ = true;
-    startConnect(address, port);
+    startConnect(numericAddress, port);
     insideConnect_ = false;
 }
 
-void SocketRelay::startConnect(const QHostAddress &address, uint16_t port)
+void SocketRelay::startConnect(const std::string &numericAddress, uint16_t port)
 {
-    sockaddr_storage sa{};
-    socklen_t length = 0;
-    bool ok = false;
-    if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-        auto *in = reinterpret_cast<sockaddr_in *>(&sa);
-        in->sin_family = AF_INET;
-        in->sin_port = htons(port);
-        in->sin_addr.s_addr = htonl(address.toIPv4Address(&ok));
-        length = sizeof *in;
-    } else if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&sa);
-        in6->sin6_family = AF_INET6;
-        in6->sin6_port = htons(port);
-        const Q_IPV6ADDR bytes = address.toIPv6Address();
-        std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
-        in6->sin6_scope_id = address.scopeId().toUInt();
-        length = sizeof *in6;
-        ok = true;
-    }
-    if (!ok) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV; // never a lookup here: the caller did it
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(numericAddress.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
         connectDone(EADDRNOTAVAIL);
         return;
     }
+    sockaddr_storage sa{};
+    const socklen_t length = found->ai_addrlen;
+    std::memcpy(&sa, found->ai_addr, length);
+    ::freeaddrinfo(found);
     connectingFd_ = ::socket(sa.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (connectingFd_ < 0) {
         connectDone(errno);
@@ -118,30 +78,41 @@ void SocketRelay::startConnect(const QHostAddress &address, uint16_t port)
     connectTimer_ = new QTimer(this);
     connectTimer_->setSingleShot(true);
     connect(connectTimer_, &QTimer::timeout, this, [this] { connectDone(ETIMEDOUT); });
-    connectTimer_->start(kConnectTimeoutMs);
+    connectTimer_->start(connectTimeoutMs);
 }
 
-void SocketRelay::connectDone(int error)
+void SocketRelay::stopConnect()
 {
     delete connectNotifier_;
     connectNotifier_ = nullptr;
     delete connectTimer_;
     connectTimer_ = nullptr;
+}
+
+void SocketRelay::connectDone(int error)
+{
+    stopConnect();
     const int fd = connectingFd_;
     connectingFd_ = -1;
-    if (error == 0 && socket.setSocketDescriptor(qintptr(fd), QAbstractSocket::ConnectedState)) {
+    if (error == 0) {
+        fd_ = fd;
         connected = true;
+        readNotifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);
+        connect(readNotifier_, &QSocketNotifier::activated, this, [this] { onReadable(); });
+        writeNotifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Write, this);
+        writeNotifier_->setEnabled(false);
+        connect(writeNotifier_, &QSocketNotifier::activated, this, [this] { onWritable(); });
         reportConnect(0);
         return;
     }
     if (fd >= 0) ::close(fd);
     switch (error) {
-    case 0: // the socket would not take the descriptor
     case EACCES:
     case EPERM:
     case EMFILE:
     case ENFILE:
-    case ENOBUFS: reportConnect(kErrNetDown); break;
+    case ENOBUFS:
+    case EAFNOSUPPORT: reportConnect(kErrNetDown); break;
     case ETIMEDOUT: reportConnect(kErrTimedOut); break;
     case ENETUNREACH:
     case EHOSTUNREACH: reportConnect(kErrNetUnreachable); break;
@@ -152,7 +123,6 @@ void SocketRelay::connectDone(int error)
 
 void SocketRelay::reportConnect(int code)
 {
-    connectReported_ = true;
     if (!insideConnect_) {
         if (listener) listener->OnSocketConnected(code);
         return;
@@ -166,60 +136,110 @@ void SocketRelay::reportConnect(int code)
 void SocketRelay::Detach()
 {
     listener = nullptr;
-    delete connectNotifier_;
-    connectNotifier_ = nullptr;
-    delete connectTimer_;
-    connectTimer_ = nullptr;
-    if (connectingFd_ >= 0) ::close(connectingFd_);
-    connectingFd_ = -1;
-    socket.disconnect(this);
-    socket.abort();
+    stopConnect();
+    // The descriptors close with the relay; no notifier fires in between.
+    if (readNotifier_) readNotifier_->setEnabled(false);
+    if (writeNotifier_) writeNotifier_->setEnabled(false);
     deleteLater();
 }
 
-void SocketRelay::onError(QAbstractSocket::SocketError error)
+bool SocketRelay::holdReads()
 {
-    if (!connectReported_) {
-        connectReported_ = true;
-        if (listener) listener->OnSocketConnected(SocketErrorCode(error));
-        return;
+    if (queued() > kWriteQueueMax) readsHeld_ = true;
+    return readsHeld_;
+}
+
+// Told once per burst: the notifier waits until the listener has read, then the kernel says
+// again whether bytes remain (so the listener is asked while unread bytes remain).
+void SocketRelay::onReadable()
+{
+    readNotifier_->setEnabled(false);
+    if (!listener || closed_ || holdReads()) return;
+    listener->OnSocketReadable();
+}
+
+void SocketRelay::watchReads()
+{
+    if (readNotifier_ && !closed_ && !readsHeld_) readNotifier_->setEnabled(true);
+}
+
+long SocketRelay::Read(uint8_t *buffer, size_t max)
+{
+    if (fd_ < 0 || closed_) return -1;
+    if (max == 0) return 0;
+    const ssize_t n = ::recv(fd_, buffer, std::min<size_t>(max, kReadBufferMax), 0);
+    if (n > 0) {
+        watchReads();
+        return long(n);
     }
-    // After the connect, a broken link or the peer's close ends the connection.
-    if (socket.state() == QAbstractSocket::UnconnectedState) onDisconnected();
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        watchReads();
+        return 0;
+    }
+    // The host closed (every byte before its end was read) or the link broke.
+    deliverClose();
+    return n == 0 ? 0 : -1;
 }
 
-void SocketRelay::onDisconnected()
+long SocketRelay::Write(const uint8_t *data, size_t count)
 {
-    if (!connected || closePending_) return;
-    closePending_ = true;
-    if (socket.bytesAvailable() > 0) QueueReadable();
-    else deliverClose();
+    if (fd_ < 0 || closed_ || shutdownPending_) return -1;
+    queue_.append(reinterpret_cast<const char *>(data), count);
+    flush();
+    return long(count);
 }
 
-void SocketRelay::Drained()
+bool SocketRelay::flush()
 {
-    // readyRead is not repeated for bytes already buffered, so a burst larger than one read asks
-    // for the next read itself; the close is told only after the last byte was read.
-    if (socket.bytesAvailable() > 0) QueueReadable();
-    else if (closePending_) deliverClose();
+    while (sent_ < queue_.size()) {
+        const ssize_t n = ::send(fd_, queue_.data() + sent_, queue_.size() - sent_, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent_ += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        // The host is gone: nothing queued will reach it.
+        queue_.clear();
+        sent_ = 0;
+        deliverClose();
+        return false;
+    }
+    if (sent_ == queue_.size()) {
+        queue_.clear();
+        sent_ = 0;
+    } else if (sent_ > queue_.size() / 2) {
+        queue_.erase(0, sent_);
+        sent_ = 0;
+    }
+    writeNotifier_->setEnabled(!queue_.empty());
+    if (queue_.empty() && shutdownPending_) ::shutdown(fd_, SHUT_WR);
+    return true;
 }
 
-void SocketRelay::QueueReadable()
+void SocketRelay::onWritable()
 {
-    if (readQueued_) return;
-    readQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        readQueued_ = false;
-        if (!listener || holdReads()) return;
-        if (socket.bytesAvailable() > 0) listener->OnSocketReadable();
-        else if (closePending_) deliverClose();
-    }, Qt::QueuedConnection);
+    if (closed_ || !flush()) return;
+    if (!readsHeld_ || queued() > kWriteQueueMax / 2) return;
+    readsHeld_ = false;
+    watchReads();
+}
+
+void SocketRelay::ShutdownSend()
+{
+    if (fd_ < 0 || closed_ || shutdownPending_) return;
+    shutdownPending_ = true;
+    flush();
 }
 
 void SocketRelay::deliverClose()
 {
-    if (!connected) return;
+    if (closed_) return;
+    closed_ = true;
     connected = false;
+    readsHeld_ = false;
+    if (readNotifier_) readNotifier_->setEnabled(false);
+    if (writeNotifier_) writeNotifier_->setEnabled(false);
     QMetaObject::invokeMethod(this, [this] {
         if (listener) listener->OnSocketClosed();
     }, Qt::QueuedConnection);
@@ -234,37 +254,33 @@ QtSocket::~QtSocket()
 
 void QtSocket::Connect(const std::string &numericAddress, uint16_t port)
 {
-    relay_->ConnectTo(QHostAddress(QString::fromStdString(numericAddress)), port);
+    relay_->ConnectTo(numericAddress, port);
 }
 
 long QtSocket::Read(uint8_t *buffer, size_t max)
 {
-    qint64 n = relay_->socket.read(reinterpret_cast<char *>(buffer), qint64(max));
-    relay_->Drained();
-    return n < 0 ? -1 : long(n);
+    return relay_->Read(buffer, max);
 }
 
 long QtSocket::Write(const uint8_t *data, size_t count)
 {
-    QTcpSocket &s = relay_->socket;
-    if (!relay_->connected || s.state() != QAbstractSocket::ConnectedState) return -1;
-    qint64 n = s.write(reinterpret_cast<const char *>(data), qint64(count));
-    return n < 0 ? -1 : long(n);
+    return relay_->Write(data, count);
 }
 
 void QtSocket::ShutdownSend()
 {
-    QTcpSocket &s = relay_->socket;
-    if (!relay_->connected) return;
-    s.flush();
-    ::shutdown(int(s.socketDescriptor()), SHUT_WR);
+    relay_->ShutdownSend();
 }
 
 bool QtNetwork::MayGoOnline()
 {
-    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces())
-        if (i.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::IsRunning)) return true;
-    return false;
+    ifaddrs *list = nullptr;
+    if (::getifaddrs(&list) != 0) return true; // cannot tell: let the connect say
+    bool up = false;
+    for (const ifaddrs *i = list; i && !up; i = i->ifa_next)
+        up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING);
+    ::freeifaddrs(list);
+    return up;
 }
 
 std::unique_ptr<Socket> QtNetwork::NewSocket(SocketListener &listener)
@@ -281,21 +297,79 @@ std::unique_ptr<Transport> QtNetwork::NewTransport(int kind, SocketListener &lis
     }
 }
 
+std::string ResolveHost(const std::string &host)
+{
+    if (host.empty()) return {};
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return {};
+    std::string first;
+    for (const addrinfo *a = found; a; a = a->ai_next) {
+        if (a->ai_family != AF_INET && a->ai_family != AF_INET6) continue;
+        char text[NI_MAXHOST];
+        if (::getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0) continue;
+        if (a->ai_family == AF_INET) {
+            first = text;
+            break;
+        }
+        if (first.empty()) first = text;
+    }
+    ::freeaddrinfo(found);
+    return first;
+}
+
+namespace {
+
+// Workers outlive whatever they were started for, so what they share is never freed.
+struct Lookups {
+    std::mutex mutex;
+    bool applicationGone = false;
+    bool watching = false;
+};
+
+Lookups &Shared()
+{
+    static Lookups *lookups = new Lookups;
+    return *lookups;
+}
+
+void ApplicationGone()
+{
+    std::lock_guard lock(Shared().mutex);
+    Shared().applicationGone = true;
+}
+
+// On the worker: the answer goes to the UI thread, or nowhere once the application is gone (then
+// the callback is left alone: what it holds belongs to the UI thread).
+void Answer(LookupDone *done, std::string address)
+{
+    std::lock_guard lock(Shared().mutex);
+    if (Shared().applicationGone || !QCoreApplication::instance()) return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [done, address = std::move(address)] {
+        const std::unique_ptr<LookupDone> owned(done);
+        (*owned)(!address.empty(), address);
+    }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 void QtNetwork::LookUp(const std::string &host, LookupDone done)
 {
-    QHostInfo::lookupHost(QString::fromStdString(host), QCoreApplication::instance(),
-                          [done = std::move(done)](const QHostInfo &info) {
-        QString address;
-        for (const QHostAddress &a : info.addresses()) {
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                address = a.toString();
-                break;
-            }
-            if (address.isEmpty()) address = a.toString();
+    {
+        std::lock_guard lock(Shared().mutex);
+        if (!Shared().watching) {
+            Shared().watching = true;
+            qAddPostRoutine(ApplicationGone); // runs first thing as the application ends
         }
-        bool ok = info.error() == QHostInfo::NoError && !address.isEmpty();
-        done(ok, ok ? address.toStdString() : std::string());
-    });
+    }
+    auto *pending = new LookupDone(std::move(done));
+    try {
+        std::thread([pending, host, resolve = resolve] { Answer(pending, resolve(host)); }).detach();
+    } catch (const std::system_error &) { // no thread to be had: the name cannot be looked up now
+        Answer(pending, {});
+    }
 }
 
 } // namespace vetra

@@ -1,60 +1,72 @@
 #pragma once
-// Sockets and lookups over QtNetwork. QTcpSocket delivers its signals on the UI thread and
-// QHostInfo reports there too, so the connections never see another thread.
+// Sockets and lookups on the program's own POSIX sockets, watched by the UI thread's event loop
+// (QSocketNotifier); lookups run getaddrinfo on a worker thread and report on the UI thread, so the
+// connections never see another thread. Qt Network stays out of a start.
 #include <QObject>
 #include <QSocketNotifier>
-#include <QTcpSocket>
 #include <QTimer>
+
+#include <string>
 
 #include "platform/Network.h"
 
 namespace vetra {
 
-// Turns the QTcpSocket's signals into listener calls. Lives until the event loop frees it, so a
-// listener may destroy its socket from inside any of its own events.
+// One TCP connection on a non-blocking descriptor, its events turned into listener calls. Lives
+// until the event loop frees it, so a listener may destroy its socket from inside any of its own
+// events.
 class SocketRelay : public QObject {
 public:
     explicit SocketRelay(SocketListener *listener);
-    // Qt buffers without bound by default, so a host sending faster than the screen takes it
-    // would fill memory; past this the kernel's window holds the host back instead.
-    static constexpr qint64 kReadBufferMax = 1 << 20;
+    ~SocketRelay() override;
+    // Nothing is read ahead of the listener: what it has not read waits in the kernel, whose
+    // window holds a host that sends faster than the screen takes it. One read takes at most
+    // this much (the listener's buffer is smaller).
+    static constexpr long kReadBufferMax = 1 << 20;
     // Replies wait in the write queue while the host does not read. Past this much nothing more
     // is read from the host (whose requests make the replies) until half of it has gone out.
-    static constexpr qint64 kWriteQueueMax = 256 << 10;
-    QTcpSocket socket;
+    static constexpr size_t kWriteQueueMax = 256 << 10;
+    // A connect with no answer gives up after this (tests shorten it).
+    static constexpr int kConnectTimeoutMs = 30000;
+    static int connectTimeoutMs;
+
     SocketListener *listener; // null once the owner is gone
     bool connected = false;
 
-    // One TCP connection per call, made here and handed to the socket once up. QTcpSocket's own
-    // connect starts a new connection each time the kernel reports a reset of the one in progress,
-    // so a host that accepts and resets at once saw a hundred connections per attempt.
-    void ConnectTo(const QHostAddress &address, uint16_t port);
+    // One TCP connection per call: a host that accepts and resets at once gets one connection
+    // per attempt, not one per reset.
+    void ConnectTo(const std::string &numericAddress, uint16_t port);
     void Detach();
-    void QueueReadable();
-    void Drained(); // the listener read; ask again while bytes remain
+    long Read(uint8_t *buffer, size_t max);
+    long Write(const uint8_t *data, size_t count);
+    void ShutdownSend();
+    size_t queued() const { return queue_.size() - sent_; }
     bool readsHeld() const { return readsHeld_; }
 
-    // A connect with no answer gives up after this, as QTcpSocket's own did.
-    static constexpr int kConnectTimeoutMs = 30000;
-
 private:
-    void startConnect(const QHostAddress &address, uint16_t port);
+    void startConnect(const std::string &numericAddress, uint16_t port);
     void connectDone(int error); // errno of the connect; 0: up
     void reportConnect(int code);
-    void onError(QAbstractSocket::SocketError error);
-    void onDisconnected();
+    void stopConnect();
+    void onReadable();
+    void onWritable();
+    bool flush(); // false: the link broke (the close is told)
+    void watchReads();
     void deliverClose();
+    bool holdReads(); // true (and held) while the write queue is over its bound
 
+    int fd_ = -1;
     int connectingFd_ = -1;
     bool insideConnect_ = false;
     QSocketNotifier *connectNotifier_ = nullptr;
     QTimer *connectTimer_ = nullptr;
-    bool connectReported_ = false;
-    bool closePending_ = false; // the peer closed; tell once its bytes are read
-    bool readQueued_ = false;
-    bool readsHeld_ = false; // the write queue is over its bound
-    bool holdReads();        // true (and held) while the write queue is over its bound
-    void onBytesWritten();
+    QSocketNotifier *readNotifier_ = nullptr;
+    QSocketNotifier *writeNotifier_ = nullptr;
+    std::string queue_;      // bytes taken by Write, from sent_ on not yet with the kernel
+    size_t sent_ = 0;
+    bool shutdownPending_ = false; // ShutdownSend waits for the queue to go out
+    bool closed_ = false;          // the close was told (or is on its way)
+    bool readsHeld_ = false;       // the write queue is over its bound
 };
 
 class QtSocket : public Socket {
@@ -65,16 +77,19 @@ public:
     void Connect(const std::string &numericAddress, uint16_t port) override;
     long Read(uint8_t *buffer, size_t max) override;
     long Write(const uint8_t *data, size_t count) override;
+    // What is queued still goes out first; then the host sees the end of the stream.
     void ShutdownSend() override;
     // Bytes taken by Write and not yet handed to the kernel.
-    size_t queued() const override { return size_t(relay_->socket.bytesToWrite()); }
+    size_t queued() const override { return relay_->queued(); }
     bool readsHeld() const override { return relay_->readsHeld(); }
 
 private:
     SocketRelay *relay_;
 };
 
-int SocketErrorCode(QAbstractSocket::SocketError error);
+// A host name's addresses, looked up on the calling thread: the first IPv4 one, else the first
+// of any family; empty when none.
+std::string ResolveHost(const std::string &host);
 
 class TransportAsker;
 
@@ -82,9 +97,13 @@ class QtNetwork : public Network {
 public:
     // Who answers SSH's questions; null: unknown host keys and passwords count as refused.
     TransportAsker *asker = nullptr;
+    // Runs on a worker thread (tests put a resolver that never answers here).
+    std::string (*resolve)(const std::string &host) = ResolveHost;
     std::unique_ptr<Transport> NewTransport(int kind, SocketListener &listener) override;
     bool MayGoOnline() override;
     std::unique_ptr<Socket> NewSocket(SocketListener &listener) override;
+    // One worker per lookup, never waited for: a resolver that hangs keeps neither the window nor
+    // the end of the program waiting. An answer that comes after the application is gone is dropped.
     void LookUp(const std::string &host, LookupDone done) override;
 };
 

@@ -3,14 +3,16 @@
 #include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
-#include <QHostInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <set>
+#include <unistd.h>
 
 #include "conn/TelnetConn.h"
 #include "core/AppPaths.h"
 #include "platform/CommandIds.h"
 #include "platform/CommandTable.h"
+#include "platform/qt/QtNetwork.h"
 #include "platform/qt/UiLanguage.h"
 #include "shell/frame/MainFrame.h"
 
@@ -28,9 +30,12 @@ struct FrameEntry {
 // A frame closed meanwhile takes the answer with it.
 void ShowLocalAddress(MainFrame &frame)
 {
-    QHostInfo::lookupHost(QHostInfo::localHostName(), &frame, [&frame](const QHostInfo &info) {
-        QString text = info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
-        QMessageBox::information(&frame, QCoreApplication::translate("Commands", "本机IP地址"), text);
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+    QPointer<MainFrame> alive(&frame);
+    QtNetwork().LookUp(name, [alive](bool, const std::string &address) {
+        if (!alive) return;
+        QMessageBox::information(alive, QCoreApplication::translate("Commands", "本机IP地址"), QString::fromStdString(address));
     });
 }
 
