@@ -2,14 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace vetra {
@@ -39,14 +41,39 @@ quint32 ReadLe32(const QByteArray &b, int at)
     return v;
 }
 
-// One request and its one-byte answer; -1 when the peer does not answer in time.
-int Ask(QLocalSocket &socket, const QByteArray &request, int timeoutMs)
+// The socket's address; false when the path does not fit.
+bool UnixAddress(const QString &path, sockaddr_un &address)
 {
-    if (socket.write(request) != request.size() || !socket.waitForBytesWritten(timeoutMs)) return -1;
-    while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(timeoutMs)) return -1;
-    char answer = 0;
-    return socket.getChar(&answer) ? answer : -1;
+    const QByteArray bytes = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(bytes.size()) >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+// A descriptor closed when it goes out of scope.
+struct Fd {
+    int fd;
+    ~Fd() { if (fd >= 0) ::close(fd); }
+};
+
+// One request and its one-byte answer; -1 when the peer does not answer in time (the socket's
+// send and receive time-outs).
+int Ask(int fd, const QByteArray &request)
+{
+    for (qsizetype at = 0; at < request.size();) {
+        const ssize_t n = ::send(fd, request.constData() + at, size_t(request.size() - at), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        at += n;
+    }
+    for (;;) {
+        unsigned char answer = 0;
+        const ssize_t n = ::recv(fd, &answer, 1, 0);
+        if (n < 0 && errno == EINTR) continue;
+        return n == 1 ? answer : -1;
+    }
 }
 
 // The instances' sockets, the most recently started first.
@@ -63,15 +90,24 @@ QFileInfoList InstanceSockets(const QString &folder)
 // Offers the command line to one instance; true when it took it.
 bool OfferTo(const QString &path, const std::string &commandLine, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    if (PeerUid(socket.socketDescriptor()) != long(::getuid())) return false;
-    if (Ask(socket, QByteArray(1, kAskAllowsMore), timeoutMs) != 0) return false;
-    if (Ask(socket, QByteArray(1, kAskLocked), timeoutMs) != 0) return false;
-    QByteArray text(commandLine.data(), int(commandLine.size()));
+    sockaddr_un address;
+    if (!UnixAddress(path, address)) return false;
+    const Fd socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    if (socket.fd < 0) return false;
+    // Blocking, each step bounded: a connect to a full backlog, a send and an answer.
+    const timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(socket.fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    ::setsockopt(socket.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    int connected;
+    do connected = ::connect(socket.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    while (connected != 0 && errno == EINTR);
+    if (connected != 0) return false;
+    if (PeerUid(socket.fd) != long(::getuid())) return false;
+    if (Ask(socket.fd, QByteArray(1, kAskAllowsMore)) != 0) return false;
+    if (Ask(socket.fd, QByteArray(1, kAskLocked)) != 0) return false;
+    QByteArray text(commandLine.data(), qsizetype(commandLine.size()));
     text.append('\0');
-    return Ask(socket, QByteArray(1, kHandOver) + Le32(quint32(text.size())) + text, timeoutMs) == 1;
+    return Ask(socket.fd, QByteArray(1, kHandOver) + Le32(quint32(text.size())) + text) == 1;
 }
 
 // Sockets left by instances that ended without removing theirs.
@@ -135,6 +171,42 @@ bool HandOverToRunningInstance(const std::string &commandLine, const QString &fo
     return false;
 }
 
+// One connected starting process: its requests as they come, answered byte by byte.
+class InstanceServer::Peer : public QObject {
+public:
+    Peer(int descriptor, InstanceServer *server) : QObject(server), fd(descriptor), notifier(qintptr(fd), QSocketNotifier::Read)
+    {
+        connect(&notifier, &QSocketNotifier::activated, server, [this, server] { server->serve(this); });
+    }
+    ~Peer() override { ::close(fd); }
+    // The peer's bytes so far; false when it has gone (or broke the link).
+    bool take()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                pending.append(buffer, qsizetype(n));
+                if (pending.size() > qsizetype(5 + kMaxCommandLine)) return false; // more than one request holds
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+    }
+    // An answer is one byte, read by the peer before its next request: it always fits.
+    bool answer(char byte) { return ::send(fd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1; }
+    void end()
+    {
+        notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    int fd;
+    QSocketNotifier notifier;
+    QByteArray pending;
+};
+
 InstanceServer::InstanceServer(QString folder, QString name, uid_t uid, QObject *parent)
     : QObject(parent), folder_(std::move(folder)), name_(name.isEmpty() ? QString::number(::getpid()) : name),
       uid_(uid)
@@ -143,60 +215,72 @@ InstanceServer::InstanceServer(QString folder, QString name, uid_t uid, QObject 
 
 InstanceServer::~InstanceServer()
 {
-    if (server_) server_->close(); // removes the socket file
+    if (listenFd_ < 0) return;
+    delete notifier_;
+    ::close(listenFd_);
+    QFile::remove(socketPath());
 }
 
 QString InstanceServer::socketPath() const { return folder_ + "/" + name_ + kSocketSuffix; }
 
 bool InstanceServer::listen()
 {
-    if (server_) return server_->isListening();
+    if (listenFd_ >= 0) return true;
     if (folder_.isEmpty()) return false;
     QByteArray path = QFile::encodeName(folder_);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
     if (!IsPrivateFolder(folder_, ::getuid())) return false;
     RemoveStaleSockets(folder_, name_ + kSocketSuffix);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(socketPath());
-    connect(server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
-    return server_->listen(socketPath());
+    sockaddr_un address;
+    if (!UnixAddress(socketPath(), address)) return false;
+    const QByteArray socketFile = QFile::encodeName(socketPath());
+    ::unlink(socketFile.constData()); // this process's own name: a file by it is left from a reused pid
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::chmod(socketFile.constData(), 0700) != 0 || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        ::unlink(socketFile.constData());
+        return false;
+    }
+    listenFd_ = fd;
+    notifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &InstanceServer::accept);
+    return true;
 }
 
 void InstanceServer::accept()
 {
-    while (QLocalSocket *peer = server_->nextPendingConnection()) {
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        if (PeerUid(peer->socketDescriptor()) != long(uid_)) {
-            peer->abort();
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return; // none left (or none to be had now: asked again while one waits)
+        }
+        if (PeerUid(fd) != long(uid_)) {
+            ::close(fd);
             continue;
         }
-        connect(peer, &QLocalSocket::readyRead, this, [this, peer] { serve(peer); });
-        if (peer->bytesAvailable() > 0) serve(peer);
+        serve(new Peer(fd, this));
     }
 }
 
-void InstanceServer::serve(QLocalSocket *peer)
+void InstanceServer::serve(Peer *peer)
 {
-    QByteArray pending = peer->property("pending").toByteArray() + peer->readAll();
+    const bool open = peer->take();
+    QByteArray &pending = peer->pending;
     while (!pending.isEmpty()) {
         char op = pending[0];
         if (op == kAskAllowsMore || op == kAskLocked) {
             const auto &ask = op == kAskAllowsMore ? allowsMoreInstances : locked;
-            peer->putChar(ask && ask() ? 1 : 0);
+            if (!peer->answer(ask && ask() ? 1 : 0)) return peer->end();
             pending.remove(0, 1);
             continue;
         }
-        if (op != kHandOver) {
-            peer->abort();
-            return;
-        }
+        if (op != kHandOver) return peer->end();
         if (pending.size() < 5) break;
         quint32 length = ReadLe32(pending, 1);
-        if (length == 0 || length > kMaxCommandLine) {
-            peer->abort();
-            return;
-        }
+        if (length == 0 || length > kMaxCommandLine) return peer->end();
         if (quint32(pending.size()) < 5 + length) break;
         QByteArray text = pending.mid(5, int(length));
         pending.remove(0, 5 + int(length));
@@ -204,8 +288,7 @@ void InstanceServer::serve(QLocalSocket *peer)
         if (zero >= 0) text.truncate(zero);
         // A locked instance takes nothing, whoever asks.
         bool take = !(locked && locked());
-        peer->putChar(take ? 1 : 0);
-        peer->flush();
+        peer->answer(take ? 1 : 0);
         // Opening the address may run dialogs; out of this handler, so the peer is answered and
         // nothing here runs inside them.
         if (take)
@@ -215,7 +298,7 @@ void InstanceServer::serve(QLocalSocket *peer)
                 },
                 Qt::QueuedConnection);
     }
-    peer->setProperty("pending", pending);
+    if (!open) peer->end();
 }
 
 } // namespace vetra

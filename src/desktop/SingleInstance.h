@@ -3,7 +3,7 @@
 // folder only the user can reach; a starting process visits them, newest first, asks each the two
 // questions of start-up (does it allow more instances? is it locked?) and hands its command line
 // to the first that answers no to both, then ends without touching any file. Both ends check that
-// the peer runs as the same user.
+// the peer runs as the same user. Plain AF_UNIX stream sockets, watched by the event loop.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -11,8 +11,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace vetra {
 
@@ -53,13 +52,15 @@ public:
     std::function<void(const std::string &)> handOver;
 
 private:
+    class Peer;
     void accept();
-    void serve(QLocalSocket *peer);
+    void serve(Peer *peer);
 
     QString folder_;
     QString name_;
     uid_t uid_;
-    QLocalServer *server_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier *notifier_ = nullptr;
 };
 
 // The user id of the process at the other end of a connected local socket, or -1.

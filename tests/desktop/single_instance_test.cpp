@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
@@ -158,6 +159,35 @@ TEST_F(SingleInstanceTest, ASecondStartWithoutInstancesTouchesNoFile)
     InstanceServer next(folder, "2");
     ASSERT_TRUE(next.listen());
     EXPECT_EQ(QDir(folder).entryList(QDir::System | QDir::NoDotAndDotDot), QStringList{"2.sock"});
+}
+
+// A program of before, whose instance listened through Qt's local sockets at the same path with
+// the same messages, still takes a new start's command line.
+TEST_F(SingleInstanceTest, AnOlderInstanceOnQtLocalSocketsStillTakesTheCommandLine)
+{
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
+    QLocalServer older;
+    older.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(older.listen(folder + "/1.sock"));
+    std::string received;
+    QObject::connect(&older, &QLocalServer::newConnection, [&] {
+        QLocalSocket *peer = older.nextPendingConnection();
+        QObject::connect(peer, &QLocalSocket::readyRead, [&, peer] {
+            QByteArray pending = peer->property("pending").toByteArray() + peer->readAll();
+            while (!pending.isEmpty() && pending[0] != 'O') {
+                peer->putChar(0); // allows no more instances, not locked
+                pending.remove(0, 1);
+            }
+            if (pending.size() >= 5 && pending.size() >= 5 + int(uchar(pending[1]))) {
+                received = pending.mid(5, int(uchar(pending[1])) - 1).toStdString();
+                peer->putChar(1);
+                pending.clear();
+            }
+            peer->setProperty("pending", pending);
+        });
+    });
+    EXPECT_EQ(SecondStart(folder, "telnet://old.org"), kHanded);
+    EXPECT_EQ(received, "telnet://old.org");
 }
 
 TEST_F(SingleInstanceTest, ALockedInstanceRefusesAHandOverEvenWhenNotAsked)

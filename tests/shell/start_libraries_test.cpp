@@ -1,6 +1,7 @@
 // What a start maps: the window with its bars and picture strips loads no image format plugin,
 // neither libssh nor the crypto library comes in before the first SSH connection asks for it, and
-// Qt WebSockets only with the first picture preview or WebSocket board.
+// Qt Network, Qt WebSockets and the Kerberos library under them only with the first picture
+// preview or WebSocket board.
 #include <QFile>
 #include <QTest>
 #include <QToolBar>
@@ -68,6 +69,8 @@ TEST(StartLibraries, TheWindowLoadsNoImagePluginAndSshAndNetworkComeWithTheirFir
     EXPECT_FALSE(Mapped("libssh")) << "libssh is mapped before any SSH connection";
     EXPECT_FALSE(Mapped("libcrypto")) << "the crypto library is mapped before any SSH connection";
     EXPECT_FALSE(Mapped("libQt6WebSockets")) << "Qt WebSockets is mapped before any WebSocket board";
+    EXPECT_FALSE(Mapped("libQt6Network")) << "Qt Network is mapped at start";
+    EXPECT_FALSE(Mapped("libgssapi_krb5")) << "Kerberos is mapped at start";
     EXPECT_FALSE(NetModuleLoaded());
 
     NoListener listener;
@@ -86,6 +89,7 @@ TEST(StartLibraries, TheWindowLoadsNoImagePluginAndSshAndNetworkComeWithTheirFir
     }
     EXPECT_TRUE(NetModuleLoaded());
     EXPECT_TRUE(Mapped("libQt6WebSockets"));
+    EXPECT_TRUE(Mapped("libQt6Network"));
     // A WebSocket board's transport comes from it.
     QtNetwork network;
     EXPECT_NE(network.NewTransport(int(TransportKind::WebSocket), listener), nullptr);
