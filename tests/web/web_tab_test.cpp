@@ -1,7 +1,8 @@
 // Web tabs on the real engine against a page server on 127.0.0.1: the events and what they change
 // of the main window, pop-up blocking, the ad filter's checks, pasting a stored string, a renderer
 // that dies, that the engine stays out of a process until the first web tab, and that tabs of one
-// site share one renderer process, and that a tab shown again paints its page.
+// site share one renderer process, and that a tab shown again paints its page and what its page did
+// while hidden.
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -551,6 +552,34 @@ TEST_F(WebTabTest, ATabShownAgainPaintsItsPage)
     EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); })) << "the page did not come back";
     frame->resize(700, 500); // and at a new size, while shown
     EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
+}
+
+// A hidden tab's page runs on: its timers fire and its requests go out; shown again, the tab shows
+// what the page did meanwhile, not the picture it had as it was hidden.
+TEST_F(WebTabTest, AHiddenTabsPageRunsOnAndShowsItsNewStateWhenShownAgain)
+{
+    server.page("/later", "<title>Red</title><body style='margin:0;background:#ff0000'><script>"
+                          "document.addEventListener('visibilitychange', () => {"
+                          "  if (!document.hidden) return;"
+                          "  setTimeout(() => fetch('/asked-while-hidden').then(() => {"
+                          "    document.body.style.background = '#00ff00'; document.title = 'Green'; }), 300);"
+                          "});</script></body>");
+    server.page("/asked-while-hidden", "asked");
+    server.page("/front", "<title>Front</title>");
+    WebPage *later = open("/later");
+    ASSERT_TRUE(WaitFor([&] { return later->tabName() == "Red"; }));
+    QQuickWidget *quick = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (quick = later->window()->findChild<QQuickWidget *>()) && quick->isVisible(); }));
+    const auto centre = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); };
+    ASSERT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
+    WebPage *front = open("/front");
+    ASSERT_TRUE(WaitFor([&] { return front->tabName() == "Front"; }));
+    ASSERT_FALSE(quick->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return later->tabName() == "Green"; })) << "the hidden page's timer or request did not run";
+    EXPECT_TRUE(server.requested("/asked-while-hidden"));
+    EXPECT_FALSE(quick->isVisible());
+    frame->switchToTab(0);
+    EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(0, 255, 0); })) << "the tab shows its old picture";
 }
 
 TEST_F(WebTabTest, APageWhoseBoxesAreStoppedLeavesWithoutAsking)
