@@ -283,7 +283,9 @@ void AppParts::reopenExitLog()
 bool AppParts::finishViewStartUp(bool haveAddress)
 {
     const bool menuBuilt = frame->buildMainMenu();
-    if (menuBuilt) sites->rebuildFavorites();
+    // The favourites' items are in no frame until a menu opens; the bar's captions are the menu
+    // file's meanwhile.
+    if (menuBuilt) frame->afterFirstFrame([this] { sites->rebuildFavorites(); });
     if (!menuBuilt) {
         QMessageBox::critical(frame.get(), QCoreApplication::translate("vetra::AppParts", "错误"), QCoreApplication::translate("vetra::AppParts", "重要文件遗失，请重新安装!"));
         return false;
@@ -424,7 +426,7 @@ bool App::initInstance(const std::string &commandLine)
     p.context.transfers = &p.transfers->transfers();
     p.tray = std::make_unique<TrayIcon>(*p.frame, p.config);
     p.hotKey = std::make_unique<CallUpHotKey>([&p] { p.tray->restoreMainWindow(); });
-    p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers);
+    p.frame->afterFirstFrame([&p] { p.hotKey->registerKey(p.config.callUpKey, p.config.callUpModifiers); });
     p.view = new BbsView(p.config); // the work area owns the view
     auto *view = p.view;
     p.bridge = std::make_unique<ViewBridge>(*p.frame, *view, &p.shell);

@@ -6,7 +6,10 @@
 #include <QScreen>
 #include <QImage>
 #include <QMenu>
+#include <QDeadlineTimer>
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/CommandIds.h"
@@ -614,6 +617,47 @@ TEST_F(MainFrameTest, StripDrawsActiveLabelAndMessageTab)
         EXPECT_GT(PixelsOf(image, message, highlight), message.width() * 10) << "message tab highlighted";
         EXPECT_LT(PixelsOf(image, current, highlight), current.width()) << "the current tab is not";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Work that waits for the window's first frame runs once, in its order, only after that frame was
+// painted; later work runs at once; a window that never shows runs it all the same.
+TEST_F(MainFrameTest, WorkAfterTheFirstFrameRunsOnceThatFrameIsPainted)
+{
+    struct PaintSeen : QObject {
+        std::vector<std::string> *order;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && (order->empty() || order->back() != "paint")) order->push_back("paint");
+            return false;
+        }
+    };
+    std::vector<std::string> order;
+    PaintSeen paints;
+    paints.order = &order;
+    frame().statusLine()->installEventFilter(&paints);
+    frame().afterFirstFrame([&] { order.push_back("first"); });
+    frame().afterFirstFrame([&] { order.push_back("second"); });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(order.empty()) << "ran before the window was shown";
+    frame().show();
+    const QDeadlineTimer deadline(5000);
+    while (order.size() < 3 && !deadline.hasExpired()) QTest::qWait(5);
+    EXPECT_EQ(order, (std::vector<std::string>{"paint", "first", "second"}));
+    frame().afterFirstFrame([&] { order.push_back("later"); });
+    EXPECT_EQ(order.back(), "later") << "work after the first frame waits for nothing";
+    QTest::qWait(MainFrame::kFirstFrameWaitMs + 100);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "first"), 1) << "the fallback ran it again";
+
+    MainFrame hidden(config, services); // started minimized: never exposed
+    bool ran = false;
+    hidden.afterFirstFrame([&] { ran = true; });
+    const QDeadlineTimer fallback(MainFrame::kFirstFrameWaitMs + 3000);
+    while (!ran && !fallback.hasExpired()) QTest::qWait(10);
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
 
 #include "conn/ConnAddress.h"
 #include "conn/TelnetConn.h"
@@ -93,6 +97,24 @@ MainFrame::~MainFrame()
     while (tabs_.count() > 0) destroyObject(tabs_.remove(tabs_.count() - 1));
 }
 
+void MainFrame::afterFirstFrame(std::function<void()> work)
+{
+    if (firstFrameShown_) {
+        work();
+        return;
+    }
+    if (afterFirstFrame_.empty()) QTimer::singleShot(kFirstFrameWaitMs, this, [this] { runAfterFirstFrame(); });
+    afterFirstFrame_.push_back(std::move(work));
+}
+
+void MainFrame::runAfterFirstFrame()
+{
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    // Work may add more, which then runs at once.
+    for (std::function<void()> &work : std::exchange(afterFirstFrame_, {})) work();
+}
+
 void MainFrame::setTerminalView(QWidget *view)
 {
     if (!view || view == view_) return;
@@ -172,6 +194,15 @@ void MainFrame::moveEvent(QMoveEvent *e)
     // A see-through background shows what lies behind the window.
     if (config_.backgroundMode == 1) view_->update();
     QMainWindow::moveEvent(e);
+}
+
+bool MainFrame::event(QEvent *e)
+{
+    // The window's expose paints and flushes its first frame synchronously; what waits for that
+    // frame runs from the loop right after.
+    if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show)
+        if (QWindow *window = windowHandle(); window && !firstFrameShown_) window->installEventFilter(this);
+    return QMainWindow::event(e);
 }
 
 void MainFrame::changeEvent(QEvent *e)

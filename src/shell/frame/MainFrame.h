@@ -103,6 +103,11 @@ public:
     // Before the window first shows: what its tabs' sockets already have (a connection made, a
     // host's first screen) is taken in, so the first frame holds it. Nothing is waited for.
     void takeInArrived();
+    // Runs `work` once the window's first frame is on the screen: what that frame does not show
+    // waits for it. At once when it has been shown; a window that is never exposed (started
+    // minimized) runs it after kFirstFrameWaitMs all the same. In the order given.
+    void afterFirstFrame(std::function<void()> work);
+    static constexpr int kFirstFrameWaitMs = 500;
     QRect workArea() const { return workArea_; }
 
     // Commands of the frame.
@@ -187,6 +192,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *) override;
+    bool event(QEvent *) override;
     void changeEvent(QEvent *) override;
     void focusInEvent(QFocusEvent *) override;
     void moveEvent(QMoveEvent *) override;
@@ -246,6 +252,9 @@ private:
     bool wasMaximized_ = false;
     QRect beforeFullScreen_; // the normal rectangle full-screen mode returns to
     bool flashOn_ = false;
+    bool firstFrameShown_ = false;
+    std::vector<std::function<void()>> afterFirstFrame_;
+    void runAfterFirstFrame();
     QPointer<QWidget> lastFocus_;
 };
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "core/AppPaths.h"
 #include "platform/CommandIds.h"
@@ -337,6 +338,10 @@ bool MainFrame::addressKey(QKeyEvent *key)
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!firstFrameShown_ && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { runAfterFirstFrame(); }, Qt::QueuedConnection);
+    }
     if (address_ && (watched == address_->lineEdit() || watched == address_) && event->type() == QEvent::KeyPress)
         return addressKey(static_cast<QKeyEvent *>(event));
     return QMainWindow::eventFilter(watched, event);
