@@ -82,6 +82,44 @@ size_t PrintableSpan(const uint8_t *p, size_t limit)
     return i;
 }
 
+#if VETRA_WIDE_ART
+// The wide vector instructions of newer x86 processors (AVX-512 with byte compress and byte
+// permutes), used where the processor has them.
+#define VETRA_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")))
+
+bool HasWideArt()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("avx512vbmi2");
+}
+
+const bool kHasWideArt = HasWideArt();
+bool gWideArt = kHasWideArt;
+
+// The printable run at p, at most limit bytes (all readable), into chars with attr in attrs, 64
+// bytes at a time with masked loads and stores; returns its length.
+[[gnu::noinline]] VETRA_WIDE_TARGET size_t WideRun(uint8_t *chars, uint8_t *attrs, const uint8_t *p, size_t limit,
+                                                   CharAttr attr)
+{
+    const __m512i a = _mm512_set1_epi8(char(attr));
+    size_t n = 0;
+    while (n < limit) {
+        const size_t left = limit - n;
+        const __m512i v = _mm512_maskz_loadu_epi8(left >= 64 ? ~uint64_t(0) : (uint64_t(1) << left) - 1, p + n);
+        // The bytes left out read as 0, which stops the run like a control byte.
+        const uint64_t stops = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x20)) |
+                               _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(kNoChar)));
+        const uint64_t take = (stops - 1) & ~stops; // the bytes before the first stop
+        _mm512_mask_storeu_epi8(chars + n, take, v);
+        _mm512_mask_storeu_epi8(attrs + n, take, a);
+        n += size_t(_mm_popcnt_u64(take));
+        if (stops) break;
+    }
+    return n;
+}
+#endif
+
 // Writes the printable bytes from p on; returns the first byte that is not printable.
 const uint8_t *WriteRun(TermScreen &s, const InterpretOptions &opts, const uint8_t *p,
                         const uint8_t *end)
@@ -309,6 +347,13 @@ public:
     {
         Flush(x);
         const size_t limit = std::min(static_cast<size_t>(cols - x), static_cast<size_t>(end - p));
+#if VETRA_WIDE_ART
+        if (gWideArt) {
+            const int n = static_cast<int>(WideRun(chars_ + x, attrs_ + x, p, limit, attr));
+            pending_ = x + n;
+            return n;
+        }
+#endif
         const int n = static_cast<int>(PrintableSpan(p, limit));
         std::memcpy(chars_ + x, p, n);
         std::memset(attrs_ + x, attr, n);
@@ -605,7 +650,6 @@ constexpr WideArtTables MakeWideArtTables()
 
 alignas(64) constexpr WideArtTables kWideArt = MakeWideArtTables();
 
-#define VETRA_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")))
 
 VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64(m)); }
 
@@ -681,18 +725,18 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     // (c1 | c2, (s1 & ~c2) | s2), and (0, 0) changes nothing, so lanes shifted in as zeros are
     // harmless. First within each 8-byte group by 64-bit shifts, then the groups' totals (their
     // last bytes) across the groups by whole-group shifts.
-    ComposeSteps(clear, set, _mm512_slli_epi64(clear, 8), _mm512_slli_epi64(set, 8));
-    ComposeSteps(clear, set, _mm512_slli_epi64(clear, 16), _mm512_slli_epi64(set, 16));
-    ComposeSteps(clear, set, _mm512_slli_epi64(clear, 32), _mm512_slli_epi64(set, 32));
+    ComposeSteps(clear, set, _mm512_maskz_slli_epi64(0xFF, clear, 8), _mm512_maskz_slli_epi64(0xFF, set, 8));
+    ComposeSteps(clear, set, _mm512_maskz_slli_epi64(0xFF, clear, 16), _mm512_maskz_slli_epi64(0xFF, set, 16));
+    ComposeSteps(clear, set, _mm512_maskz_slli_epi64(0xFF, clear, 32), _mm512_maskz_slli_epi64(0xFF, set, 32));
     const __m512i zero = _mm512_setzero_si512();
     const long long last7 = 0x0707070707070707, last15 = 0x0F0F0F0F0F0F0F0F; // within 16-byte lanes
     const __m512i groupLast = _mm512_set_epi64(last15, last7, last15, last7, last15, last7, last15, last7);
     // The totals of the groups before each group.
-    __m512i gc = _mm512_alignr_epi64(_mm512_shuffle_epi8(clear, groupLast), zero, 7);
-    __m512i gs = _mm512_alignr_epi64(_mm512_shuffle_epi8(set, groupLast), zero, 7);
-    ComposeSteps(gc, gs, _mm512_alignr_epi64(gc, zero, 7), _mm512_alignr_epi64(gs, zero, 7));
-    ComposeSteps(gc, gs, _mm512_alignr_epi64(gc, zero, 6), _mm512_alignr_epi64(gs, zero, 6));
-    ComposeSteps(gc, gs, _mm512_alignr_epi64(gc, zero, 4), _mm512_alignr_epi64(gs, zero, 4));
+    __m512i gc = _mm512_maskz_alignr_epi64(0xFF, _mm512_shuffle_epi8(clear, groupLast), zero, 7);
+    __m512i gs = _mm512_maskz_alignr_epi64(0xFF, _mm512_shuffle_epi8(set, groupLast), zero, 7);
+    ComposeSteps(gc, gs, _mm512_maskz_alignr_epi64(0xFF, gc, zero, 7), _mm512_maskz_alignr_epi64(0xFF, gs, zero, 7));
+    ComposeSteps(gc, gs, _mm512_maskz_alignr_epi64(0xFF, gc, zero, 6), _mm512_maskz_alignr_epi64(0xFF, gs, zero, 6));
+    ComposeSteps(gc, gs, _mm512_maskz_alignr_epi64(0xFF, gc, zero, 4), _mm512_maskz_alignr_epi64(0xFF, gs, zero, 4));
     set = _mm512_ternarylogic_epi32(gs, clear, set, 0xBA);
     clear = _mm512_or_si512(clear, gc);
     const __m512i attr = _mm512_ternarylogic_epi32(_mm512_set1_epi8(char(logical)), clear, set, 0xBA);
@@ -721,15 +765,6 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     return p;
 }
 
-bool HasWideArt()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
-           __builtin_cpu_supports("avx512vbmi2");
-}
-
-const bool kHasWideArt = HasWideArt();
-bool gWideArt = kHasWideArt;
 #endif
 
 // The stretch of printable runs and short CSI sequences that makes up nearly all host data,

@@ -17,11 +17,11 @@ struct Term {
     TermScreen screen;
     SeqCollector seq;
     InterpretOptions opts;
-    Term(bool autoWrap, bool local, bool insert)
+    Term(bool autoWrap, bool local, bool insert, int cols = 30)
     {
         opts.autoWrap = autoWrap;
         screen.localMode = local;
-        screen.InitBuffer(40, 30, 8);
+        screen.InitBuffer(40, cols, 8);
         screen.insertMode = insert;
     }
     void Feed(const std::string &bytes, size_t chunk)
@@ -46,6 +46,7 @@ std::string RandomStream(std::mt19937 &rng)
         "\x1b[2C", "\x1b[H", "\x1b[2;6r", "\x1b[r", "\x1b[4l", "\x1b[4h", "\x1b" "7", "\x1b" "8",
         "\xb0\xa1", "\xa1\xf6", "#", " ", "abcdefghijklmnopqrstuvwxyz", "word ", "\r\n", "\r", "\n",
         "\b", "\t", "\x07", "\x1b", "\xff", "\x1b[3\xff" "1m",
+        "a run of text longer than one of the sixty-four byte steps that copy it \xb0\xa1\xb0\xa1 on",
     };
     std::string out;
     for (int i = 0; i < 400; ++i) out += kPieces[rng() % std::size(kPieces)];
@@ -62,6 +63,7 @@ std::string RandomArt(std::mt19937 &rng)
                                            "\x1b[49;39m", "\x1b[1;;44m", "\x1b[05;31m", "\x1b[32;m", "\x1b[99;4m"};
     static const char *const kOthers[] = {"\x1b[7m", "\x1b[27m", "\x1b[38;5;200m", "\x1b[2;3H", "\r\n", "\r",
                                           "\xff", "\x1b[K", "\x07", "abcdefghijklmnopqrstu", "\x1b[1;2;3;4;5m",
+                                          "the words of a long line of text, longer than one of the 64-byte steps",
                                           "\x1b[100m", "\x1b[031m", "\x1b[1:2m", "\x1b[?7m", "\x1b[1 m",
                                           "\x1b[31;7;44m", "\x1b[48;5;3m", "\x1b" "7", "\x1b[31;44", "\x1b[3\xff" "2m",
                                           "\x1b[1;32;45;0;1;5;36;37;40;1;5;31;42;31;44;49;39;33m"};
@@ -80,20 +82,24 @@ TEST(InterpreterStretch, SameScreenWholeOrByteByByte)
     std::mt19937 rng(7);
     for (int round = 0; round < 120; ++round) {
         const std::string in = round % 2 ? RandomArt(rng) : RandomStream(rng);
-        for (int mode = 0; mode < 4; ++mode) {
-            const bool wrap = mode & 1, local = mode >= 2;
+        for (int mode = 0; mode < 8; ++mode) {
+            const bool wrap = mode & 1, local = mode & 2;
+            const int cols = mode & 4 ? 160 : 30;
             for (bool insert : {false, true}) {
-                Term bytes(wrap, local, insert);
+                Term bytes(wrap, local, insert, cols);
                 bytes.Feed(in, 1);
-                // Whole, with colour art read by the wide vector instructions (where the
-                // processor has them) and without.
+                // Whole and in receives of 97 bytes, with text and colour art read by the wide
+                // vector instructions (where the processor has them) and without.
                 for (bool wide : {true, false}) {
-                    const bool was = UseWideArtScan(wide);
-                    Term whole(wrap, local, insert);
-                    whole.Feed(in, in.size());
-                    UseWideArtScan(was);
-                    ASSERT_EQ(Snapshot(whole), Snapshot(bytes))
-                        << "round " << round << " wrap " << wrap << " local " << local << " wide " << wide;
+                    for (size_t chunk : {in.size(), size_t(97)}) {
+                        const bool was = UseWideArtScan(wide);
+                        Term whole(wrap, local, insert, cols);
+                        whole.Feed(in, chunk);
+                        UseWideArtScan(was);
+                        ASSERT_EQ(Snapshot(whole), Snapshot(bytes)) << "round " << round << " wrap " << wrap
+                                                                    << " local " << local << " cols " << cols
+                                                                    << " wide " << wide << " chunk " << chunk;
+                    }
                 }
             }
         }
