@@ -515,6 +515,11 @@ SgrMemo WorkOutSgr(uint64_t key, int len)
     if (!bit6) return nullptr;
     const int len = __builtin_ctzll(bit6) >> 3;
     if (uint8_t(w >> (8 * len)) != 'm') return nullptr; // cursor moves would crowd the memo
+    if (len == 0) { // ESC [ m, the usual end of a colour
+        logical = kDefaultAttr;
+        inverse = false;
+        return p + 3;
+    }
     const uint64_t key = w & (~uint64_t(0) >> (56 - 8 * len));
     SgrMemo *pair = tMemo + (((key * 0x9E3779B97F4A7C15ULL) >> (64 - kMemoBits)) & ~uint64_t(1));
     if (pair[0].key != key) {
@@ -772,8 +777,8 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
 // could alias the screen otherwise) and written back once, with one mark: the union of the
 // marks of its runs. Stops at anything else (control bytes, the right margin, sequences that
 // need the general rules) and returns where it stopped; the general loop takes over from there.
-// A CSI other than SGR is run here and ends the stretch.
-[[gnu::noinline]] const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
+// A CSI other than SGR is run here and ends the stretch (ranCsi set).
+[[gnu::always_inline]] inline const uint8_t *Stretch(TermScreen &s, const uint8_t *p, const uint8_t *end, bool &ranCsi)
 {
     if ((s.localMode && s.insertMode) || !CursorOnScreen(s)) return p;
     TermLine *l = s.cursorLine();
@@ -889,9 +894,21 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     if (x > from) l->markSpan(from, x - 1);
     if (csi.result == CsiResult::Other) {
         ExecuteCsiParams(s, *csi.final, csi.params[0], csi.params[1]);
+        ranCsi = true;
         return csi.final + 1;
     }
     return p;
+}
+
+// Stretches one after another while each ends at a CSI it ran (a cursor move, an erase: board
+// redraws are full of them) and the next could start one: as the general loop would call it.
+[[gnu::noinline]] const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
+{
+    for (;;) {
+        bool ranCsi = false;
+        p = Stretch(s, p, end, ranCsi);
+        if (!ranCsi || p == end || *p == kNoChar || (*p < 0x20 && *p != kEsc)) return p;
+    }
 }
 
 void Refresh(TermScreen &s, InterpreterHooks *hooks, const uint8_t *data, size_t n)
