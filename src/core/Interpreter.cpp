@@ -778,7 +778,8 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
 // marks of its runs. Stops at anything else (control bytes, the right margin, sequences that
 // need the general rules) and returns where it stopped; the general loop takes over from there.
 // A CSI other than SGR is run here and ends the stretch (ranCsi set).
-[[gnu::always_inline]] inline const uint8_t *Stretch(TermScreen &s, const uint8_t *p, const uint8_t *end, bool &ranCsi)
+[[gnu::always_inline]] inline const uint8_t *Stretch(TermScreen &s, const uint8_t *p, const uint8_t *end, bool &ranCsi,
+                                                   bool &art)
 {
     if ((s.localMode && s.insertMode) || !CursorOnScreen(s)) return p;
     TermLine *l = s.cursorLine();
@@ -792,7 +793,6 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     CharAttr attr = s.curAttr;
     uint64_t attrs8 = kOnes * attr;
     ShortCsiOut csi;
-    bool art = false; // the last SGR had a short text after it: windows of them are worth reading
     // Up to ten bytes before the end, eight bytes are readable past any text byte and past an
     // ESC '[': text and colour changes go there without the end's checks.
     const uint8_t *const ahead = end - std::min<std::ptrdiff_t>(end - p, 10);
@@ -900,14 +900,26 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     return p;
 }
 
-// Stretches one after another while each ends at a CSI it ran (a cursor move, an erase: board
-// redraws are full of them) and the next could start one: as the general loop would call it.
+// Stretches one after another, with what the general loop would do between them when it is a
+// CSI the stretch ran (a cursor move, an erase: board redraws are full of them) or a line's end
+// (CR, LF outside the editor's local mode: colour art is a line of colour changes after another).
 [[gnu::noinline]] const uint8_t *FastRuns(TermScreen &s, const uint8_t *p, const uint8_t *end)
 {
+    bool art = false; // the last SGR had a short text after it: windows of them are worth reading
     for (;;) {
+        const uint8_t b = *p;
+        if (b == '\r' || b == '\n') {
+            if (s.localMode) return p;
+            if (b == '\r') s.cursorX = 0;
+            else s.LineFeed();
+            if (++p == end) return p;
+            continue;
+        }
+        if (b == kNoChar || (b < 0x20 && b != kEsc)) return p;
         bool ranCsi = false;
-        p = Stretch(s, p, end, ranCsi);
-        if (!ranCsi || p == end || *p == kNoChar || (*p < 0x20 && *p != kEsc)) return p;
+        const uint8_t *q = Stretch(s, p, end, ranCsi, art);
+        if (q == end || (q == p && !ranCsi)) return q;
+        p = q;
     }
 }
 
