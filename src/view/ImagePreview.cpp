@@ -139,8 +139,7 @@ void ImagePreview::Fetch()
     request.address = QString::fromStdString(picture_);
     fetch_ = NewPictureFetch(request, *this);
     if (!fetch_) {
-        Fail(QCoreApplication::translate("vetra::ImagePreview", "无法载入图片：%1")
-                 .arg(QCoreApplication::translate("vetra::ImagePreview", "缺少网络模块")));
+        Fail(QCoreApplication::translate("vetra::ImagePreview", "无法载入图片：%1").arg(NetModuleError()));
         return;
     }
     label()->setText(QCoreApplication::translate("vetra::ImagePreview", "正在载入图片…"));

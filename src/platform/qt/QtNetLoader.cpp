@@ -16,6 +16,7 @@ struct NetModule {
 
 bool g_tried = false;
 NetModule g_module;
+QString g_why; // why the module could not be loaded
 
 const NetModule &LoadNet()
 {
@@ -26,8 +27,12 @@ const NetModule &LoadNet()
     m.webSocket = reinterpret_cast<NewWebSocketTransportFunction>(LoadModuleSymbol(kNetModuleName, kNewWebSocketTransportSymbol, &why));
     m.pingMs = reinterpret_cast<SetWebSocketPingMsFunction>(LoadModuleSymbol(kNetModuleName, kSetWebSocketPingMsSymbol, &why));
     m.picture = reinterpret_cast<NewPictureFetchFunction>(LoadModuleSymbol(kNetModuleName, kNewPictureFetchSymbol, &why));
-    if (m.webSocket && m.pingMs && m.picture) g_module = m;
-    else qWarning("WebSocket and picture previews are unavailable: %s", qPrintable(why));
+    if (m.webSocket && m.pingMs && m.picture) {
+        g_module = m;
+        return g_module;
+    }
+    g_why = why;
+    qWarning("WebSocket and picture previews are unavailable: %s", qPrintable(why));
     return g_module;
 }
 
@@ -51,5 +56,7 @@ std::unique_ptr<PictureFetch> NewPictureFetch(const PictureFetchRequest &request
 }
 
 bool NetModuleLoaded() { return g_module.webSocket != nullptr; }
+
+QString NetModuleError() { return g_why; }
 
 } // namespace vetra

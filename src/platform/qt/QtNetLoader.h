@@ -44,10 +44,12 @@ struct PictureFetchRequest {
     int timeoutMs = 30000; // no byte for this long ends the fetch
 };
 
-// Null (with a warning) when the module cannot load.
+// Null (with a warning) when the module cannot load; NetModuleError() then says why.
 std::unique_ptr<PictureFetch> NewPictureFetch(const PictureFetchRequest &request, PictureFetchListener &listener);
 
 // Whether the module is in the process (for tests).
 bool NetModuleLoaded();
+// The loader's reason when the module could not be loaded (as the system says it).
+QString NetModuleError();
 
 } // namespace vetra
