@@ -390,7 +390,9 @@ bool App::initInstance(const std::string &commandLine)
     // Saves killed between write and rename left their temporary files behind.
     RemoveStaleSaves(Paths());
     const bool firstStart = !std::filesystem::exists(std::filesystem::symlink_status(p.dataFile("Config")));
-    p.configFile = ConfigFile::load(p.config, p.dataFile("Config"));
+    // A first start saves its settings with the window's first placement, before the single
+    // instance listens: the defaults need no write of their own before the window.
+    p.configFile = ConfigFile::load(p.config, p.dataFile("Config"), !firstStart);
     p.reports.noteLoaded(p.configFile);
     InstallLanguage(p.config.language, folders);
     p.context.uiText = [](const char *text) { return UiText(text).toStdString(); };

@@ -103,7 +103,7 @@ std::string serialize(const AppConfig &c)
     return w.take();
 }
 
-DataFileState load(AppConfig &config, const std::string &path)
+DataFileState load(AppConfig &config, const std::string &path, bool writeMissing)
 {
     DataFileState state;
     std::string bytes;
@@ -116,7 +116,7 @@ DataFileState load(AppConfig &config, const std::string &path)
         // the file leaves this run with the defaults.
         // The extras file beside it, if any, is left as it is and read below.
         AssignStored(config, AppConfig{});
-        (void)WriteWholeFile(path, serialize(config));
+        if (writeMissing) (void)WriteWholeFile(path, serialize(config));
     }
     config.windowLocked = false;
     LoadExtras(config, path);

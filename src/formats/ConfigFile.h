@@ -23,8 +23,9 @@ std::string extrasPath(const std::string &configPath);
 // resetToDefaults(config, path), which also writes it where it can. A file that is there but
 // cannot be read gives the defaults and is never written over. windowLocked is cleared either
 // way. The caller then loads the ad filters, and saves at exit through the returned state, so a
-// damaged file is kept aside and an unreadable one kept as it is.
-DataFileState load(AppConfig &config, const std::string &path);
+// damaged file is kept aside and an unreadable one kept as it is. writeMissing false: a missing
+// file is not written here (a caller that saves the same start anyway, such as a first start).
+DataFileState load(AppConfig &config, const std::string &path, bool writeMissing = true);
 FileWrite save(const AppConfig &config, DataFileState &state);
 
 // Both also write the extras file when it exists or the extras differ from the built-in ones.

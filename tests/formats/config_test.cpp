@@ -164,6 +164,23 @@ TEST(ConfigFile, FirstStartWritesExactlyTheDefaults)
     EXPECT_EQ(c.mailHandler()->colour, 0xFF0080u);
 }
 
+// A caller that saves the same start anyway loads a missing file without writing it: the same
+// defaults, no file until its save, and that save writes exactly the defaults.
+TEST(ConfigFile, AMissingFileLoadedWithoutWritingGivesTheDefaultsAndItsSaveWritesThem)
+{
+    TempDir dir;
+    AppConfig c;
+    c.historyLimit = 5; // must be reset
+    DataFileState state = ConfigFile::load(c, dir.file("Config"), false);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Config")));
+    EXPECT_EQ(c.historyLimit, 600);
+    EXPECT_EQ(ConfigFile::serialize(c), ExpectedDefaults());
+    ASSERT_EQ(ConfigFile::save(c, state), FileWrite::Ok);
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(dir.file("Config"), vetra::kMiB, written));
+    EXPECT_EQ(written, ExpectedDefaults());
+}
+
 TEST(ConfigFile, FieldsSitAtTheirOffsetsAndRoundTrip)
 {
     std::string bytes = ConfigFile::serialize(Custom());
