@@ -665,20 +665,35 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     c = _mm512_or_si512(c, c1);
 }
 
+// The bytes the windows compare with, each in all 64 lanes. Made opaque to the compiler once
+// before the windows, so they stay in registers (as constants, it builds them anew in each).
+struct WideBytes {
+    __m512i esc, bracket, high4, zeroChar, ten, semi, em, space, noChar;
+};
+
+[[gnu::always_inline]] VETRA_WIDE_TARGET inline WideBytes MakeWideBytes()
+{
+    WideBytes b{_mm512_set1_epi8(char(kEsc)), _mm512_set1_epi8('['), _mm512_set1_epi8(char(0xF0)),
+                _mm512_set1_epi8('0'),        _mm512_set1_epi8(10),  _mm512_set1_epi8(';'),
+                _mm512_set1_epi8('m'),        _mm512_set1_epi8(0x20), _mm512_set1_epi8(char(kNoChar))};
+    asm("" : "+v"(b.esc), "+v"(b.bracket), "+v"(b.high4), "+v"(b.zeroChar), "+v"(b.ten));
+    asm("" : "+v"(b.semi), "+v"(b.em), "+v"(b.space), "+v"(b.noChar));
+    return b;
+}
+
 [[gnu::always_inline]] VETRA_WIDE_TARGET inline const uint8_t *WideArtWindow(uint8_t *chars, uint8_t *attrs, int &x,
                                                                            CharAttr &logical, int cols,
-                                                                           const uint8_t *p)
+                                                                           const uint8_t *p, const WideBytes &k)
 {
     const __m512i v = _mm512_loadu_si512(p);
-    const uint64_t esc = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(kEsc)));
-    const uint64_t bracket = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('['));
+    const uint64_t esc = _mm512_cmpeq_epi8_mask(v, k.esc);
+    const uint64_t bracket = _mm512_cmpeq_epi8_mask(v, k.bracket);
     const uint64_t param =
-        _mm512_cmpeq_epi8_mask(_mm512_and_si512(v, _mm512_set1_epi8(char(0xF0))), _mm512_set1_epi8(0x30));
-    const uint64_t digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-    const uint64_t semi = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(';'));
-    const uint64_t em = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('m'));
-    const uint64_t stop = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(0x20)) |
-                          _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(kNoChar)));
+        _mm512_cmpeq_epi8_mask(_mm512_and_si512(v, k.high4), k.zeroChar);
+    const uint64_t digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, k.zeroChar), k.ten);
+    const uint64_t semi = _mm512_cmpeq_epi8_mask(v, k.semi);
+    const uint64_t em = _mm512_cmpeq_epi8_mask(v, k.em);
+    const uint64_t stop = _mm512_cmplt_epu8_mask(v, k.space) | _mm512_cmpeq_epi8_mask(v, k.noChar);
     const uint64_t open = esc & (bracket >> 1);
     // A control byte or an ESC without '[' (the one at bit 63 too: its next byte is not looked
     // at) ends the window; bit 0 is an ESC '['.
@@ -702,7 +717,7 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
     const uint64_t seq = ((finals & below) << 1) - (opens & below);
     const uint64_t delims = (bracket & ((opens & below) << 1)) | (semi & seq);
     const uint64_t d1 = digit >> 1, d2 = digit >> 2, d3 = digit >> 3;
-    const __m512i c0 = _mm512_set1_epi8('0');
+    const __m512i c0 = k.zeroChar;
     const __m512i first = _mm512_maskz_sub_epi8(d1, _mm512_loadu_si512(p + 1), c0);
     const __m512i second = _mm512_maskz_sub_epi8(d1 & d2, _mm512_loadu_si512(p + 2), c0);
     // first is at most 9 in every byte, so the 16-bit shifts carry nothing into the next byte
@@ -759,8 +774,9 @@ VETRA_WIDE_TARGET inline int HighestBit(uint64_t m) { return 63 - int(_lzcnt_u64
 {
     int x = st.x;
     CharAttr logical = st.logical;
+    const WideBytes k = MakeWideBytes();
     while (end - p >= 80) {
-        const uint8_t *q = WideArtWindow(chars, attrs, x, logical, cols, p);
+        const uint8_t *q = WideArtWindow(chars, attrs, x, logical, cols, p, k);
         if (q == p) break;
         p = q;
     }
