@@ -4,8 +4,9 @@ tabs beside 20 BBS tabs, and 20 BBS tabs alone (which must not map the web engin
 
 Starts an X server of its own (Xvfb), a page server and a quiet telnet host on 127.0.0.1, and
 BUILD/bin/vetra in a fresh portable program folder. The first address is the program's command
-line; every further one is handed over by a second start, as a user opening links would. Once every
-page has been served and the tabs have idled, it reads the proportional set size (Pss, shared pages
+line; every further one is handed over by a second start, as a user opening links would, each
+once the page before it has been served and shown. Once every page has been served and the tabs
+have idled, it reads the proportional set size (Pss, shared pages
 split between the processes using them) of the program and of each engine process it started,
 and prints them per scenario.
 
@@ -18,9 +19,12 @@ two agree; only the second holds still when other programs share the libraries.
 
     bench/web_memory.py [BUILD_DIR]     (default: build)
     GL=1 starts the program with the X11 GL integration (QT_XCB_GL_INTEGRATION=xcb_glx).
+    AS_USER=NAME (when run as root) starts the program as that user, as a user's desktop would:
+    then the engine's sandbox and its zygotes are on (as root they cannot be).
 """
 import http.server
 import os
+import pwd
 import shutil
 import subprocess
 import sys
@@ -33,6 +37,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from memory_at_rest import fail, program_folder, start_host, start_x  # noqa: E402
 
 SETTLE_SECONDS = 6
+SHOWN_SECONDS = 0.5
 PAGE = ("<html><head><title>Local page {n}</title></head><body><h1>Local page {n}</h1>"
         "<p>" + "A line of text on a page served from 127.0.0.1. " * 40 + "</p></body></html>")
 SCENARIOS = [("20 BBS tabs alone", 0, 20), ("1 web tab", 1, 0), ("5 web tabs", 5, 0),
@@ -150,7 +155,7 @@ def process_kind(pid):
     kind = next((a[7:].decode() for a in args if a.startswith(b"--type=")), None)
     if kind is None:
         return os.path.basename(args[0].decode()) if args and args[0] else "?"
-    if kind == "zygote" and process_kind(parent_of(pid)) == "zygote":
+    if kind == "zygote" and process_kind(parent_of(pid)) in ("zygote", "forked by zygote"):
         return "forked by zygote"
     return kind
 
@@ -164,8 +169,21 @@ def maps_engine(pid):
         return "libQt6WebEngineCore" in f.read()
 
 
+def as_user(folder):
+    """The Popen arguments that run a program as AS_USER in `folder` (which it is given), if set."""
+    name = os.environ.get("AS_USER")
+    if not name:
+        return {}
+    account = pwd.getpwnam(name)
+    subprocess.run(["chown", "-R", f"{account.pw_uid}:{account.pw_gid}", folder], check=True)
+    parent = os.path.dirname(folder)
+    os.chmod(parent, os.stat(parent).st_mode | 0o111)  # the user passes through to its folder
+    return {"user": account.pw_uid, "group": account.pw_gid, "extra_groups": []}
+
+
 def run(bin_dir, folder, display, web_port, bbs_port, webs, bbss):
     program_folder(bin_dir, folder)
+    who = as_user(folder)
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder,
                XDG_RUNTIME_DIR=os.path.join(folder, "run"))
     env.pop("QT_XCB_GL_INTEGRATION", None)
@@ -176,11 +194,19 @@ def run(bin_dir, folder, display, web_port, bbs_port, webs, bbss):
     Pages.served.clear()
     program = os.path.join(folder, "vetra")
     log = open(os.path.join(folder, "log"), "wb")
-    vetra = subprocess.Popen([program, addresses[0]], env=env, stdout=log, stderr=log)
+    vetra = subprocess.Popen([program, addresses[0]], env=env, stdout=log, stderr=log, **who)
     try:
         time.sleep(2)
-        for address in addresses[1:]:
-            subprocess.run([program, address], env=env, stdout=log, stderr=log, timeout=20)
+        for i, address in enumerate(addresses[1:], 1):
+            subprocess.run([program, address], env=env, stdout=log, stderr=log, timeout=20, **who)
+            # Each new tab comes to the front; the next one waits until its page has been served
+            # and painted, so every tab has been seen once (a tab put behind before its first
+            # frame would cost less, and how many do is a race that moved the figure by 10 MB).
+            if i < webs:
+                wait_until = time.monotonic() + 20
+                while f"/{i}" not in Pages.served and time.monotonic() < wait_until:
+                    time.sleep(0.05)
+                time.sleep(SHOWN_SECONDS)
         deadline = time.monotonic() + 60
         while len(Pages.served) < webs and time.monotonic() < deadline:
             time.sleep(0.2)

@@ -4,8 +4,10 @@ Debian's chromium, in turn within the same run so both meet the same load.
 
 Uses bench/web_memory.py's page server, X server and program runs. Chromium gets the same pages
 on its command line (one tab each) in a fresh profile, as root with --no-sandbox, with every host
-but 127.0.0.1 unresolvable and its background traffic off, so nothing leaves the machine. Once
-every page has been served and the tabs have idled, each side's whole process tree is measured
+but 127.0.0.1 unresolvable and its background traffic off, so nothing leaves the machine. Every
+tab is shown once on both sides (each of Vetra's comes to the front as it opens; Chromium's are
+gone through with Ctrl+Tab): a tab never shown costs either side less, and how many were is a
+race otherwise. Once every page has been served and the tabs have idled, each side's whole process tree is measured
 twice: the sum of its processes' proportional set sizes (Pss), and every physical page the tree
 maps counted once (web_memory.counted_once_mb, root only). Pss splits a page shared with programs
 outside the tree (the Qt libraries with any other Qt program running) with them, which flatters
@@ -15,6 +17,7 @@ numbers cannot be read), and the output says which. Also prints the Chromium ver
 engine as the page server saw it in the User-Agent.
 
     bench/web_vs_chromium.py [BUILD_DIR] [ROUNDS]     (defaults: build, 1)
+    AS_USER=NAME (when run as root) runs both as that user, with their sandboxes on.
 """
 import http.server
 import os
@@ -59,18 +62,28 @@ class VersionPages(Pages):
 
 def chromium_run(folder, display, port, count):
     os.makedirs(folder)
+    os.chmod(folder, 0o700)
     env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_RUNTIME_DIR=folder)
     Pages.served.clear()
     urls = [f"http://127.0.0.1:{port}/{i}" for i in range(count)]
+    who = web_memory.as_user(folder)
+    flags = [f for f in CHROMIUM_FLAGS if not (who and f == "--no-sandbox")]
     with open(os.path.join(folder, "log"), "wb") as log:
-        browser = subprocess.Popen(["chromium", f"--user-data-dir={folder}/profile"] + CHROMIUM_FLAGS + urls,
-                                   env=env, stdout=log, stderr=log)
+        browser = subprocess.Popen(["chromium", f"--user-data-dir={folder}/profile"] + flags + urls,
+                                   env=env, stdout=log, stderr=log, **who)
         try:
             deadline = time.monotonic() + 90
             while len(Pages.served) < count and time.monotonic() < deadline:
                 time.sleep(0.2)
             if len(Pages.served) < count:
                 fail(f"chromium loaded only {len(Pages.served)} of {count} pages")
+            # Each tab is shown once, as each of Vetra's comes to the front as it opens: Ctrl+Tab
+            # through them all, back to the first.
+            subprocess.run(["xdotool", "search", "--sync", "--class", "chromium", "windowfocus", "--sync", "%@"],
+                           env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
+            for _ in range(count if count > 1 else 0):
+                subprocess.run(["xdotool", "key", "ctrl+Tab"], env=env, check=True)
+                time.sleep(web_memory.SHOWN_SECONDS)
             time.sleep(web_memory.SETTLE_SECONDS)
             tree = [browser.pid] + descendants(browser.pid)
             return sum(pss_mb(p) for p in tree), counted_once_mb(tree), len(tree) - 1
