@@ -224,6 +224,60 @@ TEST(Socket, BytesQueuedWhenTheStreamIsEndedAllReachTheHostBeforeItsEnd)
     EXPECT_EQ(socket.queued(), 0u);
 }
 
+// Whatever the size of the listener's reads (smaller than one read of the kernel, or larger),
+// the host's stream arrives whole and in order, one read per event, and its end only after it.
+TEST(Socket, AStreamReadInPiecesOfAnySizeArrivesWholeBeforeItsEnd)
+{
+    std::string sent(4u << 20, '\0');
+    for (size_t i = 0; i < sent.size(); ++i) sent[i] = char(i * 131 + i / 4099);
+    for (const size_t piece : {size_t(1000), size_t(4096), size_t(65536), size_t(200000)}) {
+        SCOPED_TRACE(piece);
+        const Listener host(AF_INET, true);
+        struct Reader : Recorder {
+            QtSocket *socket = nullptr;
+            size_t piece = 0;
+            std::string got;
+            bool closedBeforeAll = false;
+            size_t expected = 0;
+            void OnSocketReadable() override
+            {
+                Recorder::OnSocketReadable();
+                std::vector<uint8_t> buffer(piece);
+                const long n = socket->Read(buffer.data(), buffer.size());
+                if (n > 0) got.append(reinterpret_cast<char *>(buffer.data()), size_t(n));
+            }
+            void OnSocketClosed() override
+            {
+                Recorder::OnSocketClosed();
+                closedBeforeAll = got.size() < expected;
+            }
+        } reader;
+        reader.piece = piece;
+        reader.expected = sent.size();
+        QtSocket socket(reader);
+        reader.socket = &socket;
+        socket.Connect("127.0.0.1", host.port);
+        ASSERT_TRUE(test::WaitFor([&] { return reader.connected.has_value(); }));
+        const int peer = host.Accept();
+        ASSERT_GE(peer, 0);
+        std::thread writer([&] {
+            for (size_t at = 0; at < sent.size();) {
+                const ssize_t n = ::send(peer, sent.data() + at, sent.size() - at, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                at += size_t(n);
+            }
+            ::close(peer);
+        });
+        const bool ended = test::WaitFor([&] { return reader.closed > 0; }, 60000);
+        writer.join();
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(reader.closedBeforeAll);
+        EXPECT_EQ(reader.got.size(), sent.size());
+        EXPECT_TRUE(reader.got == sent) << "bytes lost or reordered";
+        EXPECT_EQ(reader.closed, 1);
+    }
+}
+
 TEST(Socket, NoEventReachesTheListenerOnceTheSocketIsGone)
 {
     const Listener host(AF_INET, true);

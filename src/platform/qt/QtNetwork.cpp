@@ -163,22 +163,69 @@ void SocketRelay::watchReads()
     if (readNotifier_ && !closed_ && !readsHeld_) readNotifier_->setEnabled(true);
 }
 
+void SocketRelay::resumeReads()
+{
+    if (aheadAt_ < aheadEnd_) queueReadable();
+    else watchReads();
+}
+
+// Bytes read ahead are told from the event loop, as the kernel's would be.
+void SocketRelay::queueReadable()
+{
+    if (readQueued_) return;
+    readQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        readQueued_ = false;
+        if (!listener || closed_ || holdReads()) return;
+        if (aheadAt_ < aheadEnd_) listener->OnSocketReadable();
+    }, Qt::QueuedConnection);
+}
+
+void SocketRelay::dropReadAhead()
+{
+    ahead_.reset();
+    aheadAt_ = aheadEnd_ = 0;
+}
+
 long SocketRelay::Read(uint8_t *buffer, size_t max)
 {
     if (fd_ < 0 || closed_) return -1;
     if (max == 0) return 0;
-    const ssize_t n = ::recv(fd_, buffer, std::min<size_t>(max, kReadBufferMax), 0);
-    if (n > 0) {
-        watchReads();
-        return long(n);
+    if (aheadAt_ == aheadEnd_) {
+        // A large read goes straight in; a small one takes what the kernel has, up to the bound.
+        const bool direct = max >= kReadAheadMax;
+        if (!direct && !ahead_) ahead_ = std::make_unique<uint8_t[]>(kReadAheadMax);
+        uint8_t *into = direct ? buffer : ahead_.get();
+        const ssize_t n = ::recv(fd_, into, direct ? max : kReadAheadMax, 0);
+        if (n > 0 && direct) {
+            dropReadAhead();
+            watchReads();
+            return long(n);
+        }
+        if (n > 0) {
+            aheadAt_ = 0;
+            aheadEnd_ = size_t(n);
+        } else {
+            dropReadAhead();
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                watchReads();
+                return 0;
+            }
+            // The host closed (every byte before its end was read) or the link broke.
+            deliverClose();
+            return n == 0 ? 0 : -1;
+        }
     }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+    const size_t n = std::min(max, aheadEnd_ - aheadAt_);
+    std::memcpy(buffer, ahead_.get() + aheadAt_, n);
+    aheadAt_ += n;
+    if (aheadAt_ == aheadEnd_) {
+        dropReadAhead();
         watchReads();
-        return 0;
+    } else {
+        queueReadable(); // asked again while bytes remain
     }
-    // The host closed (every byte before its end was read) or the link broke.
-    deliverClose();
-    return n == 0 ? 0 : -1;
+    return long(n);
 }
 
 long SocketRelay::Write(const uint8_t *data, size_t count)
@@ -222,7 +269,7 @@ void SocketRelay::onWritable()
     if (closed_ || !flush()) return;
     if (!readsHeld_ || queued() > kWriteQueueMax / 2) return;
     readsHeld_ = false;
-    watchReads();
+    resumeReads();
 }
 
 void SocketRelay::ShutdownSend()

@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 #include "platform/Network.h"
@@ -19,10 +20,11 @@ class SocketRelay : public QObject {
 public:
     explicit SocketRelay(SocketListener *listener);
     ~SocketRelay() override;
-    // Nothing is read ahead of the listener: what it has not read waits in the kernel, whose
-    // window holds a host that sends faster than the screen takes it. One read takes at most
-    // this much (the listener's buffer is smaller).
-    static constexpr long kReadBufferMax = 1 << 20;
+    // A listener's small reads are served from one read of the kernel of at most this much (a
+    // system call per 4 KB read cost a tenth of a fast stream's speed); the rest waits in the
+    // kernel, whose window holds a host that sends faster than the screen takes it. Held only
+    // while bytes wait in it, so an idle connection keeps none.
+    static constexpr size_t kReadAheadMax = 64 << 10;
     // Replies wait in the write queue while the host does not read. Past this much nothing more
     // is read from the host (whose requests make the replies) until half of it has gone out.
     static constexpr size_t kWriteQueueMax = 256 << 10;
@@ -52,6 +54,9 @@ private:
     void onWritable();
     bool flush(); // false: the link broke (the close is told)
     void watchReads();
+    void resumeReads(); // after a hold: the bytes read ahead, else the kernel's
+    void queueReadable();
+    void dropReadAhead();
     void deliverClose();
     bool holdReads(); // true (and held) while the write queue is over its bound
 
@@ -62,6 +67,9 @@ private:
     QTimer *connectTimer_ = nullptr;
     QSocketNotifier *readNotifier_ = nullptr;
     QSocketNotifier *writeNotifier_ = nullptr;
+    std::unique_ptr<uint8_t[]> ahead_; // read from the kernel, from aheadAt_ to aheadEnd_ not yet taken
+    size_t aheadAt_ = 0, aheadEnd_ = 0;
+    bool readQueued_ = false;
     std::string queue_;      // bytes taken by Write, from sent_ on not yet with the kernel
     size_t sent_ = 0;
     bool shutdownPending_ = false; // ShutdownSend waits for the queue to go out
