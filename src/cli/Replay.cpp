@@ -167,6 +167,7 @@ namespace {
 struct LinksAtTheEnd : InterpreterHooks {
     explicit LinksAtTheEnd(TelnetConn &c) : conn(c) {}
     void NewMessageAlert() override { conn.NewMessageAlert(); }
+    bool ScansLinks() const override { return false; }
     void CheckAutoReplies(const uint8_t *data, size_t len) override { conn.CheckAutoReplies(data, len); }
     TelnetConn &conn;
 };

@@ -51,6 +51,9 @@ public:
     virtual ~InterpreterHooks() = default;
     virtual void NewMessageAlert() {}                         // BEL
     virtual bool LineHasLink(const TermLine &) { return false; } // the link scan of one line
+    // False: the changed lines in view are not scanned after each receive (their link marks are
+    // left as they are: the caller scans what it shows itself).
+    virtual bool ScansLinks() const { return true; }
     virtual void CheckAutoReplies(const uint8_t *, size_t) {} // over the data just interpreted
 };
 

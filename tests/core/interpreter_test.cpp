@@ -406,6 +406,8 @@ TEST(InterpreterLocal, InsertModeShiftsTheLineRight)
 // ----- refresh -----
 
 struct Hooks : InterpreterHooks {
+    bool scansLinks = true;
+    bool ScansLinks() const override { return scansLinks; }
     int alerts = 0;
     std::vector<std::string> scanned;
     std::string replies;
@@ -443,6 +445,20 @@ TEST(InterpreterRefresh, ScansDirtyViewLinesAndPassesTheData)
     ASSERT_EQ(hooks.scanned.size(), 2u); // only the two changed lines of the view
     EXPECT_EQ(t.screen.line(t.screen.screenTop)->hasLink, 1);
     EXPECT_EQ(t.screen.line(t.screen.screenTop + 1)->hasLink, 0);
+}
+
+TEST(InterpreterRefresh, HooksThatScanNoLinksKeepTheMarksAndStillSeeTheData)
+{
+    Term t;
+    Hooks hooks;
+    hooks.scansLinks = false;
+    t.screen.line(t.screen.screenTop + 1)->hasLink = 1; // left as it was: "plain" is not scanned
+    t.Feed("see http://x\r\n\x07plain", &hooks);
+    EXPECT_TRUE(hooks.scanned.empty());
+    EXPECT_EQ(t.screen.line(t.screen.screenTop)->hasLink, 0);
+    EXPECT_EQ(t.screen.line(t.screen.screenTop + 1)->hasLink, 1);
+    EXPECT_EQ(hooks.alerts, 1);
+    EXPECT_EQ(hooks.replies, "see http://x\r\n\x07plain");
 }
 
 TEST(InterpreterRefresh, ShownScreenRepaintsBetweenHiddenAndShownCaret)
