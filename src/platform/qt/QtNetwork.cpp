@@ -194,7 +194,7 @@ long SocketRelay::Read(uint8_t *buffer, size_t max)
     if (aheadAt_ == aheadEnd_) {
         // A large read goes straight in; a small one takes what the kernel has, up to the bound.
         const bool direct = max >= kReadAheadMax;
-        if (!direct && !ahead_) ahead_ = std::make_unique<uint8_t[]>(kReadAheadMax);
+        if (!direct && !ahead_) ahead_.reset(new uint8_t[kReadAheadMax]); // not cleared: recv fills it
         uint8_t *into = direct ? buffer : ahead_.get();
         const ssize_t n = ::recv(fd_, into, direct ? max : kReadAheadMax, 0);
         if (n > 0 && direct) {
