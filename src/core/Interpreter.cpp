@@ -864,6 +864,17 @@ struct WideBytes {
             const bool memo = next != nullptr; // only digits and ';' before the final
             if (!memo) {
                 csi = ShortCsi(p, std::min(end, p + SeqCollector::kMaxStored), logical, inverse);
+                if (csi.result == CsiResult::Other && *csi.final == 'K' && csi.params[0] == 0) {
+                    // Erase to the end of the line, the cursor staying: done here as EraseLine
+                    // does it (blanks from the cursor on, the whole line marked), and the
+                    // stretch goes on. The buffered runs all lie before x, and what is written
+                    // from x on comes after this.
+                    l->blankCells(x, cols);
+                    l->markSpan(0, cols);
+                    p = csi.final + 1;
+                    csi = ShortCsiOut{};
+                    continue;
+                }
                 if (csi.result != CsiResult::Sgr) {
                     more = false;
                     break;
