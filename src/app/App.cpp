@@ -376,6 +376,20 @@ void InstallLanguage(uint8_t setting, const AppFolders &folders)
     InstallChineseTexts();
 }
 
+// The board of the command line is dialled (a name looked up) while the window is built, when it
+// will be the first tab; its connection takes the dial over. Addressed the same way as the
+// connection addresses it.
+void DialCommandLineBoard(QtNetwork &network, const std::string &commandLine)
+{
+    const AddressTarget target = MainFrame::classifyAddress(commandLine);
+    if (target.kind != AddressTarget::Bbs || target.bbs.port.empty()) return;
+    std::string url = target.bbs.host, port = target.bbs.port;
+    BbsTransport way;
+    if (!CanonicalBbsAddress(url, port) || ParseBbsTransport(url, port, way)) return; // SSH, WebSocket: their own
+    if (!network.MayGoOnline()) return;
+    network.DialEarly(HostOfUrl(url), uint16_t(PortNumber(port)));
+}
+
 } // namespace
 
 bool App::initInstance(const std::string &commandLine)
@@ -408,6 +422,7 @@ bool App::initInstance(const std::string &commandLine)
     p.config.adFilters = LoadAdFiltersFile(p.dataFile("AdFilters"), p.adFiltersFile);
     p.reports.noteLoaded(p.adFiltersFile);
 
+    if (!commandLine.empty() && p.unreopened.empty()) DialCommandLineBoard(p.network, commandLine);
     InstallQuietIconStyle();
     p.frame = std::make_unique<MainFrame>(p.config, p.services());
     Platform &platform = p.context.platform;
@@ -439,6 +454,8 @@ bool App::initInstance(const std::string &commandLine)
     // window's first frame; only when it is the first tab anyway (nothing is reopened before it)
     // and a BBS (a page or a file needs parts made below).
     const bool openedEarly = !commandLine.empty() && p.unreopened.empty() && p.frame->openBbsAddress(commandLine);
+    // A dial no connection took (or a lookup answered after the connection dialled itself) ends.
+    p.frame->afterFirstFrame([&p] { p.network.ForgetEarlyDial(); });
     p.addCommands();
     AddOptionsCommands(*p.frame, *view, p.history, *p.hotKey, p.config, p.asker,
                        [&p] { p.sites->favorites().rebuildWebFavorites(); }, [&p] { p.saveSettings(); });

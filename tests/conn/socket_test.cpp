@@ -6,12 +6,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -304,6 +306,76 @@ std::string HeldResolver(const std::string &)
 std::string NeverAnswers(const std::string &)
 {
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// A connection accepted within `ms`, or -1.
+int AcceptWithin(const Listener &l, int ms)
+{
+    pollfd p{l.fd, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1 ? l.Accept() : -1;
+}
+
+// The command line's board dialled before its connection exists: the socket that then connects
+// to the same address and port takes that very connection over (the host sees one, and what it
+// sent before is read); a name is looked up once and its lookup answered from the dial; a socket
+// for another board dials its own, and the unused dial ends when forgotten.
+TEST(EarlyDial, TheSameBoardsSocketTakesTheDialOverAndAnyOtherDialsItsOwn)
+{
+    const Listener board(AF_INET, true), other(AF_INET, true);
+    ASSERT_GE(board.fd, 0);
+    ASSERT_GE(other.fd, 0);
+    struct Case {
+        const char *what;
+        std::string dialled; // as the command line names it
+        uint16_t connectPort;
+    };
+    const Case cases[] = {
+        {"an address", "127.0.0.1", board.port},
+        {"a name", "localhost", board.port},
+        {"another board", "127.0.0.1", other.port},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QtNetwork network;
+        network.DialEarly(c.dialled, board.port);
+        int early = -1; // dialled before any socket exists (a name once its lookup answered)
+        ASSERT_TRUE(test::WaitFor([&] { return (early = AcceptWithin(board, 0)) >= 0; }, 10000));
+        ASSERT_EQ(::write(early, "hi", 2), 2);
+        std::string address = c.dialled;
+        if (c.dialled != "127.0.0.1") {
+            bool answered = false;
+            network.LookUp(c.dialled, [&](bool ok, const std::string &a) {
+                answered = ok;
+                address = a;
+            });
+            ASSERT_TRUE(test::WaitFor([&] { return answered; }, 10000));
+            EXPECT_EQ(address, "127.0.0.1");
+        }
+        Recorder events;
+        std::unique_ptr<Socket> socket = network.NewSocket(events);
+        socket->Connect(address, c.connectPort);
+        ASSERT_TRUE(test::WaitFor([&] { return events.connected.has_value(); }, 10000));
+        EXPECT_EQ(*events.connected, 0);
+        const bool same = c.connectPort == board.port;
+        const int own = same ? -1 : AcceptWithin(other, 10000);
+        if (same) {
+            ASSERT_TRUE(test::WaitFor([&] { return events.readable > 0; }, 10000));
+            uint8_t bytes[8] = {};
+            EXPECT_EQ(socket->Read(bytes, sizeof bytes), 2);
+            EXPECT_EQ(std::string(reinterpret_cast<char *>(bytes), 2), "hi");
+        } else {
+            EXPECT_GE(own, 0) << "the other board got no connection of its own";
+        }
+        network.ForgetEarlyDial();
+        EXPECT_EQ(AcceptWithin(board, 100), -1) << "a second connection to the dialled board";
+        pollfd p{early, POLLIN, 0};
+        char byte;
+        // Closed with "hi" unread, the end comes as a reset.
+        const bool ended = ::poll(&p, 1, same ? 100 : 10000) == 1 && ::read(early, &byte, 1) <= 0;
+        EXPECT_EQ(ended, !same) << (same ? "the taken-over connection was ended" : "the unused dial was left open");
+        if (own >= 0) ::close(own);
+        ::close(early);
+    }
 }
 
 TEST(Lookup, AnswersComeOnceLaterOnTheUiThread)

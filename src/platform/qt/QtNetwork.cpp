@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/qt/QtNetLoader.h"
@@ -21,6 +22,58 @@ namespace vetra {
 int SocketRelay::connectTimeoutMs = SocketRelay::kConnectTimeoutMs;
 
 SocketRelay::SocketRelay(SocketListener *l) : listener(l) {}
+
+namespace {
+
+// A non-blocking descriptor with its connect to numericAddress:port started (`made` when it is up
+// already), or -1 with the errno in `error`.
+int StartTcpConnect(const std::string &numericAddress, uint16_t port, int &error, bool &made)
+{
+    made = false;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV; // never a lookup here: the caller did it
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(numericAddress.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
+        error = EADDRNOTAVAIL;
+        return -1;
+    }
+    sockaddr_storage sa{};
+    const socklen_t length = found->ai_addrlen;
+    std::memcpy(&sa, found->ai_addr, length);
+    ::freeaddrinfo(found);
+    const int fd = ::socket(sa.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    // A telnet host's Synch (IAC DM, as inetutils' telnetd sends when the pty's modes change) is
+    // sent urgent: out of line, the kernel would take its IAC away and leave the DM in the data.
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
+    made = ::connect(fd, reinterpret_cast<sockaddr *>(&sa), length) == 0;
+    if (made || errno == EINPROGRESS) {
+        error = 0;
+        return fd;
+    }
+    error = errno;
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+int EarlyDial::take(const std::string &numericAddress, uint16_t wanted)
+{
+    if (fd < 0 || numericAddress != address || wanted != port) return -1;
+    return std::exchange(fd, -1);
+}
+
+EarlyDial::~EarlyDial()
+{
+    if (fd >= 0) ::close(fd);
+}
 
 SocketRelay::~SocketRelay()
 {
@@ -37,36 +90,25 @@ void SocketRelay::ConnectTo(const std::string &numericAddress, uint16_t port)
 
 void SocketRelay::startConnect(const std::string &numericAddress, uint16_t port)
 {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV; // never a lookup here: the caller did it
-    addrinfo *found = nullptr;
-    if (::getaddrinfo(numericAddress.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
-        connectDone(EADDRNOTAVAIL);
+    if (early) {
+        connectingFd_ = early->take(numericAddress, port);
+        if (connectingFd_ >= 0) { // dialled before this socket: its answer is watched for as a new one's
+            watchConnect();
+            return;
+        }
+    }
+    int error = 0;
+    bool made = false;
+    connectingFd_ = StartTcpConnect(numericAddress, port, error, made);
+    if (connectingFd_ < 0 || made) {
+        connectDone(error);
         return;
     }
-    sockaddr_storage sa{};
-    const socklen_t length = found->ai_addrlen;
-    std::memcpy(&sa, found->ai_addr, length);
-    ::freeaddrinfo(found);
-    connectingFd_ = ::socket(sa.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (connectingFd_ < 0) {
-        connectDone(errno);
-        return;
-    }
-    // A telnet host's Synch (IAC DM, as inetutils' telnetd sends when the pty's modes change) is
-    // sent urgent: out of line, the kernel would take its IAC away and leave the DM in the data.
-    const int on = 1;
-    ::setsockopt(connectingFd_, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
-    if (::connect(connectingFd_, reinterpret_cast<sockaddr *>(&sa), length) == 0) {
-        connectDone(0);
-        return;
-    }
-    if (errno != EINPROGRESS) {
-        connectDone(errno);
-        return;
-    }
+    watchConnect();
+}
+
+void SocketRelay::watchConnect()
+{
     connectNotifier_ = new QSocketNotifier(qintptr(connectingFd_), QSocketNotifier::Write, this);
     connect(connectNotifier_, &QSocketNotifier::activated, this, [this] {
         int error = 0;
@@ -292,7 +334,10 @@ void SocketRelay::deliverClose()
     }, Qt::QueuedConnection);
 }
 
-QtSocket::QtSocket(SocketListener &listener) : relay_(new SocketRelay(&listener)) {}
+QtSocket::QtSocket(SocketListener &listener, EarlyDial *early) : relay_(new SocketRelay(&listener))
+{
+    relay_->early = early;
+}
 
 QtSocket::~QtSocket()
 {
@@ -332,7 +377,7 @@ bool QtNetwork::MayGoOnline()
 
 std::unique_ptr<Socket> QtNetwork::NewSocket(SocketListener &listener)
 {
-    return std::make_unique<QtSocket>(listener);
+    return std::make_unique<QtSocket>(listener, early_.get());
 }
 
 std::unique_ptr<Transport> QtNetwork::NewTransport(int kind, SocketListener &listener)
@@ -404,6 +449,18 @@ void Answer(LookupDone *done, std::string address)
 
 void QtNetwork::LookUp(const std::string &host, LookupDone done)
 {
+    if (EarlyDial &e = *early_; !e.forgotten && !host.empty() && host == e.host) {
+        if (e.looking) {
+            e.waiting.push_back(std::move(done));
+            return;
+        }
+        if (!e.address.empty()) { // told from the event loop, as a worker's answer is
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(done), address = e.address] {
+                done(true, address);
+            }, Qt::QueuedConnection);
+            return;
+        }
+    }
     {
         std::lock_guard lock(Shared().mutex);
         if (!Shared().watching) {
@@ -417,6 +474,46 @@ void QtNetwork::LookUp(const std::string &host, LookupDone done)
     } catch (const std::system_error &) { // no thread to be had: the name cannot be looked up now
         Answer(pending, {});
     }
+}
+
+void QtNetwork::DialEarly(const std::string &host, uint16_t port)
+{
+    EarlyDial &e = *early_;
+    if (host.empty() || !e.host.empty()) return; // one board, once
+    e.host = host;
+    e.port = port;
+    auto dial = [](EarlyDial &d, const std::string &address) {
+        d.address = address;
+        int error = 0;
+        bool made = false;
+        // A connect that fails at once is tried again by its connection, which then reports it.
+        if (!d.forgotten) d.fd = StartTcpConnect(address, d.port, error, made);
+    };
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo *numeric = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &numeric) == 0) {
+        ::freeaddrinfo(numeric);
+        dial(e, host);
+        return;
+    }
+    std::weak_ptr<EarlyDial> alive = early_;
+    LookUp(host, [alive, dial](bool resolved, const std::string &address) {
+        const std::shared_ptr<EarlyDial> d = alive.lock();
+        if (!d) return;
+        d->looking = false;
+        if (resolved) dial(*d, address);
+        for (LookupDone &waiting : std::exchange(d->waiting, {})) waiting(resolved, address);
+    });
+    e.looking = true; // after its own lookup started, which must not wait for itself
+}
+
+void QtNetwork::ForgetEarlyDial()
+{
+    EarlyDial &e = *early_;
+    e.forgotten = true;
+    if (e.fd >= 0) ::close(e.fd);
+    e.fd = -1;
 }
 
 } // namespace vetra

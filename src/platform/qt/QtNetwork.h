@@ -8,10 +8,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Network.h"
 
 namespace vetra {
+
+// A board dialled before anything can hold its connection (QtNetwork::DialEarly).
+struct EarlyDial {
+    std::string host;    // as the caller named it
+    std::string address; // numeric, once known
+    uint16_t port = 0;
+    int fd = -1;         // the connection, under way or up, until a socket takes it
+    bool looking = false;
+    bool forgotten = false;
+    std::vector<LookupDone> waiting; // lookups of the host asked while the early one ran
+    // The connection for a connect to numericAddress:port, or -1 (then the caller dials).
+    int take(const std::string &numericAddress, uint16_t port);
+    ~EarlyDial();
+};
 
 // One TCP connection on a non-blocking descriptor, its events turned into listener calls. Lives
 // until the event loop frees it, so a listener may destroy its socket from inside any of its own
@@ -34,6 +49,7 @@ public:
 
     SocketListener *listener; // null once the owner is gone
     bool connected = false;
+    EarlyDial *early = nullptr; // a connection dialled before this socket, to take over
 
     // One TCP connection per call: a host that accepts and resets at once gets one connection
     // per attempt, not one per reset.
@@ -47,6 +63,7 @@ public:
 
 private:
     void startConnect(const std::string &numericAddress, uint16_t port);
+    void watchConnect();
     void connectDone(int error); // errno of the connect; 0: up
     void reportConnect(int code);
     void stopConnect();
@@ -79,7 +96,7 @@ private:
 
 class QtSocket : public Socket {
 public:
-    explicit QtSocket(SocketListener &listener);
+    explicit QtSocket(SocketListener &listener, EarlyDial *early = nullptr);
     ~QtSocket() override;
 
     void Connect(const std::string &numericAddress, uint16_t port) override;
@@ -113,6 +130,15 @@ public:
     // One worker per lookup, never waited for: a resolver that hangs keeps neither the window nor
     // the end of the program waiting. An answer that comes after the application is gone is dropped.
     void LookUp(const std::string &host, LookupDone done) override;
+    // The board of the command line, dialled while the window is built: a name is looked up at
+    // once and then dialled. The next socket connecting to that address and port takes the
+    // connection over, and a lookup of that name answers with its address. ForgetEarlyDial
+    // closes a connection no socket took (and later answers dial nothing).
+    void DialEarly(const std::string &host, uint16_t port);
+    void ForgetEarlyDial();
+
+private:
+    std::shared_ptr<EarlyDial> early_ = std::make_shared<EarlyDial>();
 };
 
 } // namespace vetra

@@ -100,6 +100,8 @@ public:
     // openAddress for a BBS address alone, without bringing the window to the front; false (and
     // nothing done) when the text names a page or a file.
     bool openBbsAddress(const std::string &text);
+    // How openAddress sorts a text (a file's name is looked for on disk).
+    static AddressTarget classifyAddress(const std::string &text);
     // Before the window first shows: what its tabs' sockets already have (a connection made, a
     // host's first screen) is taken in, so the first frame holds it. Nothing is waited for.
     void takeInArrived();

@@ -370,9 +370,7 @@ void MainFrame::openWebTab(const std::string &url, bool switchTo)
     if (index >= 0 && switchTo) switchToTab(index);
 }
 
-namespace {
-
-AddressTarget ClassifyTyped(const std::string &text)
+AddressTarget MainFrame::classifyAddress(const std::string &text)
 {
     return ClassifyAddress(text, [](const std::string &name) {
         QFileInfo info(FromProgramText(name));
@@ -380,11 +378,9 @@ AddressTarget ClassifyTyped(const std::string &text)
     });
 }
 
-} // namespace
-
 bool MainFrame::openBbsAddress(const std::string &text)
 {
-    AddressTarget target = ClassifyTyped(text);
+    AddressTarget target = classifyAddress(text);
     if (target.kind != AddressTarget::Bbs) return false;
     if (services_.addAddressHistory) services_.addAddressHistory(text);
     openBbs(target.bbs);
@@ -402,7 +398,7 @@ void MainFrame::takeInArrived()
 void MainFrame::openAddress(const std::string &text)
 {
     if (services_.addAddressHistory) services_.addAddressHistory(text);
-    AddressTarget target = ClassifyTyped(text);
+    AddressTarget target = classifyAddress(text);
     switch (target.kind) {
     case AddressTarget::Bbs: openBbs(target.bbs); break;
     case AddressTarget::Web: openWeb(text); break;
