@@ -11,9 +11,6 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VETRA_WIDE_ART 1
 #include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
 #endif
 
 #include "core/Interpreter.h"
@@ -90,17 +87,11 @@ size_t PrintableSpan(const uint8_t *p, size_t limit)
 // permutes), used where the processor has them.
 #define VETRA_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,lzcnt,popcnt")))
 
-// glibc has already asked the processor (and the system, for the wide registers' state) at
-// start; asking again costs a short command's start more than it saves (cpuid is slow in a VM).
 bool HasWideArt()
 {
-#if __has_include(<sys/platform/x86.h>)
-    return CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI) && CPU_FEATURE_ACTIVE(AVX512_VBMI2);
-#else
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
            __builtin_cpu_supports("avx512vbmi2");
-#endif
 }
 
 const bool kHasWideArt = HasWideArt();
