@@ -67,18 +67,20 @@ class Screen:
             fail("cannot open display " + display)
         self.root = self.x.XDefaultRootWindow(self.dpy)
 
-    def shows_yellow(self, width, height):
-        image = self.x.XGetImage(self.dpy, self.root, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+    def yellow_at(self, x, y, width, height):
+        """Where the first pixel of the welcome's yellow is in the rectangle, or None."""
+        image = self.x.XGetImage(self.dpy, self.root, x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
         if not image:
-            return False
+            return None
         im = image.contents
         data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        per_line = im.bytes_per_line
         self.x.XDestroyImage(image)
         # 24-bit colour in 32-bit pixels, blue first: (255, 255, 0) is 00 ff ff.
         i = data.find(b"\x00\xff\xff")
         while i >= 0 and i % 4:
             i = data.find(b"\x00\xff\xff", i + 1)
-        return i >= 0
+        return None if i < 0 else (x + (i % per_line) // 4, y + i // per_line)
 
 
 def start_x():
@@ -120,11 +122,34 @@ def largest_mappings(pid, count=int(os.environ.get("DETAIL_COUNT", "20"))):
         print(f"{kb / 1024:8.1f}  {n}")
 
 
+# The first start of each program looks at the whole screen and keeps where its yellow showed:
+# a fresh program folder places the window the same way every time. Later starts look at a
+# small patch there every millisecond (a look at the whole screen keeps the X server busy for
+# milliseconds, which delays a program's start and rounds each figure up to the next look),
+# with a whole look every 100 ms in case the window came up elsewhere.
+SPOTS = {}
+PATCH = (16, 8, 48, 24)  # left and up of the spot, width, height
+
+
 def wait_for_yellow(process, start, screen, what, log_path):
+    spot = SPOTS.get(what)
+    last_whole = 0.0
     while time.monotonic() - start < 30 and process.poll() is None:
-        if screen.shows_yellow(1280, 800):
-            return time.monotonic() - start
-        time.sleep(0.005)
+        now = time.monotonic()
+        if spot:
+            left, up, width, height = PATCH
+            x, y = max(0, spot[0] - left), max(0, spot[1] - up)
+            if screen.yellow_at(x, y, width, height):
+                return time.monotonic() - start
+        if not spot or now - last_whole >= 0.1:
+            last_whole = now
+            found = screen.yellow_at(0, 0, 1280, 800)
+            if found:
+                if spot:
+                    print(f"memory_at_rest: {what}'s yellow showed at {found}, not at {spot}", file=sys.stderr)
+                SPOTS[what] = found
+                return time.monotonic() - start
+        time.sleep(0.001 if spot else 0.005)
     fail(f"the welcome never showed in {what}; log: " + open(log_path, errors="replace").read())
 
 
