@@ -238,7 +238,9 @@ long SocketRelay::Read(uint8_t *buffer, size_t max)
         const bool direct = max >= kReadAheadMax;
         if (!direct && !ahead_) ahead_.reset(new uint8_t[kReadAheadMax]); // not cleared: recv fills it
         uint8_t *into = direct ? buffer : ahead_.get();
-        const ssize_t n = ::recv(fd_, into, direct ? max : kReadAheadMax, 0);
+        // read(), not recv(): the same for a socket, and it shows in /proc/PID/io (rchar) as
+        // every other read of the program does, where the load bench sees the hosts' bytes.
+        const ssize_t n = ::read(fd_, into, direct ? max : kReadAheadMax);
         if (n > 0 && direct) {
             dropReadAhead();
             watchReads();
