@@ -162,41 +162,35 @@ def stop(process):
         process.wait()
 
 
+def timed_start(argv, env, folder, what, screen):
+    """Starts argv, times its yellow, lets it idle and reads its VmRSS; its window is gone after."""
+    log_path = os.path.join(folder, "log")
+    with open(log_path, "wb") as log:
+        start = time.monotonic()
+        process = subprocess.Popen(argv, env=env, stdout=log, stderr=log)
+        try:
+            painted = wait_for_yellow(process, start, screen, what, log_path)
+            time.sleep(SETTLE_SECONDS)
+            rss = status_mb(process.pid, "VmRSS")
+        finally:
+            stop(process)
+    time.sleep(0.3)  # its window gone before the next start looks for yellow
+    return rss, painted
+
+
 def xterm_run(folder, display, port, screen):
     """xterm on the same host, through the telnet client."""
     os.makedirs(folder)
     env = dict(os.environ, DISPLAY=display, HOME=folder, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    log_path = os.path.join(folder, "log")
-    with open(log_path, "wb") as log:
-        start = time.monotonic()
-        xterm = subprocess.Popen(["xterm", "-geometry", "80x24+0+0", "-fa", "WenQuanYi Zen Hei Mono", "-fs", "12", "-e",
-                                  "telnet", "127.0.0.1", str(port)], env=env, stdout=log, stderr=log)
-        try:
-            painted = wait_for_yellow(xterm, start, screen, "xterm", log_path)
-            time.sleep(SETTLE_SECONDS)
-            rss = status_mb(xterm.pid, "VmRSS")
-        finally:
-            stop(xterm)
-    time.sleep(0.3)  # its window gone before the next start looks for yellow
-    return rss, painted
+    return timed_start(["xterm", "-geometry", "80x24+0+0", "-fa", "WenQuanYi Zen Hei Mono", "-fs", "12", "-e",
+                        "telnet", "127.0.0.1", str(port)], env, folder, "xterm", screen)
 
 
 def floor_run(bin_dir, folder, display, screen):
     """The bare Qt window of bench/qt_window_floor.cpp: what any Qt Widgets start costs here."""
     os.makedirs(folder, mode=0o700)
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder, XDG_RUNTIME_DIR=folder)
-    log_path = os.path.join(folder, "log")
-    with open(log_path, "wb") as log:
-        start = time.monotonic()
-        floor = subprocess.Popen([os.path.join(bin_dir, "qt_window_floor")], env=env, stdout=log, stderr=log)
-        try:
-            painted = wait_for_yellow(floor, start, screen, "the bare Qt window", log_path)
-            time.sleep(SETTLE_SECONDS)
-            rss = status_mb(floor.pid, "VmRSS")
-        finally:
-            stop(floor)
-    time.sleep(0.3)
-    return rss, painted
+    return timed_start([os.path.join(bin_dir, "qt_window_floor")], env, folder, "the bare Qt window", screen)
 
 
 def one_run(bin_dir, folder, display, port, screen, detail, tabs=1, host=None):

@@ -25,6 +25,8 @@ struct SeqCollector {
 
     // ESC ] (OSC), ESC P (DCS), ESC X, ESC ^, ESC _ open a control string (a window title, a
     // terminal query) that runs to BEL or ESC \; none of it is stored or shown.
+    static bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+    static bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
     static bool OpensString(uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
     // An ESC inside a control string: ESC \ ends the string, ESC and any other byte ends it and
     // starts a sequence of its own.
@@ -71,6 +73,10 @@ size_t Interpret(TermScreen &screen, SeqCollector &seq, const InterpretOptions &
 // Whether colour art is read 64 bytes at a time with the wide vector instructions of the
 // processor, where it has them (on by default). Returns the setting before; tests run both ways.
 bool UseWideArtScan(bool on);
+
+// Bytes while seq.inEscape is set, into the collector; a sequence complete there is run.
+// Returns the position after what was consumed.
+const uint8_t *CollectEscapeBytes(TermScreen &screen, SeqCollector &seq, const uint8_t *p, const uint8_t *end);
 
 // Runs the sequence held in seq (a two-byte ESC sequence or a CSI sequence) and empties it.
 void ExecuteSequence(TermScreen &screen, SeqCollector &seq);

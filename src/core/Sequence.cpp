@@ -1,4 +1,5 @@
-// ExecuteSequence: the two-byte ESC sequences and the CSI sequences the collector has gathered.
+// The collector of escape sequences, and ExecuteSequence: the two-byte ESC sequences and the
+// CSI sequences it has gathered.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -8,6 +9,34 @@
 namespace vetra {
 
 namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+constexpr uint8_t kNoChar = 0xFF; // no character of GB or Big5: passed over wherever it falls
+
+// Bytes of a control string: consumed up to its end, which CAN and SUB also make.
+const uint8_t *StringBytes(SeqCollector &seq, const uint8_t *p, const uint8_t *end)
+{
+    while (p < end && *p != kNoChar) {
+        const uint8_t b = *p++;
+        if (seq.stringEsc) {
+            seq.stringEsc = false;
+            seq.Clear();
+            if (b == '\\') {
+                seq.inEscape = false;
+                return p;
+            }
+            return p - 1; // still in an escape, with b as the byte after its ESC
+        }
+        if (b == kEsc) {
+            seq.stringEsc = true;
+        } else if (b == 0x07 || b == 0x18 || b == 0x1A) {
+            seq.Clear();
+            seq.inEscape = false;
+            return p;
+        }
+    }
+    return p;
+}
 
 // Counts large enough to clear any screen stand for all larger ones, so a huge parameter
 // cannot turn into a long loop or an overflow.
@@ -103,6 +132,45 @@ void ExecuteSequence(TermScreen &screen, SeqCollector &seq)
         ExecuteEsc(screen, seq.seqBuf[0]);
     }
     seq.Clear();
+}
+
+const uint8_t *CollectEscapeBytes(TermScreen &s, SeqCollector &seq, const uint8_t *p, const uint8_t *end)
+{
+    if (seq.collectingString()) return StringBytes(seq, p, end);
+    if (seq.writePos > 0 && !seq.collectingCsi()) {
+        // ESC, intermediates, final (ESC ( B, ESC ) 0, ESC # 8, ESC $ ) A): character sets and
+        // line sizes this terminal has no use for. Every byte up to the final is consumed, so
+        // the final is never printed.
+        const uint8_t b = *p++;
+        seq.Append(b);
+        if (!SeqCollector::IsIntermediate(b)) seq.inEscape = false;
+    } else if (!seq.collectingCsi()) {
+        const uint8_t b = *p++;
+        // ESC ESC: the second ESC is skipped and the byte after it taken as the one after ESC.
+        if (b == kEsc && !seq.escSkipped) {
+            seq.escSkipped = true;
+            return p;
+        }
+        seq.escSkipped = false;
+        if (b != '[' && !SeqCollector::IsIntermediate(b) && !SeqCollector::OpensString(b)) seq.inEscape = false;
+        seq.Append(b);
+        if (seq.collectingString()) return p;
+    } else {
+        // Collecting CSI: control bytes and ESC are stored like parameter bytes.
+        while (p < end && *p != kNoChar) {
+            const uint8_t b = *p++;
+            seq.Append(b);
+            if (SeqCollector::IsFinal(b)) {
+                seq.inEscape = false;
+                break;
+            }
+        }
+    }
+    if (!seq.inEscape) {
+        seq.seqBuf[seq.writePos] = 0;
+        ExecuteSequence(s, seq);
+    }
+    return p;
 }
 
 } // namespace vetra

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Every bench and tool script imports cleanly: their shared helpers moved between files before,
 and a bench that dies on its first import is only found when someone runs it."""
-import importlib.util
 import os
+import runpy
 import sys
 import traceback
 
@@ -14,10 +14,8 @@ for folder in ("bench", "tools"):
     for name in sorted(os.listdir(directory)):
         if not name.endswith(".py"):
             continue
-        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(directory, name))
-        module = importlib.util.module_from_spec(spec)
         try:
-            spec.loader.exec_module(module)
+            runpy.run_path(os.path.join(directory, name), run_name=name[:-3])
         except BaseException:  # a SystemExit at import counts too
             failed.append(f"{folder}/{name}:\n{traceback.format_exc()}")
 for failure in failed:

@@ -530,6 +530,16 @@ TEST_F(WebTabTest, LeavingAPageThatAsksIsAnsweredInTheTab)
     EXPECT_TRUE(WaitFor([&] { return page->tabName() == "Next"; }));
 }
 
+// The render widget of a shown page, once it is there; and the colour at a widget's centre.
+QQuickWidget *ShownRenderWidget(WebPage *page)
+{
+    QQuickWidget *quick = nullptr;
+    return WaitFor([&] { return (quick = page->window()->findChild<QQuickWidget *>()) && quick->isVisible(); }) ? quick
+                                                                                                                  : nullptr;
+}
+
+QColor CentreOf(QWidget *w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); }
+
 // A hidden tab's render widget drops its picture of the page and makes it again as it shows:
 // the page must be there, not an empty area, after switching back.
 TEST_F(WebTabTest, ATabShownAgainPaintsItsPage)
@@ -538,20 +548,19 @@ TEST_F(WebTabTest, ATabShownAgainPaintsItsPage)
     server.page("/blue", "<title>Blue</title><body style='margin:0;background:#0000ff'></body>");
     WebPage *red = open("/red");
     ASSERT_TRUE(WaitFor([&] { return red->tabName() == "Red"; }));
-    QQuickWidget *quick = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (quick = red->window()->findChild<QQuickWidget *>()) && quick->isVisible(); }));
+    QQuickWidget *quick = ShownRenderWidget(red);
+    ASSERT_NE(quick, nullptr);
     ASSERT_EQ(quick->quickWindow()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
-    const auto centre = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); };
-    ASSERT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
+    ASSERT_TRUE(WaitFor([&] { return CentreOf(quick) == QColor(255, 0, 0); }));
     WebPage *blue = open("/blue");
     ASSERT_TRUE(WaitFor([&] { return blue->tabName() == "Blue"; }));
     Pump(300);
     EXPECT_FALSE(quick->isVisible());
     frame->switchToTab(0);
     ASSERT_TRUE(quick->isVisible());
-    EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); })) << "the page did not come back";
+    EXPECT_TRUE(WaitFor([&] { return CentreOf(quick) == QColor(255, 0, 0); })) << "the page did not come back";
     frame->resize(700, 500); // and at a new size, while shown
-    EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
+    EXPECT_TRUE(WaitFor([&] { return CentreOf(quick) == QColor(255, 0, 0); }));
 }
 
 // A hidden tab's page runs on: its timers fire and its requests go out; shown again, the tab shows
@@ -568,10 +577,9 @@ TEST_F(WebTabTest, AHiddenTabsPageRunsOnAndShowsItsNewStateWhenShownAgain)
     server.page("/front", "<title>Front</title>");
     WebPage *later = open("/later");
     ASSERT_TRUE(WaitFor([&] { return later->tabName() == "Red"; }));
-    QQuickWidget *quick = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (quick = later->window()->findChild<QQuickWidget *>()) && quick->isVisible(); }));
-    const auto centre = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); };
-    ASSERT_TRUE(WaitFor([&] { return centre(quick) == QColor(255, 0, 0); }));
+    QQuickWidget *quick = ShownRenderWidget(later);
+    ASSERT_NE(quick, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return CentreOf(quick) == QColor(255, 0, 0); }));
     WebPage *front = open("/front");
     ASSERT_TRUE(WaitFor([&] { return front->tabName() == "Front"; }));
     ASSERT_FALSE(quick->isVisible());
@@ -579,7 +587,7 @@ TEST_F(WebTabTest, AHiddenTabsPageRunsOnAndShowsItsNewStateWhenShownAgain)
     EXPECT_TRUE(server.requested("/asked-while-hidden"));
     EXPECT_FALSE(quick->isVisible());
     frame->switchToTab(0);
-    EXPECT_TRUE(WaitFor([&] { return centre(quick) == QColor(0, 255, 0); })) << "the tab shows its old picture";
+    EXPECT_TRUE(WaitFor([&] { return CentreOf(quick) == QColor(0, 255, 0); })) << "the tab shows its old picture";
 }
 
 TEST_F(WebTabTest, APageWhoseBoxesAreStoppedLeavesWithoutAsking)
